@@ -1,0 +1,17 @@
+# Fails when a source file of the pure layers includes a Qt header.
+# Run as: cmake -DSRC_DIR=<src> -P CheckNoQt.cmake
+set(layers core model platform api scene ui)
+set(offenders "")
+foreach(layer IN LISTS layers)
+  file(GLOB_RECURSE files "${SRC_DIR}/${layer}/*.h" "${SRC_DIR}/${layer}/*.cpp")
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")
+    if(hits)
+      list(APPEND offenders "${f}: ${hits}")
+    endif()
+  endforeach()
+endforeach()
+if(offenders)
+  string(REPLACE ";" "\n  " text "${offenders}")
+  message(FATAL_ERROR "Qt headers are not allowed in the pure layers:\n  ${text}")
+endif()

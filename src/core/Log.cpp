@@ -1,0 +1,10 @@
+#include "core/Log.h"
+
+namespace Velmora {
+
+NullLog& NullLog::Instance() {
+  static NullLog log;
+  return log;
+}
+
+}  // namespace Velmora

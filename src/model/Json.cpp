@@ -1,0 +1,30 @@
+#include "model/Json.h"
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+namespace Velmora::Models {
+
+Json ShortestFloat(float value) {
+  if (!std::isfinite(value)) return 0;
+  // fmt writes the shortest text that reads back as the same float; the
+  // double of that text is what the JSON writer prints shortest again.
+  const std::string text = fmt::format("{}", value);
+  return std::strtod(text.c_str(), nullptr);
+}
+
+std::string DumpJson(const Json& json, int indent) {
+  return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<Json> ParseJsonText(std::string_view text, std::string& error) {
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace Velmora::Models

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/DateTime.h"
+
+// The texts each kind of operation keeps in an activity's payload, and the
+// form payload that carries a photo reference behind "[att]". Every writer
+// and reader of these texts lives here.
+namespace Velmora::Payload {
+
+inline constexpr std::string_view kAttachmentSeparator = "[att]";
+inline constexpr std::string_view kPickedUpCauseSeparator = "[recogida]";
+inline constexpr std::string_view kFieldSeparator = ";";
+inline constexpr std::string_view kSitePrefix = "S";
+// What a form leaves in a cached activity's attachments after the driver
+// removed its photo; it names no file.
+inline constexpr std::string_view kNoPhotoMark = "0";
+
+// ---- Form payload -------------------------------------------------------
+
+struct FormPayload {
+  std::string stored;      // what the server keeps as the activity's payload
+  std::string attachment;  // the attachment reference, empty for none
+};
+
+// Splits at every "[att]": the first piece is the stored payload, the second
+// (when not empty) the attachment reference; further pieces are dropped.
+FormPayload SplitFormPayload(std::string_view formPayload);
+
+// stored + "[att]" + reference; the marker is written even for no reference.
+std::string WithAttachment(std::string_view stored, std::string_view attachmentReference);
+
+// ---- Product quantities (begin day, additional load, end day) -----------
+
+// The seven quantity texts in payload order (see Products::kPayloadOrder).
+using Quantities = std::array<std::string, 7>;
+
+// "q1;...;q7;S<siteId>"
+std::string WriteBeginDay(const Quantities& quantities, int siteId);
+// "q1;...;q7;" (an empty eighth field)
+std::string WriteAdditionalLoad(const Quantities& quantities);
+// "q1;...;q7;<cash cents>;<bank cents>"
+std::string WriteEndDay(const Quantities& quantities, std::int64_t cashCents, std::int64_t bankCents);
+
+// Fields 1 to 7 as text, unparsed; missing fields read as empty text.
+Quantities ReadQuantities(std::string_view stored);
+
+// The depot of a begin-day payload: field 8, "S" followed by a decimal id.
+// Empty when the field is missing, shorter than two characters, does not
+// start with "S", or its rest is not a decimal integer.
+std::optional<int> ReadBeginDaySite(std::string_view stored);
+
+// An end-day amount as read back from closeDayCash / closeDayBank: whole
+// euro cents, halves to the even cent (9.5 gives 950).
+std::int64_t ReadEndDayCents(float euros);
+
+// ---- Sale without payment ------------------------------------------------
+
+struct Delivery {
+  std::string place;
+  std::string cause;
+};
+
+// The place with ";" turned into ","; then "[recogida]" and the cause as
+// typed, when there is a cause.
+std::string WriteDelivery(std::string_view place, std::string_view cause);
+
+// Split at the first "[recogida]" when it stands after the first character;
+// otherwise the whole text is the place.
+Delivery ReadDelivery(std::string_view stored);
+
+// ---- Places and concepts ---------------------------------------------------
+
+// A place or concept as stored: every ";" becomes ",".
+std::string FieldText(std::string_view typed);
+
+// ---- Attachment reference --------------------------------------------------
+
+struct AttachmentReference {
+  std::string id;        // "0" for a photo not yet uploaded
+  std::string fileName;  // without directory
+};
+
+// Empty when the text has fewer than two fields, which names no file.
+std::optional<AttachmentReference> ReadAttachmentReference(std::string_view text);
+
+// "id;file name"
+std::string WriteAttachmentReference(std::string_view id, std::string_view fileName);
+
+// "photo_yyyyMMdd_HHmmss.jpg" for a photo taken at `when`.
+std::string NewPhotoFileName(const DateTime& when);
+
+}  // namespace Velmora::Payload

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace Velmora::Platform {
+
+class AppServices {
+ public:
+  virtual ~AppServices() = default;
+  // The running application's version text.
+  virtual std::string VersionText() const = 0;
+  virtual void Quit() = 0;
+  // Opens an http or https address in the browser; false for anything else.
+  virtual bool OpenUrl(const std::string& url) = 0;
+  // Hands a downloaded package to the system installer; true when opened.
+  virtual bool InstallPackage(const std::string& path) = 0;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Velmora::Platform {
+
+// One file part of a multipart form, sent as generic binary data.
+struct MultipartFile {
+  std::string fieldName;
+  std::string fileName;
+  std::string bytes;
+};
+
+struct HttpRequest {
+  std::string method = "GET";  // GET, POST, PATCH, DELETE
+  std::string url;
+  std::string body;            // UTF-8 JSON when not empty
+  std::optional<MultipartFile> file;  // replaces the body with a multipart form
+  std::map<std::string, std::string> headers;  // on top of the client's defaults
+  // When set, the reply body is written to this absolute path instead of
+  // being kept in memory (downloads of update packages and photos).
+  std::string targetPath;
+  // Writes method, address and status of the request to the log. Never bodies
+  // or headers.
+  bool logRequest = true;
+};
+
+struct HttpResponse {
+  // 0 when no HTTP reply arrived (transport failure).
+  int statusCode = 0;
+  std::string protocol;      // "HTTP/1.1"
+  std::string reasonPhrase;  // "Unauthorized"
+  std::string body;          // empty for a file target
+  // Transport failure (no connection, name resolution, timeout, interrupted
+  // transfer): the client's text; empty otherwise.
+  std::string transportError;
+
+  bool IsTransportFailure() const { return !transportError.empty(); }
+  // A reply with status 400 or more, or a transport failure.
+  bool IsRequestError() const { return IsTransportFailure() || statusCode >= 400; }
+  // The status line "HTTP/1.1 401 Unauthorized" of an HTTP reply.
+  std::string StatusLine() const;
+  // The message text of a request error: the status line for an HTTP status,
+  // the transport text otherwise.
+  std::string ErrorText() const;
+};
+
+// A request in flight. Resumable tasks poll it once per frame.
+class HttpTransfer {
+ public:
+  virtual ~HttpTransfer() = default;
+  virtual bool IsDone() const = 0;
+  // 0 to 1 while receiving; 1 when done.
+  virtual float Progress() const = 0;
+  // Valid once IsDone().
+  virtual const HttpResponse& Response() const = 0;
+  virtual void Abort() = 0;
+};
+
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+// The device's HTTP client. Completions arrive later on the UI thread, never
+// inside Send.
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+
+  // Client-wide header sent with every request; an empty value removes it.
+  virtual void SetDefaultHeader(const std::string& name, const std::string& value) = 0;
+  virtual std::string DefaultHeader(const std::string& name) const = 0;
+
+  // Starts a request; `done` (may be empty) runs once when it ends.
+  virtual std::shared_ptr<HttpTransfer> Send(const HttpRequest& request, HttpCallback done) = 0;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "platform/AppServices.h"
+#include "platform/Camera.h"
+#include "platform/Files.h"
+#include "platform/HttpClient.h"
+#include "platform/Image.h"
+#include "platform/SecureStore.h"
+#include "platform/SettingsStore.h"
+
+namespace Velmora::Platform {
+
+// Everything the app needs from the device, handed to the objects that need it.
+struct Services {
+  HttpClient& http;
+  SettingsStore& settings;
+  SecureStore& secure;
+  Files& files;
+  Camera& camera;
+  ImageDecoder& images;
+  AppServices& app;
+  Log& log;
+  Clock& clock;
+};
+
+}  // namespace Velmora::Platform

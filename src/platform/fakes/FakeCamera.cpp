@@ -1,0 +1,25 @@
+#include "platform/fakes/FakeCamera.h"
+
+namespace Velmora::Fakes {
+
+void FakeCamera::TakePicture(int maxSize, std::function<void(const std::string& path)> done) {
+  lastMaxSize = maxSize;
+  ++pictureRequests;
+  _pending = std::move(done);
+}
+
+Platform::ImagePtr FakeCamera::LoadImage(const std::string& path, int maxSize) {
+  lastMaxSize = maxSize;
+  auto it = images.find(path);
+  return it == images.end() ? nullptr : it->second;
+}
+
+bool FakeCamera::Finish(const std::string& path) {
+  if (!_pending) return false;
+  auto done = std::move(_pending);
+  _pending = nullptr;
+  done(path);
+  return true;
+}
+
+}  // namespace Velmora::Fakes
