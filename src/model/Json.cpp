@@ -6,7 +6,7 @@
 
 namespace Velmora::Models {
 
-Json ShortestFloat(float value) {
+double ShortestFloat(float value) {
   if (!std::isfinite(value)) return 0;
   // fmt writes the shortest text that reads back as the same float; the
   // double of that text is what the JSON writer prints shortest again.
@@ -16,6 +16,10 @@ Json ShortestFloat(float value) {
 
 std::string DumpJson(const Json& json, int indent) {
   return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string DumpJson(const OrderedJson& json, int indent) {
+  return json.dump(indent, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 std::optional<Json> ParseJsonText(std::string_view text, std::string& error) {

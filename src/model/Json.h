@@ -18,45 +18,49 @@
 
 namespace Velmora::Models {
 
+// Parsed texts are read through sorted objects (fast member lookup); written
+// records keep their members in declaration order.
 using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 // A float as the JSON number of its shortest decimal text (13.99f is written
 // 13.99, not 13.989999771118164).
-Json ShortestFloat(float value);
+double ShortestFloat(float value);
 
 // Dumps without ever throwing on text that is not valid UTF-8.
 std::string DumpJson(const Json& json, int indent = -1);
+std::string DumpJson(const OrderedJson& json, int indent = -1);
 
 namespace Detail {
 
 class Writer {
  public:
-  explicit Writer(Json& out) : _out(out) {}
+  explicit Writer(OrderedJson& out) : _out(out) {}
   template <class T>
   void operator()(const char* name, const T& field) {
     if constexpr (!std::is_same_v<T, DateTime>) _out[name] = Write(field);
   }
 
-  static Json Write(std::int32_t v) { return v; }
-  static Json Write(float v) { return ShortestFloat(v); }
-  static Json Write(bool v) { return v; }
-  static Json Write(const std::string& v) { return v; }
+  static OrderedJson Write(std::int32_t v) { return v; }
+  static OrderedJson Write(float v) { return ShortestFloat(v); }
+  static OrderedJson Write(bool v) { return v; }
+  static OrderedJson Write(const std::string& v) { return v; }
   template <class T>
-  static Json Write(const std::vector<T>& list) {
-    Json array = Json::array();
+  static OrderedJson Write(const std::vector<T>& list) {
+    OrderedJson array = OrderedJson::array();
     for (const auto& item : list) array.push_back(Write(item));
     return array;
   }
   template <class T>
-  static Json Write(const T& record) {
-    Json object = Json::object();
+  static OrderedJson Write(const T& record) {
+    OrderedJson object = OrderedJson::object();
     Writer writer(object);
     T::VisitFields(record, writer);
     return object;
   }
 
  private:
-  Json& _out;
+  OrderedJson& _out;
 };
 
 class Reader {
@@ -141,7 +145,7 @@ class Reader {
 }  // namespace Detail
 
 template <class T>
-Json ToJson(const T& record) {
+OrderedJson ToJson(const T& record) {
   return Detail::Writer::Write(record);
 }
 

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "core/Text.h"
+
+namespace Velmora {
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+TEST(Text, SplitKeepsEmptyPieces) {
+  EXPECT_EQ(Text::Split("", ";"), Pieces{""});
+  EXPECT_EQ(Text::Split("a;;b;", ";"), (Pieces{"a", "", "b", ""}));
+  EXPECT_EQ(Text::Split("x[att][att]y", "[att]"), (Pieces{"x", "", "y"}));
+}
+
+TEST(Text, ParseInt32AcceptsOnlyWholeNumbersInRange) {
+  EXPECT_EQ(Text::ParseInt32("57"), 57);
+  EXPECT_EQ(Text::ParseInt32("-2147483648"), INT32_MIN);
+  EXPECT_EQ(Text::ParseInt32("+7"), 7);
+  for (const char* bad : {"", "-", "2147483648", "1.0", " 1", "1a", "99999999999999999999"}) {
+    EXPECT_FALSE(Text::ParseInt32(bad)) << bad;
+  }
+}
+
+TEST(Text, LeftCountsCharactersNotBytes) {
+  EXPECT_EQ(Text::Left("Gasoil, estación norte", 17), "Gasoil, estación ");
+  EXPECT_EQ(Text::Left("abc", 10), "abc");
+  EXPECT_EQ(Text::Length("ñandú"), 5u);
+}
+
+TEST(Text, PlainFileNames) {
+  for (const char* good : {"photo_20240312_071502.jpg", "a", "..jpg"}) EXPECT_TRUE(Text::IsPlainFileName(good));
+  for (const char* bad : {"", ".", "..", "../x.jpg", "a/b", "a\\b", "/etc/passwd"}) {
+    EXPECT_FALSE(Text::IsPlainFileName(bad)) << bad;
+  }
+  EXPECT_FALSE(Text::IsPlainFileName(std::string("a\0b", 3)));
+}
+
+}  // namespace
+}  // namespace Velmora

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "model/Payload.h"
+#include "model/Products.h"
+
+namespace Velmora {
+namespace {
+
+using Payload::Quantities;
+
+// The worked example of each kind: form payload, stored payload, reference.
+struct Example {
+  const char* form;
+  const char* stored;
+  const char* attachment;
+};
+
+TEST(Payload, SplitsEveryWorkedExample) {
+  const Example examples[] = {
+      {"40;12;4;0;6;2;0;S3[att]0;photo_20240312_071502.jpg", "40;12;4;0;6;2;0;S3", "0;photo_20240312_071502.jpg"},
+      {"12;3;1;0;2;1;0;950;300[att]", "12;3;1;0;2;1;0;950;300", ""},
+      {"envase no devuelto", "envase no devuelto", ""},
+      {"", "", ""},
+      {"Bar Central, terraza[recogida]envase roto[att]0;photo_20240312_101500.jpg",
+       "Bar Central, terraza[recogida]envase roto", "0;photo_20240312_101500.jpg"},
+      {"Bar Central[att]0;photo_20240312_101500.jpg", "Bar Central", "0;photo_20240312_101500.jpg"},
+      {"válvula dañada", "válvula dañada", ""},
+      {"Rueda pinchada[att]", "Rueda pinchada", ""},
+      {"10;0;2;0;0;0;0;[att]0;photo_20240312_120000.jpg", "10;0;2;0;0;0;0;", "0;photo_20240312_120000.jpg"},
+      {"Gasoil, estación norte[att]0;photo_20240312_140000.jpg", "Gasoil, estación norte",
+       "0;photo_20240312_140000.jpg"},
+      {"Cobro factura pendiente[att]0;photo_20240312_160000.jpg", "Cobro factura pendiente",
+       "0;photo_20240312_160000.jpg"},
+      // A typed "[att]" cuts the text; further pieces are dropped.
+      {"a[att]b[att]c", "a", "b"},
+      {"[att][att]x", "", ""},
+  };
+  for (const auto& e : examples) {
+    const auto parts = Payload::SplitFormPayload(e.form);
+    EXPECT_EQ(parts.stored, e.stored) << e.form;
+    EXPECT_EQ(parts.attachment, e.attachment) << e.form;
+  }
+}
+
+TEST(Payload, WritesDayPayloadsWithQuantitiesInPayloadOrder) {
+  const Quantities begin = {"40", "12", "4", "0", "6", "2", "0"};
+  EXPECT_EQ(Payload::WithAttachment(Payload::WriteBeginDay(begin, 3), "0;photo_20240312_071502.jpg"),
+            "40;12;4;0;6;2;0;S3[att]0;photo_20240312_071502.jpg");
+  EXPECT_EQ(Payload::WithAttachment(Payload::WriteAdditionalLoad({"10", "0", "2", "0", "0", "0", "0"}),
+                                    "0;photo_20240312_120000.jpg"),
+            "10;0;2;0;0;0;0;[att]0;photo_20240312_120000.jpg");
+  EXPECT_EQ(Payload::WithAttachment(Payload::WriteEndDay({"12", "3", "1", "0", "2", "1", "0"}, 950, 300), ""),
+            "12;3;1;0;2;1;0;950;300[att]");
+  // Field 6 is the 904 cylinder (product 7), field 7 the 907 (product 6).
+  EXPECT_EQ(Products::kPayloadOrder[5], 7);
+  EXPECT_EQ(Products::kPayloadOrder[6], 6);
+  EXPECT_EQ(Products::Name(Products::kPayloadOrder[5]), "904");
+}
+
+TEST(Payload, ReadsQuantitiesAndTheDepotFromField8) {
+  EXPECT_EQ(Payload::ReadQuantities("40;12;4;0;6;2;0;S3"), (Quantities{"40", "12", "4", "0", "6", "2", "0"}));
+  EXPECT_EQ(Payload::ReadQuantities("10;0;2;0;0;0;0;"), (Quantities{"10", "0", "2", "0", "0", "0", "0"}));
+  EXPECT_EQ(Payload::ReadQuantities("1;2"), (Quantities{"1", "2", "", "", "", "", ""}));
+  EXPECT_EQ(Payload::ReadQuantities(""), Quantities{});
+
+  struct Case {
+    const char* stored;
+    std::optional<int> site;
+  } cases[] = {
+      {"40;12;4;0;6;2;0;S3", 3}, {"1;1;1;1;1;1;1;S12", 12}, {"1;1;1;1;1;1;S3", std::nullopt},
+      {"1;1;1;1;1;1;1;", std::nullopt}, {"1;1;1;1;1;1;1;S", std::nullopt}, {"1;1;1;1;1;1;1;X3", std::nullopt},
+      {"1;1;1;1;1;1;1;Sx", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Payload::ReadBeginDaySite(c.stored), c.site) << c.stored;
+}
+
+TEST(Payload, EndDayAmountsAreCents) {
+  EXPECT_EQ(Payload::ReadEndDayCents(9.5f), 950);
+  EXPECT_EQ(Payload::ReadEndDayCents(3.0f), 300);
+  EXPECT_EQ(Payload::ReadEndDayCents(0.125f), 12);  // halves to the even cent
+}
+
+TEST(Payload, DeliveryPlaceAndCause) {
+  EXPECT_EQ(Payload::WriteDelivery("Bar Central; terraza", "envase; roto"), "Bar Central, terraza[recogida]envase; roto");
+  EXPECT_EQ(Payload::WriteDelivery("Bar Central", ""), "Bar Central");
+
+  struct Case {
+    const char* stored;
+    const char* place;
+    const char* cause;
+  } cases[] = {
+      {"Bar Central, terraza[recogida]envase roto", "Bar Central, terraza", "envase roto"},
+      {"Bar Central", "Bar Central", ""},
+      {"[recogida]envase roto", "[recogida]envase roto", ""},
+      {"A[recogida]b[recogida]c", "A", "b[recogida]c"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto delivery = Payload::ReadDelivery(c.stored);
+    EXPECT_EQ(delivery.place, c.place) << c.stored;
+    EXPECT_EQ(delivery.cause, c.cause) << c.stored;
+  }
+}
+
+TEST(Payload, PlacesAndConceptsLoseTheirSemicolons) {
+  EXPECT_EQ(Payload::FieldText("Gasoil; estación norte"), "Gasoil, estación norte");
+  EXPECT_EQ(Payload::FieldText(";;"), ",,");
+}
+
+TEST(Payload, AttachmentReferences) {
+  auto ref = Payload::ReadAttachmentReference("57;photo_20240312_071502.jpg");
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(ref->id, "57");
+  EXPECT_EQ(ref->fileName, "photo_20240312_071502.jpg");
+  EXPECT_FALSE(Payload::ReadAttachmentReference(Payload::kNoPhotoMark));
+  EXPECT_FALSE(Payload::ReadAttachmentReference(""));
+  EXPECT_EQ(Payload::WriteAttachmentReference("0", "photo_x.jpg"), "0;photo_x.jpg");
+  EXPECT_EQ(Payload::NewPhotoFileName(DateTime::FromParts(2024, 3, 12, 7, 15, 2)), "photo_20240312_071502.jpg");
+}
+
+TEST(Products, NamesByNumber) {
+  const char* names[] = {"", "Butano", "P-11", "P-35", "GLP", "901", "907", "904", ""};
+  for (int p = 0; p <= 8; ++p) EXPECT_EQ(Products::Name(p), names[p]) << p;
+  EXPECT_EQ(Products::Name(-1), "");
+}
+
+}  // namespace
+}  // namespace Velmora
