@@ -14,6 +14,8 @@ class AppServices {
   virtual bool OpenUrl(const std::string& url) = 0;
   // Hands a downloaded package to the system installer; true when opened.
   virtual bool InstallPackage(const std::string& path) = 0;
+  // The decimal separator of the device's current number format.
+  virtual char DecimalSeparator() const { return ','; }
 };
 
 }  // namespace Velmora::Platform

@@ -17,7 +17,10 @@ class FakeAppServices final : public Platform::AppServices {
     return installResult;
   }
 
+  char DecimalSeparator() const override { return decimalSeparator; }
+
   std::string version = "1.0.0";
+  char decimalSeparator = ',';
   int quitCount = 0;
   std::vector<std::string> openedUrls;
   std::vector<std::string> installed;
