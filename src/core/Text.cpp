@@ -91,6 +91,72 @@ std::size_t Length(std::string_view text) {
   return points;
 }
 
+namespace {
+
+constexpr char32_t kKeepAsIs = 0xFFFFFFFF;
+
+// Decodes one UTF-8 code point at `i` and moves past it. Sequences longer
+// than two bytes, and bytes that are not valid UTF-8, come back as kKeepAsIs.
+char32_t Decode(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length == 1 || i + length > text.size()) {
+    ++i;
+    return kKeepAsIs;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+      ++i;
+      return kKeepAsIs;
+    }
+  }
+  const char32_t cp = length == 2 ? ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) : kKeepAsIs;
+  i += length;
+  return cp;
+}
+
+void Encode(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+char32_t LowerOf(char32_t cp) {
+  if (cp >= 'A' && cp <= 'Z') return cp + 32;
+  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
+  // Latin Extended-A pairs upper/lower as even/odd, with a shifted run.
+  if ((cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) return (cp % 2 == 0) ? cp + 1 : cp;
+  if (cp >= 0x139 && cp <= 0x148) return (cp % 2 == 1) ? cp + 1 : cp;
+  if (cp == 0x178) return 0xFF;
+  if (cp == 0x179 || cp == 0x17B || cp == 0x17D) return cp + 1;
+  return cp;
+}
+
+}  // namespace
+
+std::string ToLower(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const char32_t cp = Decode(text, i);
+    if (cp == kKeepAsIs) {
+      out.append(text.substr(start, i - start));
+    } else {
+      Encode(LowerOf(cp), out);
+    }
+  }
+  return out;
+}
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name) {

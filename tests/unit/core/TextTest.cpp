@@ -38,3 +38,17 @@ TEST(Text, PlainFileNames) {
 
 }  // namespace
 }  // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+TEST(Text, ToLowerHandlesSpanishLetters) {
+  EXPECT_EQ(Text::ToLower("Conductor1@Demo.VELMORA.es"), "conductor1@demo.velmora.es");
+  EXPECT_EQ(Text::ToLower("ÑANDÚ ÁÉÍÓÚ Ç Ü"), "ñandú áéíóú ç ü");
+  EXPECT_EQ(Text::ToLower("ŁÓDŹ Œ ×"), "łódź œ ×");
+  EXPECT_EQ(Text::ToLower("€ 日本"), "€ 日本");
+  EXPECT_EQ(Text::ToLower(std::string("A\xff" "B", 3)), std::string("a\xff" "b", 3));
+}
+
+}  // namespace
+}  // namespace Velmora
