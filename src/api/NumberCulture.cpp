@@ -1,0 +1,7 @@
+#include "api/NumberCulture.h"
+
+namespace Velmora {
+
+NumberCulture NumberCulture::SpanishSpain() { return {"es-ES", ','}; }
+
+}  // namespace Velmora

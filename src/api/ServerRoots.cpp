@@ -1,0 +1,7 @@
+#include "api/ServerRoots.h"
+
+namespace Velmora {
+
+ServerRoots ServerRoots::FromBuild() { return {VELMORA_PROD_ROOT, VELMORA_DEV_ROOT}; }
+
+}  // namespace Velmora

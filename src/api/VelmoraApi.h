@@ -1,0 +1,250 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/ApiCallback.h"
+#include "api/NumberCulture.h"
+#include "api/ServerRoots.h"
+#include "core/DateTime.h"
+#include "core/Decimal.h"
+#include "core/Task.h"
+#include "core/TaskList.h"
+#include "model/Activity.h"
+#include "model/Application.h"
+#include "model/Enumerations.h"
+#include "model/Message.h"
+#include "model/Payload.h"
+#include "model/Response.h"
+#include "model/Site.h"
+#include "model/User.h"
+#include "model/Vehicle.h"
+#include "platform/HttpClient.h"
+#include "platform/Services.h"
+
+namespace Velmora {
+
+// The app's one conversation with the company's server, and what it keeps of
+// it: the session, the cached server data, the driver's working-day state
+// and the local price tables.
+//
+// Every asynchronous operation calls its callback exactly once. A callback
+// that completes a server request runs later, on the UI thread, never inside
+// the call that sent the request. Cached records are shared: holders of a
+// record keep it alive while the lists are refilled.
+class VelmoraApi {
+ public:
+  static constexpr std::string_view SEPARATORPickedUpCause = Payload::kPickedUpCauseSeparator;
+  static constexpr std::string_view SEPARATORAttachment = Payload::kAttachmentSeparator;
+
+  // `tasks` runs the attachment uploads and must outlive the client.
+  VelmoraApi(Platform::Services& services, TaskList& tasks, ServerRoots roots = ServerRoots::FromBuild());
+  ~VelmoraApi();
+  VelmoraApi(const VelmoraApi&) = delete;
+  VelmoraApi& operator=(const VelmoraApi&) = delete;
+
+  // ---- Server mode, error texts, application information ----------------
+
+  // Selects the server from the stored "ServerProductionMode" (1 or absent:
+  // production).
+  void SetServerProductionMode();
+  // Selects the server and stores the mode (without saving the store).
+  void SetServerProductionMode(bool production);
+  // Fills `application` from the server.
+  void GetApplicationInfo(ApiCallback callback);
+  // The Spanish text of a result code.
+  static std::string GetErrorMessage(ErrorCodes Error);
+
+  // ---- Session ------------------------------------------------------------
+
+  // Logs in and fetches the user.
+  void CreateLogin(const std::string& loginemail, const std::string& loginpassword, ApiCallback callback);
+  // Restores the stored session at start-up, refreshing it when needed.
+  void CheckStoredSession(ApiCallback callback);
+  // After the server rejected the access token of `returnToThisMethod`.
+  void CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback);
+  void CloseSession(ApiCallback callback);
+  // Forgets the session (memory and storage) and clears `connectedUser`.
+  void ClearConnectedUser();
+  bool UserHasloggedOnce() const;
+
+  // ---- Data synchronisation -------------------------------------------------
+
+  // Refreshes vehicles, activities, sites and messages, in that order.
+  void UpdateStorages(ApiCallback callback);
+  void GetLoggedUserData(ApiCallback callback);
+  void GetVehicles(ApiCallback callback);
+  void GetSites(ApiCallback callback);
+  void GetActivities(ApiCallback callback);
+  void GetMessages(ApiCallback callback);
+  // Derives `currentDriverState` and `currentDayOpen` from `Activities`.
+  void UpdateDriverState();
+
+  std::shared_ptr<Models::Vehicle> GetLocalVehicle(int vehicleId) const;
+  std::string GetVehiclePlateById(int vehicleid) const;
+  int GetSiteIdByName(const std::string& name) const;
+  std::string GetSiteNameById(int siteid) const;
+  // The cached activity, its `onlyView` set for the form that opens it.
+  std::shared_ptr<Models::Activity> GetLocalActivity(int activityId);
+
+  // ---- Operation submission -------------------------------------------------
+
+  void RegisterOperation(Operations currentOperation, const std::string& currentPayload, int currentProduct,
+                         const Decimal& currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback);
+  void UpdateOperation(const Models::Activity& activity, const std::string& currentPayload, int currentProduct,
+                       const Decimal& currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback);
+  void DeleteOperation(const Models::Activity& activity, ApiCallback callback);
+  // Starts, as a task of this client, the upload of the photo named by an
+  // attachment reference ("id;file name") for an activity.
+  void UploadAttachment(int activityId, const std::string& attachments, ApiCallback callback);
+  void ChangeVehicle(const Models::Vehicle& newVehicle, ApiCallback callback);
+  // Reports success at once; the stock comes with the next synchronisation.
+  void UpdateCurrentVehicleStock(ApiCallback callback);
+  void ConfirmReadMessage(int messageId, ApiCallback callback);
+  void NewMessage(const std::string& message, int incidentId, ApiCallback callback);
+
+  // ---- Price tables and product names --------------------------------------
+
+  std::string GetProductName(int productId) const;
+  void LoadPrices();
+  void SavePrices();
+  void LoadExpensePrices();
+  void SaveExpensePrices();
+
+  // ---- Public state ---------------------------------------------------------
+
+  const std::string PRODBaseAttachments;
+  const std::string PRODRecoverPwdUrl;
+  const std::string DEVBaseAttachments;
+  const std::string DEVRecoverPwdUrl;
+  std::string BaseAttachments;
+  std::string RecoverPwdUrl;
+  bool ServerModeProduction = true;
+
+  std::shared_ptr<Models::Application> application;
+  std::shared_ptr<Models::User> connectedUser;
+  DriverState currentDriverState = DriverState::READY_TO_OPEN;
+  std::shared_ptr<Models::Activity> currentDayOpen;
+  std::shared_ptr<Models::Vehicle> currentVehicle;
+  std::vector<std::shared_ptr<Models::Vehicle>> Vehicles;
+  std::vector<std::shared_ptr<Models::Activity>> Activities;  // most recent first
+  std::vector<std::shared_ptr<Models::Message>> Messages;
+  std::vector<std::shared_ptr<Models::Site>> Sites;
+  DateTime DateFilter;
+  NumberCulture spanishCultureInfo;
+  std::array<std::vector<Decimal>, 7> ProductPriceTables;
+  std::vector<Decimal> ExpensePriceTables;
+  std::string ImageToUpload;  // bytes of the last photo read for upload
+
+ private:
+  // Re-runs an interrupted operation with its own arguments.
+  using Repeat = std::function<void()>;
+
+  // How the failure steps treat one operation of the catalogue.
+  struct Refusal {
+    ErrorCodes code = ErrorCodes::MALFORMED_REQUEST;
+    bool logAsError = false;
+    // The name the session check hands over; empty for operations that are
+    // not data operations.
+    std::string dataOperation;
+    // This attempt already repeats one whose token was rejected.
+    bool repeated = false;
+  };
+
+  // A failed exchange: a request error (HTTP status 400 or more, transport
+  // failure, unreadable reply) or a failure while the reply was handled.
+  struct Failure {
+    bool requestError = true;
+    std::string message;
+    std::string body;
+  };
+
+  struct SyncRun {
+    int stage = 0;
+    ApiCallback callback;
+  };
+
+  static Refusal DataOperation(std::string name, bool repeated);
+
+  // Request frame.
+  void _Send(std::string method, const std::string& path, std::optional<std::string> body,
+             Platform::HttpCallback done);
+  template <class Envelope, class OnReply, class OnFailure>
+  void _Exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
+                 OnFailure onFailure);
+  template <class OnSuccess, class OnFailure>
+  void _ExchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
+                             OnFailure onFailure);
+  void _RequestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
+                      const Repeat& repeat);
+  bool _CheckSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
+                                 const ApiCallback& callback, bool repeated, const Repeat& repeat);
+  // The refused-but-answered report of a reply whose `success` is false.
+  void _ReportRefusedReply(const ApiCallback& callback, std::string_view prefix, const Models::Response& reply);
+  static void _Report(const ApiCallback& callback, ErrorCodes code, const std::string& text);
+
+  // Session.
+  void _CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat);
+  void _ContinueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback, const Repeat& repeat);
+  void _SendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh);
+  void _TakeSessionReply(const Models::LoginResult& data);
+  void _ReadStoredCredentials();
+  void UpdateStoredCredentials();
+  bool _AccessTokenUsable() const;
+  bool _RefreshTokenUsable() const;
+
+  // Synchronisation.
+  void _UpdateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
+  void _GetVehicles(ApiCallback callback, bool repeated);
+  void _GetSites(ApiCallback callback, bool repeated);
+  void _GetActivities(ApiCallback callback, bool repeated);
+  void _GetMessages(ApiCallback callback, bool repeated);
+
+  // Submission.
+  void _RegisterOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
+                          Decimal currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback,
+                          bool repeated);
+  void _UpdateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
+                        Decimal currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback,
+                        bool repeated);
+  void _DeleteOperation(Models::Activity activity, ApiCallback callback, bool repeated);
+  void _ChangeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated);
+  void _ConfirmReadMessage(int messageId, ApiCallback callback, bool repeated);
+  void _NewMessage(std::string message, int incidentId, ApiCallback callback, bool repeated);
+  std::string _EndDayActivityDate() const;
+  Task _UploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback);
+
+  Platform::Services& _services;
+  TaskList& _tasks;
+
+  const std::string _PRODbasePath;
+  const std::string _DEVbasePath;
+  std::string _basePath;
+
+  int _ActiveLoginSessionId = -1;
+  std::string _accessToken;
+  std::string _refreshToken;
+  DateTime _accessTokenExpires = DateTime::Min();
+  DateTime _refreshTokenExpires = DateTime::Min();
+  // The last operation handed to the token check, its callback and how to
+  // repeat it. Each check carries its own copy, so overlapping checks still
+  // answer every caller once.
+  ApiCallback _RefreshTokenAndReturnToCallback;
+  std::string _RefreshTokenAndReturnTo;
+  Repeat _RefreshTokenAndReturnToRepeat;
+  std::optional<Platform::HttpRequest> _currentRequest;
+
+  // The latest synchronisation; each run carries its own stage and callback.
+  int _UpdateStorageState = 0;
+  ApiCallback _UpdateStorageCallback;
+
+  // Completions that arrive after the client is gone are dropped.
+  std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
+};
+
+}  // namespace Velmora

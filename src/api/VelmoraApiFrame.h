@@ -1,0 +1,96 @@
+#pragma once
+
+// The request frame's templates, for the client's own source files only.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "api/ApiTexts.h"
+#include "api/VelmoraApi.h"
+#include "model/Json.h"
+
+namespace Velmora::ApiFrame {
+
+// What an answered reply's body reads as.
+template <class Envelope>
+struct ReadReply {
+  enum class Kind { Empty, Unreadable, Ok };
+  Kind kind = Kind::Empty;
+  Envelope envelope{};
+  bool hasData = false;  // a `data` member that is present and not null
+  std::string error;     // the reading failure of an unreadable body
+};
+
+bool IsBlank(std::string_view text);
+
+template <class Envelope>
+ReadReply<Envelope> Read(std::string_view body) {
+  ReadReply<Envelope> reply;
+  if (IsBlank(body)) return reply;
+  auto json = Models::ParseJsonText(body, reply.error);
+  if (!json) {
+    reply.kind = ReadReply<Envelope>::Kind::Unreadable;
+    return reply;
+  }
+  if (json->is_null()) return reply;
+  if (auto error = Models::FromJson(*json, reply.envelope)) {
+    reply.kind = ReadReply<Envelope>::Kind::Unreadable;
+    reply.error = *error;
+    return reply;
+  }
+  reply.kind = ReadReply<Envelope>::Kind::Ok;
+  auto data = json->find("data");
+  reply.hasData = data != json->end() && !data->is_null();
+  return reply;
+}
+
+// The body of an error reply as an envelope; empty or unreadable bodies give
+// statusCode 0, success false and no messages.
+Models::Response ReadErrorResponse(std::string_view body);
+
+// Every text followed by `each`.
+std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_view each);
+
+}  // namespace Velmora::ApiFrame
+
+namespace Velmora {
+
+// Sends a request and hands an answered reply (status below 400) read as
+// `Envelope` to onReply(envelope, hasData). Everything else reaches
+// onFailure: request errors, unreadable bodies (as request errors without a
+// body) and empty bodies (as a failure while the reply is handled).
+template <class Envelope, class OnReply, class OnFailure>
+void VelmoraApi::_Exchange(std::string method, const std::string& path, std::optional<std::string> body,
+                           OnReply onReply, OnFailure onFailure) {
+  _Send(std::move(method), path, std::move(body),
+        [onReply = std::move(onReply), onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
+          if (response.IsRequestError()) {
+            onFailure(Failure{true, response.ErrorText(), response.body});
+            return;
+          }
+          auto reply = ApiFrame::Read<Envelope>(response.body);
+          using Kind = typename ApiFrame::ReadReply<Envelope>::Kind;
+          switch (reply.kind) {
+            case Kind::Empty: onFailure(Failure{false, std::string(ApiTexts::kEmptyReply), {}}); return;
+            case Kind::Unreadable: onFailure(Failure{true, reply.error, {}}); return;
+            case Kind::Ok: onReply(reply.envelope, reply.hasData); return;
+          }
+        });
+}
+
+// The same for the requests whose reply body is not read.
+template <class OnSuccess, class OnFailure>
+void VelmoraApi::_ExchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
+                                       OnFailure onFailure) {
+  _Send(std::move(method), path, std::nullopt,
+        [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
+          if (response.IsRequestError()) {
+            onFailure(Failure{true, response.ErrorText(), response.body});
+            return;
+          }
+          onSuccess();
+        });
+}
+
+}  // namespace Velmora

@@ -1,0 +1,118 @@
+#include <cctype>
+
+#include "api/VelmoraApi.h"
+#include "api/VelmoraApiFrame.h"
+#include "core/Text.h"
+
+namespace Velmora {
+
+namespace ApiFrame {
+
+bool IsBlank(std::string_view text) {
+  for (char c : text) {
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+Models::Response ReadErrorResponse(std::string_view body) {
+  auto reply = Read<Models::Response>(body);
+  if (reply.kind != ReadReply<Models::Response>::Kind::Ok) return {};
+  return reply.envelope;
+}
+
+std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_view each) {
+  std::string out;
+  for (const auto& text : texts) {
+    out += text;
+    out += each;
+  }
+  return out;
+}
+
+}  // namespace ApiFrame
+
+namespace {
+
+// The session resources carry the password and the tokens in their bodies.
+bool IsSessionsPath(const std::string& path) { return path == "sessions" || path.rfind("sessions/", 0) == 0; }
+
+}  // namespace
+
+VelmoraApi::Refusal VelmoraApi::DataOperation(std::string name, bool repeated) {
+  return Refusal{ErrorCodes::MALFORMED_REQUEST, false, std::move(name), repeated};
+}
+
+void VelmoraApi::_Send(std::string method, const std::string& path, std::optional<std::string> body,
+                       Platform::HttpCallback done) {
+  Platform::HttpRequest request;
+  request.method = std::move(method);
+  request.url = _basePath + path;
+  if (body) {
+    request.body = std::move(*body);
+    request.headers["Content-Type"] = "application/json";
+  }
+  request.logRequest = true;
+  _currentRequest = request;
+  // Nothing reads the last request back; it need not keep a password or a
+  // refresh token in memory for the rest of the run.
+  if (IsSessionsPath(path)) _currentRequest->body.clear();
+
+  std::weak_ptr<const bool> alive = _alive;
+  _services.http.Send(request, [alive, done = std::move(done)](const Platform::HttpResponse& response) {
+    if (alive.expired() || !done) return;
+    done(response);
+  });
+}
+
+void VelmoraApi::_Report(const ApiCallback& callback, ErrorCodes code, const std::string& text) {
+  if (callback) callback(code, text);
+}
+
+void VelmoraApi::_RequestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
+                                const Repeat& repeat) {
+  if (!failure.requestError) {
+    _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
+    return;
+  }
+  const Models::Response errResponse = ApiFrame::ReadErrorResponse(failure.body);
+  const std::string line = "Error " + std::to_string(errResponse.statusCode);
+  if (refusal.logAsError) {
+    _services.log.Error(line);
+  } else {
+    _services.log.Info(line);
+  }
+  const bool dataOperation = !refusal.dataOperation.empty();
+  if (dataOperation &&
+      _CheckSessionExpiredError(errResponse, refusal.dataOperation, callback, refusal.repeated, repeat)) {
+    return;
+  }
+  std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
+  if (dataOperation && errors.empty()) errors = failure.message;
+  _Report(callback, refusal.code, errors);
+}
+
+bool VelmoraApi::_CheckSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
+                                           const ApiCallback& callback, bool repeated, const Repeat& repeat) {
+  if (errResponse.statusCode != 401) return false;
+  if (errResponse.messages.empty()) return false;
+  const std::string& first = errResponse.messages.front();
+  if (first != ApiTexts::kInvalidAccessToken && first != ApiTexts::kExpiredAccessToken) return false;
+  if (repeated) {
+    // The repeat after a fresh token was rejected too: no second round.
+    _Report(callback, ErrorCodes::SESSION_EXPIRED, {});
+    return true;
+  }
+  _CheckAccessToken(callingMethod, callback, repeat);
+  return true;
+}
+
+void VelmoraApi::_ReportRefusedReply(const ApiCallback& callback, std::string_view prefix,
+                                     const Models::Response& reply) {
+  const std::string text =
+      std::string(prefix) + std::to_string(reply.statusCode) + " " + Text::Join(reply.messages, ", ");
+  _services.log.Error(text);
+  _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, text);
+}
+
+}  // namespace Velmora

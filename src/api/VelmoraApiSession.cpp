@@ -1,0 +1,215 @@
+#include "api/VelmoraApi.h"
+#include "api/VelmoraApiFrame.h"
+#include "model/Login.h"
+
+namespace Velmora {
+namespace {
+
+constexpr const char* kSessionIdKey = "sid3";
+constexpr const char* kAccessTokenKey = "at3";
+constexpr const char* kRefreshTokenKey = "rt3";
+constexpr const char* kAccessExpiryKey = "atexp3";
+constexpr const char* kRefreshExpiryKey = "rtexp3";
+constexpr const char* kAuthorization = "Authorization";
+
+// What reading a body that is not an envelope fails with.
+std::string ReadingFailureOf(std::string_view body) {
+  std::string error;
+  if (Models::ParseJsonText(body, error)) error = "expected a JSON object";
+  return error;
+}
+
+}  // namespace
+
+void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& loginpassword, ApiCallback callback) {
+  Models::Login body;
+  body.email = loginemail;
+  body.password = loginpassword;
+  _Exchange<Models::ResponseLogin>(
+      "POST", "sessions", Models::ToJsonText(body),
+      [this, callback](const Models::ResponseLogin& reply, bool hasData) {
+        if (!hasData) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          return;
+        }
+        _TakeSessionReply(reply.data);
+        GetLoggedUserData(callback);
+      },
+      [this, callback](const Failure& failure) {
+        if (!failure.requestError) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
+          return;
+        }
+        // A refused login: the status line tells the driver enough.
+        const std::size_t at = failure.message.find("401 Unauthorized");
+        if (at != std::string::npos && at > 0) {
+          _Report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message);
+          return;
+        }
+        auto reply = ApiFrame::Read<Models::Response>(failure.body);
+        if (reply.kind == ApiFrame::ReadReply<Models::Response>::Kind::Ok) {
+          _services.log.Error("Error " + std::to_string(reply.envelope.statusCode));
+          _Report(callback, ErrorCodes::LOGIN_INCORRECT, ApiFrame::EachFollowedBy(reply.envelope.messages, "\n"));
+          return;
+        }
+        const std::string readingFailure = reply.error.empty() ? ReadingFailureOf(failure.body) : reply.error;
+        _Report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message + "\n" + readingFailure);
+      });
+}
+
+void VelmoraApi::CheckStoredSession(ApiCallback callback) {
+  _ReadStoredCredentials();
+  _services.http.SetDefaultHeader(kAuthorization, _accessToken);
+  if (_ActiveLoginSessionId >= 0) {
+    if (_AccessTokenUsable()) {
+      GetLoggedUserData(std::move(callback));
+      return;
+    }
+    if (_RefreshTokenUsable()) {
+      _SendTokenRefresh(callback, [this, callback] { GetLoggedUserData(callback); });
+      return;
+    }
+  }
+  _Report(callback, ErrorCodes::SESSION_EXPIRED, {});
+}
+
+void VelmoraApi::CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback) {
+  // Only the fetches without arguments can be repeated from their name.
+  Repeat repeat;
+  if (returnToThisMethod == "GetVehicles") {
+    repeat = [this, callback] { _GetVehicles(callback, true); };
+  } else if (returnToThisMethod == "GetSites") {
+    repeat = [this, callback] { _GetSites(callback, true); };
+  } else if (returnToThisMethod == "GetActivities") {
+    repeat = [this, callback] { _GetActivities(callback, true); };
+  } else if (returnToThisMethod == "GetMessages") {
+    repeat = [this, callback] { _GetMessages(callback, true); };
+  }
+  _CheckAccessToken(returnToThisMethod, std::move(callback), std::move(repeat));
+}
+
+void VelmoraApi::_CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat) {
+  _RefreshTokenAndReturnTo = returnToThisMethod;
+  _RefreshTokenAndReturnToCallback = callback;
+  _RefreshTokenAndReturnToRepeat = repeat;
+
+  if (_AccessTokenUsable()) {
+    // The token is still ours to use: make sure the header carries it, check
+    // that the server knows the user, then try the operation once more.
+    _services.http.SetDefaultHeader(kAuthorization, _accessToken);
+    GetLoggedUserData([callback, repeat](ErrorCodes error, const std::string& msg) {
+      if (error == ErrorCodes::NO_ERROR && repeat) {
+        repeat();
+        return;
+      }
+      _Report(callback, error, msg);
+    });
+    return;
+  }
+  if (_RefreshTokenUsable()) {
+    _SendTokenRefresh(callback, [this, returnToThisMethod, callback, repeat] {
+      _ContinueAfterRefresh(returnToThisMethod, callback, repeat);
+    });
+    return;
+  }
+  _services.log.Info("rt is expired show login");
+  _Report(callback, ErrorCodes::SESSION_EXPIRED, {});
+}
+
+void VelmoraApi::_ContinueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback,
+                                       const Repeat& repeat) {
+  // Every interrupted operation ("GetVehicles", "GetSites", "GetActivities",
+  // "GetMessages", "ChangeVehicle", "RegisterOperation", "UpdateOperation",
+  // "DeleteOperation", "ConfirmReadMessage", "NewMessage") runs once more
+  // with its own arguments and its callback gets that result; the caller
+  // waits for exactly one answer.
+  if (repeat) {
+    _services.log.Info("Token refreshed, repeating " + returnToThisMethod);
+    repeat();
+    return;
+  }
+  GetLoggedUserData(std::move(callback));
+}
+
+void VelmoraApi::_SendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh) {
+  Models::LoginRefresh body;
+  body.refreshtoken = _refreshToken;
+  const Refusal refusal{ErrorCodes::SESSION_EXPIRED, true, {}, false};
+  _Exchange<Models::ResponseLogin>(
+      "PATCH", "sessions/" + std::to_string(_ActiveLoginSessionId), Models::ToJsonText(body),
+      [this, callback, afterRefresh](const Models::ResponseLogin& reply, bool hasData) {
+        if (!hasData) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          return;
+        }
+        _TakeSessionReply(reply.data);
+        afterRefresh();
+      },
+      [this, callback, refusal](const Failure& failure) { _RequestFailed(refusal, failure, callback, {}); });
+}
+
+void VelmoraApi::_TakeSessionReply(const Models::LoginResult& data) {
+  _accessToken = data.accesstoken;
+  _refreshToken = data.refreshtoken;
+  _ActiveLoginSessionId = data.loginSessionId;
+  _accessTokenExpires = _services.clock.Now().AddSeconds(data.accesstokenExpiresIn);
+  _refreshTokenExpires = _services.clock.Now().AddSeconds(data.refreshtokenExpiresIn);
+  UpdateStoredCredentials();
+}
+
+void VelmoraApi::UpdateStoredCredentials() {
+  _services.http.SetDefaultHeader(kAuthorization, _accessToken);
+  auto& store = _services.secure;
+  store.SetInt(kSessionIdKey, _ActiveLoginSessionId);
+  store.SetText(kAccessTokenKey, _accessToken);
+  store.SetText(kRefreshTokenKey, _refreshToken);
+  store.SetText(kAccessExpiryKey, FormatDate(_accessTokenExpires, DateFormat::StoredExpiry));
+  store.SetText(kRefreshExpiryKey, FormatDate(_refreshTokenExpires, DateFormat::StoredExpiry));
+  store.Commit();
+}
+
+void VelmoraApi::_ReadStoredCredentials() {
+  const auto& store = _services.secure;
+  const DateTime now = _services.clock.Now();
+  // An empty or unreadable date counts as now: that token is expired.
+  auto readExpiry = [&](const char* key) {
+    auto parsed = ParseDate(store.GetText(key), DateFormat::StoredExpiry);
+    return parsed ? *parsed : now;
+  };
+  _ActiveLoginSessionId = store.GetInt(kSessionIdKey, -1);
+  _accessToken = store.GetText(kAccessTokenKey);
+  _refreshToken = store.GetText(kRefreshTokenKey);
+  _accessTokenExpires = readExpiry(kAccessExpiryKey);
+  _refreshTokenExpires = readExpiry(kRefreshExpiryKey);
+}
+
+bool VelmoraApi::_AccessTokenUsable() const {
+  return !_accessToken.empty() && _services.clock.Now() < _accessTokenExpires;
+}
+
+bool VelmoraApi::_RefreshTokenUsable() const { return _services.clock.Now() < _refreshTokenExpires; }
+
+void VelmoraApi::ClearConnectedUser() {
+  _ActiveLoginSessionId = -1;
+  _accessToken.clear();
+  _refreshToken.clear();
+  _accessTokenExpires = _services.clock.Now();
+  _refreshTokenExpires = _accessTokenExpires;
+  UpdateStoredCredentials();
+  if (connectedUser) connectedUser->Clear(_services.clock);
+}
+
+void VelmoraApi::CloseSession(ApiCallback callback) {
+  const Refusal refusal{ErrorCodes::SESSION_NOT_FOUND, true, {}, false};
+  _ExchangeWithoutReply(
+      "DELETE", "sessions/" + std::to_string(_ActiveLoginSessionId),
+      [this, callback] {
+        ClearConnectedUser();
+        _Report(callback, ErrorCodes::NO_ERROR, {});
+      },
+      [this, callback, refusal](const Failure& failure) { _RequestFailed(refusal, failure, callback, {}); });
+}
+
+bool VelmoraApi::UserHasloggedOnce() const { return !_services.secure.GetText(kAccessTokenKey).empty(); }
+
+}  // namespace Velmora

@@ -1,0 +1,338 @@
+#include "api/VelmoraApi.h"
+#include "api/VelmoraApiFrame.h"
+#include "core/Text.h"
+
+namespace Velmora {
+namespace {
+
+enum class BodyKind { None, Full, PayloadOnly, EndDay };
+
+// Which fields a registration of each kind sends.
+BodyKind RegistrationBody(Operations kind) {
+  switch (kind) {
+    case Operations::SALE:
+    case Operations::SALE_NO_PAYMENT:
+    case Operations::TERMINATION:
+    case Operations::FAULTY_DEVOLUTION:
+    case Operations::INCIDENCE:
+    case Operations::EXPENSE:
+    case Operations::INCOME: return BodyKind::Full;
+    case Operations::BEGIN_DAY:
+    case Operations::ADITIONAL_LOAD: return BodyKind::PayloadOnly;
+    case Operations::END_DAY: return BodyKind::EndDay;
+    default: return BodyKind::None;
+  }
+}
+
+// The kinds whose update is sent to the server; the others only refresh.
+bool HasUpdateRequest(int kind) {
+  switch (static_cast<Operations>(kind)) {
+    case Operations::BEGIN_DAY:
+    case Operations::END_DAY:
+    case Operations::SALE:
+    case Operations::SALE_NO_PAYMENT:
+    case Operations::TERMINATION:
+    case Operations::FAULTY_DEVOLUTION:
+    case Operations::ADITIONAL_LOAD:
+    case Operations::EXPENSE:
+    case Operations::INCOME: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// ---- Activities ---------------------------------------------------------------
+
+void VelmoraApi::RegisterOperation(Operations currentOperation, const std::string& currentPayload,
+                                   int currentProduct, const Decimal& currentPrice, int currentUnits,
+                                   int currentWOPickup, ApiCallback callback) {
+  _RegisterOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
+                     std::move(callback), false);
+}
+
+std::string VelmoraApi::_EndDayActivityDate() const {
+  const DateTime now = _services.clock.Now();
+  // A day opened on an earlier date closes at the last second of that date.
+  if (currentDayOpen) {
+    const std::string openedOn = Text::Left(currentDayOpen->activityDate, 10);
+    if (openedOn != FormatDate(now, DateFormat::IsoDate)) return openedOn + " 23:59:59";
+  }
+  return FormatDate(now, DateFormat::ServerDateTime);
+}
+
+void VelmoraApi::_RegisterOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
+                                    Decimal currentPrice, int currentUnits, int currentWOPickup,
+                                    ApiCallback callback, bool repeated) {
+  const BodyKind kind = RegistrationBody(currentOperation);
+  if (kind == BodyKind::None) {
+    _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
+    return;
+  }
+  const Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
+
+  // A fresh record: every field not set goes out as 0, false or empty.
+  Models::Activity body;
+  body.operation = static_cast<int>(currentOperation);
+  body.vehicle = currentVehicle ? currentVehicle->id : 0;
+  body.payload = parts.stored;
+  if (kind == BodyKind::Full) {
+    body.product = currentProduct;
+    body.price = currentPrice.ToFloat();
+    body.units = currentUnits;
+    body.saleWOPickup = currentWOPickup;
+  } else if (kind == BodyKind::EndDay) {
+    body.activityDate = _EndDayActivityDate();
+  }
+
+  const std::string attachment = parts.attachment;
+  const Refusal refusal = DataOperation("RegisterOperation", repeated);
+  Repeat repeat = [this, currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
+                   currentWOPickup, callback] {
+    _RegisterOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
+                       currentWOPickup, callback, true);
+  };
+  _Exchange<Models::Response>(
+      "POST", "activities", Models::ToJsonText(body),
+      [this, callback, attachment](const Models::Response& reply, bool) {
+        if (!reply.success) {
+          _ReportRefusedReply(callback, "RegisterOperation fail: ", reply);
+          return;
+        }
+        if (attachment.empty()) {
+          UpdateStorages(callback);
+          return;
+        }
+        // The first message starts with the new activity's id.
+        if (reply.messages.empty()) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutActivityId));
+          return;
+        }
+        const std::string first = Text::Split(reply.messages.front(), ";").front();
+        if (first == "0") {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+          return;
+        }
+        const auto id = Text::ParseInt32(first);
+        if (!id) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kInvalidActivityId));
+          return;
+        }
+        UploadAttachment(*id, attachment, callback);
+      },
+      [this, callback, refusal, repeat](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, repeat);
+      });
+}
+
+void VelmoraApi::UpdateOperation(const Models::Activity& activity, const std::string& currentPayload,
+                                 int currentProduct, const Decimal& currentPrice, int currentUnits,
+                                 int currentWOPickup, ApiCallback callback) {
+  _UpdateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
+                   std::move(callback), false);
+}
+
+void VelmoraApi::_UpdateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
+                                  Decimal currentPrice, int currentUnits, int currentWOPickup,
+                                  ApiCallback callback, bool repeated) {
+  Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
+  if (parts.stored.empty()) parts.stored = activity.payload;
+  if (!HasUpdateRequest(activity.operation)) {
+    UpdateStorages(std::move(callback));
+    return;
+  }
+
+  Models::Activity body;
+  body.id = activity.id;
+  body.operation = activity.operation;
+  body.vehicle = activity.vehicle;
+  body.product = currentProduct;
+  body.price = currentPrice.ToFloat();
+  body.payload = parts.stored;
+  body.units = currentUnits;
+  body.saleWOPickup = currentWOPickup;
+
+  const std::string attachment = parts.attachment;
+  const int activityId = activity.id;
+  const Refusal refusal = DataOperation("UpdateOperation", repeated);
+  Repeat repeat = [this, activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
+                   callback] {
+    _UpdateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
+                     callback, true);
+  };
+  _Exchange<Models::Response>(
+      "POST", "activities", Models::ToJsonText(body),
+      [this, callback, attachment, activityId](const Models::Response& reply, bool) {
+        if (!reply.success) {
+          _ReportRefusedReply(callback, "UpdateOperation fail: ", reply);
+          return;
+        }
+        if (attachment.empty()) {
+          UpdateStorages(callback);
+        } else {
+          UploadAttachment(activityId, attachment, callback);
+        }
+      },
+      [this, callback, refusal, repeat](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, repeat);
+      });
+}
+
+void VelmoraApi::DeleteOperation(const Models::Activity& activity, ApiCallback callback) {
+  _DeleteOperation(activity, std::move(callback), false);
+}
+
+void VelmoraApi::_DeleteOperation(Models::Activity activity, ApiCallback callback, bool repeated) {
+  const Refusal refusal = DataOperation("DeleteOperation", repeated);
+  Repeat repeat = [this, activity, callback] { _DeleteOperation(activity, callback, true); };
+  _ExchangeWithoutReply(
+      "DELETE", "activities/" + std::to_string(activity.id), [this, callback] { UpdateStorages(callback); },
+      [this, callback, refusal, repeat](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, repeat);
+      });
+}
+
+// ---- Photo upload ---------------------------------------------------------------
+
+void VelmoraApi::UploadAttachment(int activityId, const std::string& attachments, ApiCallback callback) {
+  _tasks.Start(_UploadAttachmentTask(activityId, attachments, std::move(callback)), this,
+               _services.clock.RunningTime());
+}
+
+Task VelmoraApi::_UploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback) {
+  std::string fileName;
+  const auto fields = Text::Split(attachments, ";");
+  if (fields.size() >= 2 && Text::ParseInt32(fields[0])) fileName = fields[1];
+
+  // The name comes from outside: only a plain name inside private storage
+  // is ever read.
+  bool read = false;
+  if (!fileName.empty() && Text::IsPlainFileName(fileName)) {
+    if (auto bytes = _services.files.Read(fileName)) {
+      ImageToUpload = std::move(*bytes);
+      read = true;
+    }
+  }
+  if (activityId < 1 || !read) {
+    _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+    co_return;
+  }
+
+  Platform::HttpRequest request;
+  request.method = "POST";
+  request.url = _basePath + "activities/" + std::to_string(activityId) + "/attachment";
+  request.file = Platform::MultipartFile{"attachmentFile", fileName, ImageToUpload};
+  if (!_accessToken.empty()) request.headers["Authorization"] = _accessToken;
+  request.logRequest = true;
+  _currentRequest = request;
+  const std::shared_ptr<Platform::HttpTransfer> transfer = _services.http.Send(request, {});
+  if (transfer) co_await WaitUntil{[transfer] { return transfer->IsDone(); }};
+
+  // The reply is read whatever its status.
+  const std::string replyText = transfer ? transfer->Response().body : std::string();
+  if (ApiFrame::IsBlank(replyText)) {
+    _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed));
+    co_return;
+  }
+  auto reply = ApiFrame::Read<Models::ResponseAttachment>(replyText);
+  if (reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok && reply.envelope.success) {
+    _services.log.Info("Attachment stored as " + reply.envelope.data.fileName);
+    UpdateStorages(std::move(callback));
+    co_return;
+  }
+  _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText);
+}
+
+// ---- Vehicle ------------------------------------------------------------------
+
+void VelmoraApi::ChangeVehicle(const Models::Vehicle& newVehicle, ApiCallback callback) {
+  _ChangeVehicle(newVehicle, std::move(callback), false);
+}
+
+void VelmoraApi::_ChangeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated) {
+  const int vehicleId = newVehicle.id;
+  const Refusal refusal = DataOperation("ChangeVehicle", repeated);
+  Repeat repeat = [this, newVehicle, callback] { _ChangeVehicle(newVehicle, callback, true); };
+  _Exchange<Models::ResponseVehicles>(
+      "POST", "vehicles/" + std::to_string(vehicleId) + "/assign", std::nullopt,
+      [this, callback, vehicleId](const Models::ResponseVehicles& reply, bool hasData) {
+        if (!reply.success) {
+          _ReportRefusedReply(callback, "ChangeVehicle fail: ", reply);
+          return;
+        }
+        if (!hasData) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          return;
+        }
+        if (reply.data.rows_returned > 0 && !reply.data.vehicles.empty()) {
+          if (auto cached = GetLocalVehicle(vehicleId)) {
+            cached->Copy(&reply.data.vehicles.front(), _services.clock);
+            currentVehicle = cached;
+          }
+        }
+        // The fetch decides the final current vehicle from the assignment.
+        GetVehicles(callback);
+      },
+      [this, callback, refusal, repeat](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, repeat);
+      });
+}
+
+void VelmoraApi::UpdateCurrentVehicleStock(ApiCallback callback) { _Report(callback, ErrorCodes::NO_ERROR, {}); }
+
+// ---- Messages -------------------------------------------------------------------
+
+void VelmoraApi::ConfirmReadMessage(int messageId, ApiCallback callback) {
+  _ConfirmReadMessage(messageId, std::move(callback), false);
+}
+
+void VelmoraApi::_ConfirmReadMessage(int messageId, ApiCallback callback, bool repeated) {
+  Models::Message body;
+  body.id = messageId;
+  const Refusal refusal = DataOperation("ConfirmReadMessage", repeated);
+  Repeat repeat = [this, messageId, callback] { _ConfirmReadMessage(messageId, callback, true); };
+  _Exchange<Models::Response>(
+      "POST", "messages", Models::ToJsonText(body),
+      [this, callback, messageId](const Models::Response& reply, bool) {
+        if (!reply.success) {
+          _ReportRefusedReply(callback, "ConfirmReadMessage fail: ", reply);
+          return;
+        }
+        for (const auto& message : Messages) {
+          if (message->id == messageId) {
+            message->readAt = FormatDate(_services.clock.Now(), DateFormat::DisplaySeconds);
+            break;
+          }
+        }
+        _Report(callback, ErrorCodes::NO_ERROR, {});
+      },
+      [this, callback, refusal, repeat](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, repeat);
+      });
+}
+
+void VelmoraApi::NewMessage(const std::string& message, int incidentId, ApiCallback callback) {
+  _NewMessage(message, incidentId, std::move(callback), false);
+}
+
+void VelmoraApi::_NewMessage(std::string message, int incidentId, ApiCallback callback, bool repeated) {
+  Models::Message body;
+  body.message = message;
+  body.incident = incidentId;
+  const Refusal refusal = DataOperation("NewMessage", repeated);
+  Repeat repeat = [this, message, incidentId, callback] { _NewMessage(message, incidentId, callback, true); };
+  _Exchange<Models::Response>(
+      "POST", "messages", Models::ToJsonText(body),
+      [this, callback](const Models::Response& reply, bool) {
+        if (!reply.success) {
+          _ReportRefusedReply(callback, "new message fail: ", reply);
+          return;
+        }
+        UpdateStorages(callback);
+      },
+      [this, callback, refusal, repeat](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, repeat);
+      });
+}
+
+}  // namespace Velmora

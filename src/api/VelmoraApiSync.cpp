@@ -1,0 +1,242 @@
+#include "api/VelmoraApi.h"
+#include "api/VelmoraApiFrame.h"
+#include "core/Text.h"
+
+namespace Velmora {
+namespace {
+
+// Fills `list` with shared copies of the received rows, in reply order.
+template <class Row>
+void AppendRows(std::vector<std::shared_ptr<Row>>& list, const std::vector<Row>& rows) {
+  for (const auto& row : rows) list.push_back(std::make_shared<Row>(row));
+}
+
+bool IsKind(const Models::Activity& activity, Operations kind) { return activity.operation == static_cast<int>(kind); }
+
+}  // namespace
+
+// ---- Staged synchronisation ----------------------------------------------
+
+void VelmoraApi::UpdateStorages(ApiCallback callback) {
+  auto run = std::make_shared<SyncRun>();
+  run->callback = callback;
+  _UpdateStorageState = 0;
+  _UpdateStorageCallback = std::move(callback);
+  _UpdateStoragesResult(run, ErrorCodes::NO_ERROR, {});
+}
+
+void VelmoraApi::_UpdateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode,
+                                       const std::string& msg) {
+  if (errorCode != ErrorCodes::NO_ERROR) {
+    _services.log.Error("UpdateStorageResult " + std::string(ToString(errorCode)) + " " + msg);
+    _Report(run->callback, errorCode, msg);
+    return;
+  }
+  auto next = [this, run](ErrorCodes code, const std::string& text) { _UpdateStoragesResult(run, code, text); };
+  const int stage = run->stage;
+  if (stage < 4) {
+    run->stage = stage + 1;
+    _UpdateStorageState = run->stage;
+  }
+  switch (stage) {
+    case 0: GetVehicles(next); return;
+    case 1: GetActivities(next); return;
+    case 2: GetSites(next); return;
+    case 3: GetMessages(next); return;
+    default: _Report(run->callback, ErrorCodes::NO_ERROR, msg); return;
+  }
+}
+
+// ---- User ---------------------------------------------------------------------
+
+void VelmoraApi::GetLoggedUserData(ApiCallback callback) {
+  const Refusal refusal{ErrorCodes::LOGIN_INCORRECT, false, {}, false};
+  _Exchange<Models::ResponseUsers>(
+      "GET", "users/me", std::nullopt,
+      [this, callback](const Models::ResponseUsers& reply, bool hasData) {
+        if (!hasData) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          return;
+        }
+        if (reply.data.rows_returned <= 0) {
+          _Report(callback, ErrorCodes::LOGIN_INCORRECT, std::string(ApiTexts::kNoUserData));
+          return;
+        }
+        if (reply.data.users.empty()) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutUser));
+          return;
+        }
+        // A new record: screens holding the previous one keep its values.
+        auto user = std::make_shared<Models::User>();
+        user->Copy(&reply.data.users.front(), _services.clock);
+        connectedUser = std::move(user);
+        _Report(callback, ErrorCodes::NO_ERROR, {});
+      },
+      [this, callback, refusal](const Failure& failure) { _RequestFailed(refusal, failure, callback, {}); });
+}
+
+// ---- Lists ------------------------------------------------------------------
+
+void VelmoraApi::GetVehicles(ApiCallback callback) { _GetVehicles(std::move(callback), false); }
+void VelmoraApi::GetSites(ApiCallback callback) { _GetSites(std::move(callback), false); }
+void VelmoraApi::GetActivities(ApiCallback callback) { _GetActivities(std::move(callback), false); }
+void VelmoraApi::GetMessages(ApiCallback callback) { _GetMessages(std::move(callback), false); }
+
+void VelmoraApi::_GetVehicles(ApiCallback callback, bool repeated) {
+  Vehicles.clear();
+  const Refusal refusal = DataOperation("GetVehicles", repeated);
+  _Exchange<Models::ResponseVehicles>(
+      "GET", "vehicles", std::nullopt,
+      [this, callback](const Models::ResponseVehicles& reply, bool hasData) {
+        if (!hasData) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          return;
+        }
+        // The current vehicle is the one assigned to the connected driver.
+        if (!connectedUser) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoConnectedUser));
+          return;
+        }
+        if (reply.data.rows_returned > 0) {
+          if (reply.data.vehicles.empty()) {
+            currentVehicle = nullptr;
+          } else {
+            std::shared_ptr<Models::Vehicle> assigned;
+            for (const auto& received : reply.data.vehicles) {
+              auto vehicle = std::make_shared<Models::Vehicle>(received);
+              Vehicles.push_back(vehicle);
+              if (vehicle->driver == connectedUser->id) assigned = vehicle;  // the last one wins
+            }
+            currentVehicle = assigned;
+          }
+        }
+        _Report(callback, ErrorCodes::NO_ERROR, {});
+      },
+      [this, callback, refusal](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, [this, callback] { _GetVehicles(callback, true); });
+      });
+}
+
+void VelmoraApi::_GetSites(ApiCallback callback, bool repeated) {
+  Sites.clear();
+  const Refusal refusal = DataOperation("GetSites", repeated);
+  _Exchange<Models::ResponseSites>(
+      "GET", "sites", std::nullopt,
+      [this, callback](const Models::ResponseSites& reply, bool hasData) {
+        if (!hasData) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          return;
+        }
+        if (reply.data.rows_returned > 0) AppendRows(Sites, reply.data.sites);
+        _Report(callback, ErrorCodes::NO_ERROR, {});
+      },
+      [this, callback, refusal](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, [this, callback] { _GetSites(callback, true); });
+      });
+}
+
+void VelmoraApi::_GetActivities(ApiCallback callback, bool repeated) {
+  Activities.clear();
+  const Refusal refusal = DataOperation("GetActivities", repeated);
+  _Exchange<Models::ResponseActivities>(
+      "GET", "activities", std::nullopt,
+      [this, callback](const Models::ResponseActivities& reply, bool hasData) {
+        if (!hasData) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          return;
+        }
+        if (reply.data.rows_returned > 0) AppendRows(Activities, reply.data.activities);
+        UpdateDriverState();
+        _Report(callback, ErrorCodes::NO_ERROR, {});
+      },
+      [this, callback, refusal](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, [this, callback] { _GetActivities(callback, true); });
+      });
+}
+
+void VelmoraApi::_GetMessages(ApiCallback callback, bool repeated) {
+  Messages.clear();
+  const Refusal refusal = DataOperation("GetMessages", repeated);
+  _Exchange<Models::ResponseMessages>(
+      "GET", "messages", std::nullopt,
+      [this, callback](const Models::ResponseMessages& reply, bool hasData) {
+        if (!hasData) {
+          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          return;
+        }
+        if (reply.data.rows_returned > 0) AppendRows(Messages, reply.data.messages);
+        _Report(callback, ErrorCodes::NO_ERROR, {});
+      },
+      [this, callback, refusal](const Failure& failure) {
+        _RequestFailed(refusal, failure, callback, [this, callback] { _GetMessages(callback, true); });
+      });
+}
+
+// ---- Working-day state ------------------------------------------------------
+
+void VelmoraApi::UpdateDriverState() {
+  currentDayOpen = nullptr;
+  currentDriverState = DriverState::READY_TO_OPEN;
+  const std::string today = FormatDate(_services.clock.Now(), DateFormat::IsoDate);
+  // The most recent begin or end of day decides.
+  for (const auto& activity : Activities) {
+    if (IsKind(*activity, Operations::BEGIN_DAY)) {
+      currentDriverState =
+          Text::Left(activity->activityDate, 10) == today ? DriverState::DAY_ACTIVE : DriverState::DAY_NOT_CLOSED;
+      currentDayOpen = activity;
+      return;
+    }
+    if (IsKind(*activity, Operations::END_DAY)) {
+      currentDriverState = DriverState::READY_TO_OPEN;
+      return;
+    }
+  }
+}
+
+// ---- Lookups ------------------------------------------------------------------
+
+std::shared_ptr<Models::Activity> VelmoraApi::GetLocalActivity(int activityId) {
+  bool dayClosed = false;
+  bool onlyIncidencesSoFar = true;
+  for (const auto& activity : Activities) {
+    if (IsKind(*activity, Operations::END_DAY)) dayClosed = true;
+    if (activity->id == activityId) {
+      // A closed day is read-only; a begin of day stays read-only until
+      // something other than an incidence follows it.
+      activity->onlyView = IsKind(*activity, Operations::BEGIN_DAY) ? onlyIncidencesSoFar : dayClosed;
+      return activity;
+    }
+    if (!IsKind(*activity, Operations::INCIDENCE)) onlyIncidencesSoFar = false;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Models::Vehicle> VelmoraApi::GetLocalVehicle(int vehicleId) const {
+  for (const auto& vehicle : Vehicles) {
+    if (vehicle->id == vehicleId) return vehicle;
+  }
+  return nullptr;
+}
+
+std::string VelmoraApi::GetVehiclePlateById(int vehicleid) const {
+  for (const auto& vehicle : Vehicles) {
+    if (vehicle->id == vehicleid && !vehicle->plate.empty()) return vehicle->plate;
+  }
+  return {};
+}
+
+int VelmoraApi::GetSiteIdByName(const std::string& name) const {
+  for (const auto& site : Sites) {
+    if (site->name == name) return site->id;
+  }
+  return 0;
+}
+
+std::string VelmoraApi::GetSiteNameById(int siteid) const {
+  for (const auto& site : Sites) {
+    if (site->id == siteid && !site->name.empty()) return site->name;
+  }
+  return {};
+}
+
+}  // namespace Velmora
