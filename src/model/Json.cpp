@@ -22,9 +22,20 @@ std::string DumpJson(const OrderedJson& json, int indent) {
   return json.dump(indent, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
+namespace Detail {
+
+std::string MemberPath::Text() const {
+  std::string text = parent != nullptr ? parent->Text() : std::string();
+  if (parent == nullptr) return text;
+  if (name == nullptr) return text + "[" + std::to_string(index) + "]";
+  return text.empty() ? std::string(name) : text + "." + name;
+}
+
+}  // namespace Detail
+
 std::optional<Json> ParseJsonText(std::string_view text, std::string& error) {
   try {
-    return Json::parse(text.begin(), text.end());
+    return Json::parse(text.data(), text.data() + text.size());
   } catch (const Json::exception& e) {
     error = e.what();
     return std::nullopt;

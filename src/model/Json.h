@@ -63,10 +63,18 @@ class Writer {
   OrderedJson& _out;
 };
 
+// Where a member sits in the text, built only when an error names it.
+struct MemberPath {
+  const MemberPath* parent = nullptr;
+  const char* name = nullptr;  // null for an array element (or the root)
+  std::size_t index = 0;
+  std::string Text() const;
+};
+
 class Reader {
  public:
-  Reader(const Json& object, std::string path, std::string& error)
-      : _object(object), _path(std::move(path)), _error(error) {}
+  Reader(const Json& object, const MemberPath& path, std::string& error)
+      : _object(object), _path(path), _error(error) {}
 
   template <class T>
   void operator()(const char* name, T& field) {
@@ -74,71 +82,64 @@ class Reader {
       if (!_error.empty()) return;
       auto it = _object.find(name);
       if (it == _object.end() || it->is_null()) return;
-      Read(*it, field, _path.empty() ? std::string(name) : _path + "." + name, _error);
+      Read(*it, field, MemberPath{&_path, name, 0}, _error);
     }
   }
 
-  static void Read(const Json& j, std::int32_t& out, const std::string& path, std::string& error) {
-    if (j.is_number_integer()) {
+  static void Read(const Json& j, std::int32_t& out, const MemberPath& path, std::string& error) {
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<std::uint64_t>();
+      if (v > static_cast<std::uint64_t>(INT32_MAX)) return Fail(path, "integer out of range", error);
+      out = static_cast<std::int32_t>(v);
+    } else if (j.is_number_integer()) {
       const auto v = j.get<std::int64_t>();
-      if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
-        Fail(path, "integer out of range", error);
-      } else if (v < INT32_MIN || v > INT32_MAX) {
-        Fail(path, "integer out of range", error);
-      } else {
-        out = static_cast<std::int32_t>(v);
-      }
+      if (v < INT32_MIN || v > INT32_MAX) return Fail(path, "integer out of range", error);
+      out = static_cast<std::int32_t>(v);
     } else if (j.is_number_float()) {
       const double v = j.get<double>();
-      if (std::floor(v) != v || v < INT32_MIN || v > INT32_MAX) {
-        Fail(path, "expected an integer", error);
-      } else {
-        out = static_cast<std::int32_t>(v);
-      }
+      if (std::floor(v) != v || v < INT32_MIN || v > INT32_MAX) return Fail(path, "expected an integer", error);
+      out = static_cast<std::int32_t>(v);
     } else {
       Fail(path, "expected an integer", error);
     }
   }
-  static void Read(const Json& j, float& out, const std::string& path, std::string& error) {
+  static void Read(const Json& j, float& out, const MemberPath& path, std::string& error) {
     if (!j.is_number()) return Fail(path, "expected a number", error);
     const double v = j.get<double>();
     if (std::fabs(v) > std::numeric_limits<float>::max()) return Fail(path, "number out of range", error);
     out = static_cast<float>(v);
   }
-  static void Read(const Json& j, bool& out, const std::string& path, std::string& error) {
+  static void Read(const Json& j, bool& out, const MemberPath& path, std::string& error) {
     if (!j.is_boolean()) return Fail(path, "expected true or false", error);
     out = j.get<bool>();
   }
-  static void Read(const Json& j, std::string& out, const std::string& path, std::string& error) {
+  static void Read(const Json& j, std::string& out, const MemberPath& path, std::string& error) {
     if (!j.is_string()) return Fail(path, "expected a text", error);
-    out = j.get<std::string>();
+    out = j.get_ref<const std::string&>();
   }
   template <class T>
-  static void Read(const Json& j, std::vector<T>& out, const std::string& path, std::string& error) {
+  static void Read(const Json& j, std::vector<T>& out, const MemberPath& path, std::string& error) {
     if (!j.is_array()) return Fail(path, "expected an array", error);
-    std::vector<T> items;
-    items.reserve(j.size());
+    std::vector<T> items(j.size());
     for (std::size_t i = 0; i < j.size() && error.empty(); ++i) {
-      T item{};
-      if (!j[i].is_null()) Read(j[i], item, path + "[" + std::to_string(i) + "]", error);
-      items.push_back(std::move(item));
+      if (!j[i].is_null()) Read(j[i], items[i], MemberPath{&path, nullptr, i}, error);
     }
     if (error.empty()) out = std::move(items);
   }
   template <class T>
-  static void Read(const Json& j, T& record, const std::string& path, std::string& error) {
+  static void Read(const Json& j, T& record, const MemberPath& path, std::string& error) {
     if (!j.is_object()) return Fail(path, "expected an object", error);
     Reader reader(j, path, error);
     T::VisitFields(record, reader);
   }
 
  private:
-  static void Fail(const std::string& path, std::string_view what, std::string& error) {
-    error = "member '" + path + "': " + std::string(what);
+  static void Fail(const MemberPath& path, std::string_view what, std::string& error) {
+    error = "member '" + path.Text() + "': " + std::string(what);
   }
 
   const Json& _object;
-  std::string _path;
+  const MemberPath& _path;
   std::string& _error;
 };
 
@@ -162,7 +163,7 @@ std::optional<std::string> FromJson(const Json& json, T& out) {
   std::string error;
   T record{};
   if (!json.is_object()) return std::string("expected a JSON object");
-  Detail::Reader::Read(json, record, "", error);
+  Detail::Reader::Read(json, record, Detail::MemberPath{}, error);
   if (!error.empty()) return error;
   out = std::move(record);
   return std::nullopt;
