@@ -226,7 +226,9 @@ Task VelmoraApi::_UploadAttachmentTask(int activityId, std::string attachments, 
   request.logRequest = true;
   _currentRequest = request;
   const std::shared_ptr<Platform::HttpTransfer> transfer = _services.http.Send(request, {});
-  if (transfer) co_await WaitUntil{[transfer] { return transfer->IsDone(); }};
+  // Polled once per frame. (A WaitUntil built in the co_await expression
+  // around a lambda that owns state is destroyed twice by GCC 12.)
+  while (transfer && !transfer->IsDone()) co_await NextFrame{};
 
   // The reply is read whatever its status.
   const std::string replyText = transfer ? transfer->Response().body : std::string();

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "api/ApiTexts.h"
+#include "api/VelmoraApi.h"
+#include "core/TaskList.h"
+#include "platform/fakes/CapturingLog.h"
+#include "platform/fakes/FakeAppServices.h"
+#include "platform/fakes/FakeCamera.h"
+#include "platform/fakes/FakeFiles.h"
+#include "platform/fakes/FakeHttpClient.h"
+#include "platform/fakes/FakeImageDecoder.h"
+#include "platform/fakes/FakeSecureStore.h"
+#include "platform/fakes/FakeSettingsStore.h"
+#include "platform/fakes/ManualClock.h"
+
+namespace Velmora::Testing {
+
+using Json = nlohmann::ordered_json;
+
+// Records every call of one callback.
+struct CallbackProbe {
+  int calls = 0;
+  ErrorCodes code = ErrorCodes::NO_ERROR;
+  std::string text;
+
+  ApiCallback Fn() {
+    return [this](ErrorCodes c, const std::string& t) {
+      ++calls;
+      code = c;
+      text = t;
+    };
+  }
+};
+
+// Reply bodies.
+std::string Envelope(int statusCode, bool success, const std::vector<std::string>& messages = {},
+                     const std::optional<Json>& data = std::nullopt);
+// A successful list reply: rows_returned is the number of rows unless given.
+std::string Rows(const std::string& member, const Json& rows, std::optional<int> rowsReturned = std::nullopt);
+Json VehicleJson(int id, int driver, const std::string& plate = "");
+Json ActivityJson(int id, Operations operation, const std::string& activityDate = "2024-03-12 08:00:00");
+Json LoginJson(int sessionId, const std::string& access, int accessSeconds, const std::string& refresh,
+               int refreshSeconds);
+
+inline constexpr const char* kEmail = "ana@velmora.test";
+inline constexpr const char* kPassword = "pw-never-logged";
+inline constexpr const char* kAccessToken = "tok-access-1";
+inline constexpr const char* kRefreshToken = "tok-refresh-1";
+inline constexpr int kSessionId = 5;
+inline constexpr int kUserId = 7;
+
+class ApiTest : public ::testing::Test {
+ protected:
+  ApiTest();
+  ~ApiTest() override;
+
+  // Created on first use, so that a test can prepare the stores first.
+  VelmoraApi& Api();
+  void ResetApi() { _api.reset(); }
+
+  std::string Url(const std::string& path) const { return "https://prod.test/api/v1/" + path; }
+  // Checks the oldest unanswered request and answers it.
+  void Reply(const std::string& method, const std::string& path, int status, const std::string& body);
+  void ReplyTransportFailure(const std::string& method, const std::string& path, const std::string& text);
+  const Fakes::FakeHttpClient::Sent& Pending() const;
+  static Json BodyOf(const Fakes::FakeHttpClient::Sent& sent);
+
+  // Logs in with the constants above and answers users/me.
+  void LogIn(int accessSeconds = 3600, int refreshSeconds = 86400);
+  // Answers the four fetches of a synchronisation.
+  void ReplySync(const Json& vehicles = Json::array(), const Json& activities = Json::array(),
+                 const Json& sites = Json::array(), const Json& messages = Json::array());
+  // Logs in and synchronises with one vehicle (id 4) assigned to the user.
+  void LogInWithVehicle();
+
+  Fakes::FakeHttpClient http;
+  Fakes::FakeSettingsStore settings;
+  Fakes::FakeSecureStore secure;
+  Fakes::FakeFiles files;
+  Fakes::FakeCamera camera;
+  Fakes::FakeImageDecoder images;
+  Fakes::FakeAppServices app;
+  Fakes::CapturingLog log;
+  Fakes::ManualClock clock;
+  TaskList tasks;
+  Platform::Services services{http, settings, secure, files, camera, images, app, log, clock};
+  ServerRoots roots{"https://prod.test/", "https://dev.test/"};
+
+ private:
+  std::unique_ptr<VelmoraApi> _api;
+};
+
+}  // namespace Velmora::Testing
