@@ -10,7 +10,7 @@ void TaskList::Report(const Entry& entry) {
 
 void TaskList::Start(Task task, Owner owner, double now) {
   if (!task.Valid()) return;
-  _entries.push_back({std::move(task), owner});
+  _entries.push_back({std::move(task), owner, _nextSerial++});
   const std::size_t index = _entries.size() - 1;
   ++_depth;
   // Step through a temporary: the task may start others and move the vector.
@@ -25,10 +25,17 @@ void TaskList::Start(Task task, Owner owner, double now) {
   Sweep();
 }
 
+void TaskList::BeginFrame() {
+  _frameMark = _nextSerial;
+  _frameMarked = true;
+}
+
 void TaskList::Step(double now) {
+  const std::uint64_t limit = _frameMarked ? _frameMark : _nextSerial;
+  _frameMarked = false;
   const std::size_t count = _entries.size();
   for (std::size_t i = 0; i < count && i < _entries.size(); ++i) {
-    if (_entries[i].stopped) continue;
+    if (_entries[i].stopped || _entries[i].serial >= limit) continue;
     ++_depth;
     Task running = std::move(_entries[i].task);
     running.Step(now);

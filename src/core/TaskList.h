@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,11 @@ class TaskList {
   using Owner = const void*;
 
   void Start(Task task, Owner owner, double now);
+  // Marks the beginning of a frame: the next Step leaves alone the tasks
+  // started after this call, so a task started earlier in the same frame
+  // (by a delayed call, say) waits for the next frame as its NextFrame says.
+  // Without it, Step advances every task that existed when Step began.
+  void BeginFrame();
   void Step(double now);
   // Ends every task of the owner; safe from inside one of them.
   void StopOwnedBy(Owner owner);
@@ -30,6 +36,7 @@ class TaskList {
   struct Entry {
     Task task;
     Owner owner;
+    std::uint64_t serial = 0;
     bool stopped = false;
   };
   void Report(const Entry& entry);
@@ -37,6 +44,9 @@ class TaskList {
 
   std::vector<Entry> _entries;
   int _depth = 0;  // > 0 while a task runs; removal waits until it is over
+  std::uint64_t _nextSerial = 0;
+  std::uint64_t _frameMark = 0;  // serials below it belong to earlier frames
+  bool _frameMarked = false;
 };
 
 }  // namespace Velmora
