@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "scene/Color.h"
+#include "scene/Node.h"
+
+namespace Velmora::Scene {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+// A text. Defaults: body text size 44, the text colour #1B2430, left and
+// vertically centred, regular weight, wrapping.
+class Label : public Node {
+ public:
+  Label();
+  explicit Label(std::string text);
+  NodeKind Kind() const final { return NodeKind::Label; }
+
+  const std::string& Text() const { return _text; }
+  void SetText(std::string text);
+  Color GetColor() const { return _color; }
+  void SetColor(Color color);
+  void SetAlpha(float alpha) { SetColor(_color.WithAlpha(alpha)); }
+  float FontSize() const { return _fontSize; }
+  void SetFontSize(float size);
+  HorizontalAlign HAlign() const { return _hAlign; }
+  VerticalAlign VAlign() const { return _vAlign; }
+  void SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical = VerticalAlign::Middle);
+  bool Bold() const { return _bold; }
+  void SetBold(bool bold);
+  bool Wrap() const { return _wrap; }
+  void SetWrap(bool wrap);
+
+ private:
+  std::string _text;
+  Color _color;
+  float _fontSize = 44;
+  HorizontalAlign _hAlign = HorizontalAlign::Left;
+  VerticalAlign _vAlign = VerticalAlign::Middle;
+  bool _bold = false;
+  bool _wrap = true;
+};
+
+}  // namespace Velmora::Scene
