@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ActivityService.h"
+#include "ApplicationInfo.h"
+#include "MessageService.h"
+#include "RouteTable.h"
+#include "SessionService.h"
+#include "VehicleService.h"
+
+namespace VelmoraDev {
+
+// The REST resources under /api/v1/.
+class ApiRoutes {
+ public:
+  ApiRoutes(SessionService& sessions, VehicleService& vehicles, ActivityService& activities,
+            MessageService& messages, const ApplicationInfo& application, std::string root)
+      : _sessions(sessions), _vehicles(vehicles), _activities(activities), _messages(messages),
+        _application(application), _root(std::move(root)) {}
+
+  void Register(RouteTable& routes);
+
+ private:
+  using CallerHandler = std::function<Reply(const httplib::Request&, const Caller&)>;
+  // Runs the handler only for a request with an accepted access token.
+  RouteTable::ApiHandler Protected(CallerHandler handler);
+  // The decimal id of a path match; -1 when it does not fit (no such id).
+  static std::int64_t PathId(const httplib::Request& req, std::size_t group = 1);
+
+  SessionService& _sessions;
+  VehicleService& _vehicles;
+  ActivityService& _activities;
+  MessageService& _messages;
+  const ApplicationInfo& _application;
+  std::string _root;
+};
+
+}  // namespace VelmoraDev

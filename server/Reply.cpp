@@ -1,0 +1,35 @@
+#include "Reply.h"
+
+namespace VelmoraDev {
+
+Reply Reply::Ok(int status, std::vector<std::string> messages, std::optional<Json> data) {
+  return Reply{status, true, std::move(messages), std::move(data)};
+}
+
+Reply Reply::Error(int status, std::string message) {
+  return Reply{status, false, {std::move(message)}, std::nullopt};
+}
+
+Reply Reply::Rows(const std::string& member, Json rows) {
+  Json data = Json::object();
+  data["rows_returned"] = rows.size();
+  data[member] = std::move(rows);
+  return Ok(200, {}, std::move(data));
+}
+
+Json Reply::ToJson() const {
+  Json out = Json::object();
+  out["statusCode"] = status;
+  out["success"] = success;
+  out["messages"] = messages;
+  if (data) out["data"] = *data;
+  return out;
+}
+
+std::string Reply::Body() const {
+  // Stored texts came from parsed JSON and are valid UTF-8; replace guards
+  // anything else rather than failing the reply.
+  return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace VelmoraDev

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace VelmoraDev {
+
+// Everything the command line can set.
+struct ServerOptions {
+  std::string host = "127.0.0.1";  // loopback unless told otherwise
+  int port = 8080;                 // 0: any free port
+  std::string dataDir;             // empty: everything in memory
+  bool memory = false;
+  std::string seed;                // "" or "demo"
+  std::string demoPassword = "velmora-demo";
+  long accessTtl = 3600;
+  long refreshTtl = 7L * 24 * 3600;
+  std::string appVersion;          // the app's own version text unless given
+  std::optional<std::string> maintenance;
+  bool faults = false;
+  std::string tlsCert;
+  std::string tlsKey;
+  bool help = false;
+
+  bool Tls() const { return !tlsCert.empty(); }
+  bool InMemory() const { return dataDir.empty(); }
+};
+
+}  // namespace VelmoraDev
