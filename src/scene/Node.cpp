@@ -218,12 +218,7 @@ void Node::SetAnchoredPosition(Vec2 position) {
   SetOffsets({_offsetMin.x + d.x, _offsetMin.y + d.y}, {_offsetMax.x + d.x, _offsetMax.y + d.y});
 }
 
-Rect Node::LocalRect() const {
-  Vec2 parentSize{0, 0};
-  if (_parent) {
-    const Vec2 s = _parent->Size();
-    parentSize = s;
-  }
+Rect Node::RectIn(Vec2 parentSize) const {
   const float left = _anchorMin.x * parentSize.x + _offsetMin.x;
   const float top = _anchorMin.y * parentSize.y + _offsetMin.y;
   const float right = _anchorMax.x * parentSize.x + _offsetMax.x;
@@ -231,14 +226,15 @@ Rect Node::LocalRect() const {
   return {left, top, right - left, bottom - top};
 }
 
+Rect Node::LocalRect() const { return RectIn(_parent ? _parent->Size() : Vec2{0, 0}); }
+
 Rect Node::ComputedRect() const {
-  Rect local = LocalRect();
-  if (_parent) {
-    const Rect p = _parent->ComputedRect();
-    local.x += p.x;
-    local.y += p.y;
-  }
-  return local;
+  if (!_parent) return RectIn({0, 0});
+  const Rect p = _parent->ComputedRect();
+  Rect r = RectIn({p.width, p.height});
+  r.x += p.x;
+  r.y += p.y;
+  return r;
 }
 
 Vec2 Node::Size() const {

@@ -176,6 +176,7 @@ class Node {
   void MarkLayoutChanged();
   void MarkDestroyed(std::vector<Node*>& newlyDestroyed);
   void SetOffsetsQuietly(Vec2 min, Vec2 max);
+  Rect RectIn(Vec2 parentSize) const;
   bool IsSceneRoot() const;
 
   std::string _name;

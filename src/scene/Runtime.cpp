@@ -46,6 +46,11 @@ const Clock& Runtime::WallClock() const { return _wallClock ? *_wallClock : Syst
 // ---------------------------------------------------------------- frame
 
 void Runtime::Tick(double dt) {
+  if (_ticking) {
+    _log.Warning("Scene frame started inside a frame; ignored");
+    return;
+  }
+  _ticking = true;
   if (dt < 0) dt = 0;
   _unscaledDeltaTime = dt;
   _deltaTime = dt * _timeScale;
@@ -62,6 +67,7 @@ void Runtime::Tick(double dt) {
 
   ApplyPendingLayout();
   ReleaseDestroyed();
+  _ticking = false;
 }
 
 void Runtime::RunStarts() {

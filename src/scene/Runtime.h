@@ -159,6 +159,7 @@ class Runtime {
   double _timeScale = 1;
   std::uint64_t _frameCount = 0;
   bool _softKeyboardVisible = false;
+  bool _ticking = false;
 
   std::uint64_t _lastNodeId = 0;
   std::uint64_t _changeSerial = 0;
