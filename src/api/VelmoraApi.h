@@ -66,7 +66,11 @@ class VelmoraApi {
   void CreateLogin(const std::string& loginemail, const std::string& loginpassword, ApiCallback callback);
   // Restores the stored session at start-up, refreshing it when needed.
   void CheckStoredSession(ApiCallback callback);
-  // After the server rejected the access token of `returnToThisMethod`.
+  // After the server rejected the access token of `returnToThisMethod`:
+  // checks the user or refreshes the token, then repeats the operation once.
+  // By name alone only the four list fetches can be repeated; for any other
+  // name the callback gets the result of the check itself. (The client's own
+  // operations hand over their arguments and are always repeated.)
   void CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback);
   void CloseSession(ApiCallback callback);
   // Forgets the session (memory and storage) and clears `connectedUser`.
