@@ -1,0 +1,267 @@
+#include "qt/platform/QtHttpTransfer.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QUrl>
+#include <algorithm>
+
+#include "qt/platform/HttpReasonPhrase.h"
+#include "qt/platform/QtStrings.h"
+
+namespace Velmora::QtPlatform {
+
+namespace {
+
+// Failures below HTTP: no connection, name resolution, TLS, interrupted
+// transfer, proxy. Content and server errors keep the reply's status, body
+// and reason (a 401 arrives as AuthenticationRequiredError).
+bool IsTransportError(QNetworkReply::NetworkError error) {
+  const int code = static_cast<int>(error);
+  return (code >= 1 && code < 200) || error == QNetworkReply::ProtocolFailure;
+}
+
+// The address as the request log shows it: no user name, password or query.
+std::string LoggedAddress(const std::string& url) {
+  const QUrl parsed(ToQString(url));
+  if (!parsed.isValid()) return url;
+  return ToStd(parsed.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment));
+}
+
+}  // namespace
+
+const char* QtHttpTransfer::NoAnswerText() {
+  return "El servidor no responde. Compruebe la conexión e inténtelo de nuevo.";
+}
+
+QtHttpTransfer::QtHttpTransfer(Platform::HttpRequest request, Platform::HttpCallback done, Log& log,
+                               std::function<void(QtHttpTransfer*)> ended)
+    : _request(std::move(request)), _callback(std::move(done)), _log(log), _ended(std::move(ended)) {
+  _timer.setSingleShot(true);
+  QObject::connect(&_timer, &QTimer::timeout, &_timer, [this] { OnTimeout(); });
+}
+
+QtHttpTransfer::~QtHttpTransfer() {
+  if (_reply) {
+    _reply->disconnect();
+    _reply->abort();
+    delete _reply.data();
+  }
+}
+
+bool QtHttpTransfer::OpenTarget(std::string& error) {
+  if (_request.targetPath.empty()) return true;
+  // The body goes to a temporary file beside the target, renamed into place
+  // only when the download completes: a failure leaves no partial file.
+  _target = std::make_unique<QSaveFile>(ToQString(_request.targetPath));
+  if (_target->open(QIODevice::WriteOnly)) return true;
+  error = "No se pudo crear el archivo de destino: " + ToStd(_target->errorString());
+  _target.reset();
+  return false;
+}
+
+void QtHttpTransfer::Start(QNetworkReply* reply, Limits limits) {
+  _reply = reply;
+  _limits = limits;
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { OnSignOfLife(); });
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { OnReadyRead(); });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                   [this](qint64 received, qint64 total) { OnDownloadProgress(received, total); });
+  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
+    if (sent <= _sent) return;
+    _sent = sent;
+    OnSignOfLife();
+  });
+  QObject::connect(reply, &QNetworkReply::redirected, reply, [this](const QUrl& target) { OnRedirected(target); });
+  // Queued: even a reply that fails at once completes from the event loop.
+  QObject::connect(reply, &QNetworkReply::finished, reply, [this] { OnFinished(); }, Qt::QueuedConnection);
+  const int first = _limits.connectMs > 0 ? _limits.connectMs : _limits.inactivityMs;
+  if (first > 0) _timer.start(first);
+}
+
+void QtHttpTransfer::FailLater(QObject* context, std::string text) {
+  _localError = std::move(text);
+  std::weak_ptr<QtHttpTransfer> weak = weak_from_this();
+  QMetaObject::invokeMethod(
+      context,
+      [weak] {
+        auto self = weak.lock();
+        if (!self || self->_done) return;
+        self->_response = {};
+        self->_response.transportError = self->_localError;
+        self->DiscardTarget();
+        self->Complete();
+      },
+      Qt::QueuedConnection);
+}
+
+void QtHttpTransfer::Cancel() {
+  _ended = nullptr;
+  _callback = nullptr;
+  _timer.stop();
+  if (_reply) {
+    _reply->disconnect();
+    _reply->abort();
+    delete _reply.data();
+  }
+  DiscardTarget();
+  if (!_done) {
+    _response = {};
+    _response.transportError = "Operation canceled";
+    _done = true;
+  }
+}
+
+void QtHttpTransfer::Abort() {
+  if (!_done && _reply) _reply->abort();
+}
+
+void QtHttpTransfer::OnSignOfLife() {
+  if (_done) return;
+  if (_limits.inactivityMs > 0) {
+    _timer.start(_limits.inactivityMs);
+  } else {
+    _timer.stop();
+  }
+}
+
+void QtHttpTransfer::OnReadyRead() {
+  OnSignOfLife();
+  if (!_reply) return;
+  // Qt spaces its progress signals 100 ms apart; the bytes that arrive are
+  // counted here as well so a first burst shows at once.
+  const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
+  const bool encoded = !_reply->rawHeader("Content-Encoding").isEmpty();
+  const qint64 total = length.isValid() && !encoded ? length.toLongLong() : -1;
+  if (!_target) {
+    SetProgress(_reply->bytesAvailable(), total);
+    return;  // in-memory bodies are read at the end
+  }
+  const QByteArray data = _reply->readAll();
+  _received += data.size();
+  SetProgress(_received, total);
+  const int status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status >= 400 || !_localError.empty()) return;  // an error page is not the file
+  if (_target->write(data) != data.size()) {
+    _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
+    _reply->abort();
+  }
+}
+
+void QtHttpTransfer::OnDownloadProgress(qint64 received, qint64 total) {
+  if (received > 0) OnSignOfLife();
+  SetProgress(received, total);
+}
+
+void QtHttpTransfer::SetProgress(qint64 received, qint64 total) {
+  if (total <= 0) {
+    _progress = 0;  // length unknown
+    return;
+  }
+  const double share = static_cast<double>(received) / static_cast<double>(total);
+  _progress = std::max(_progress, static_cast<float>(std::clamp(share, 0.0, 1.0)));
+}
+
+void QtHttpTransfer::OnRedirected(const QUrl& target) {
+  if (!_reply) return;
+  const QUrl original(ToQString(_request.url));
+  if (target.scheme().compare(original.scheme(), Qt::CaseInsensitive) == 0) {
+    OnSignOfLife();
+    emit _reply->redirectAllowed();
+    return;
+  }
+  _localError = "Redirección rechazada: el servidor cambia de protocolo (" + ToStd(original.scheme()) + " a " +
+                ToStd(target.scheme()) + ")";
+  _reply->abort();
+}
+
+void QtHttpTransfer::OnTimeout() {
+  if (_done || !_reply) return;
+  _timedOut = true;
+  _reply->abort();
+}
+
+void QtHttpTransfer::OnFinished() {
+  if (_done || !_reply) return;
+  QNetworkReply* reply = _reply;
+  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+  bool transport = _timedOut || !_localError.empty() || status <= 0 || IsTransportError(reply->error());
+
+  _response = {};
+  if (!transport) {
+    _response.statusCode = status;
+    _response.protocol = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool() ? "HTTP/2" : "HTTP/1.1";
+    _response.reasonPhrase =
+        ToStd(QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
+    if (_response.reasonPhrase.empty()) _response.reasonPhrase = StandardReasonPhrase(status);
+    if (!_target) {
+      _response.body = FromBytes(reply->readAll());
+    } else if (status >= 400) {
+      DiscardTarget();
+    } else {
+      const QByteArray rest = reply->readAll();
+      if (_target->write(rest) != rest.size() || !_target->commit()) {
+        _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
+        transport = true;
+      }
+      _target.reset();
+    }
+  }
+  if (transport) {
+    std::string text;
+    if (_timedOut) {
+      text = NoAnswerText();
+    } else if (!_localError.empty()) {
+      text = _localError;
+    } else {
+      text = ToStd(reply->errorString());
+    }
+    if (text.empty()) text = "Error de red";
+    _response = {};
+    _response.transportError = std::move(text);
+    DiscardTarget();
+  }
+  TakeReply();
+  Complete();
+}
+
+void QtHttpTransfer::TakeReply() {
+  if (!_reply) return;
+  _reply->disconnect();
+  _reply->deleteLater();
+  _reply = nullptr;
+}
+
+void QtHttpTransfer::Complete() {
+  auto self = shared_from_this();  // the owner lets go in `ended`
+  _done = true;
+  _progress = 1;
+  _timer.stop();
+  LogResult();
+  auto ended = std::move(_ended);
+  _ended = nullptr;
+  auto callback = std::move(_callback);
+  _callback = nullptr;
+  if (ended) ended(this);
+  if (callback) callback(_response);
+}
+
+void QtHttpTransfer::LogResult() {
+  if (!_request.logRequest) return;
+  std::string line = _request.method + " " + LoggedAddress(_request.url) + " -> ";
+  if (_response.IsTransportFailure()) {
+    _log.Warning(line + _response.transportError);
+  } else if (_response.statusCode >= 400) {
+    _log.Warning(line + std::to_string(_response.statusCode));
+  } else {
+    _log.Info(line + std::to_string(_response.statusCode));
+  }
+}
+
+void QtHttpTransfer::DiscardTarget() {
+  // Destroying an uncommitted save file removes its temporary file.
+  _target.reset();
+}
+
+}  // namespace Velmora::QtPlatform

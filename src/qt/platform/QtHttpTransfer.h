@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Log.h"
+#include "platform/HttpClient.h"
+
+class QNetworkReply;
+class QSaveFile;
+class QUrl;
+
+namespace Velmora::QtPlatform {
+
+// One request in flight on Qt Network: watches its reply, streams a file
+// target, enforces the connection and inactivity limits and turns the end of
+// the reply into an HttpResponse. The completion always runs from the event
+// loop, never inside a call of the app.
+class QtHttpTransfer final : public Platform::HttpTransfer,
+                             public std::enable_shared_from_this<QtHttpTransfer> {
+ public:
+  struct Limits {
+    int connectMs = 0;     // until the first sign of life; 0: none
+    int inactivityMs = 0;  // between two signs of life; 0: none
+  };
+
+  // `ended` runs once, just before the completion, so the owner can let go.
+  QtHttpTransfer(Platform::HttpRequest request, Platform::HttpCallback done, Log& log,
+                 std::function<void(QtHttpTransfer*)> ended);
+  ~QtHttpTransfer() override;
+
+  // Opens the file target; false (with the reason in `error`) when it cannot
+  // be written.
+  bool OpenTarget(std::string& error);
+  // Watches a reply; the transfer owns it from now on.
+  void Start(QNetworkReply* reply, Limits limits);
+  // Ends the transfer from the event loop with a failure found before any
+  // request was sent.
+  void FailLater(QObject* context, std::string text);
+  // Drops the request without running its completion (the client is going).
+  void Cancel();
+
+  bool IsDone() const override { return _done; }
+  float Progress() const override { return _done ? 1.0f : _progress; }
+  const Platform::HttpResponse& Response() const override { return _response; }
+  void Abort() override;
+
+  // The transport text of a request the server stopped answering.
+  static const char* NoAnswerText();
+
+ private:
+  void OnSignOfLife();
+  void OnReadyRead();
+  void OnDownloadProgress(qint64 received, qint64 total);
+  void SetProgress(qint64 received, qint64 total);
+  void OnRedirected(const QUrl& target);
+  void OnTimeout();
+  void OnFinished();
+  void TakeReply();
+  void Complete();
+  void LogResult();
+  void DiscardTarget();
+
+  Platform::HttpRequest _request;
+  Platform::HttpCallback _callback;
+  Log& _log;
+  std::function<void(QtHttpTransfer*)> _ended;
+
+  QPointer<QNetworkReply> _reply;
+  std::unique_ptr<QSaveFile> _target;
+  QTimer _timer;
+  Limits _limits;
+  qint64 _sent = 0;
+  qint64 _received = 0;  // bytes written to the file target
+
+  bool _done = false;
+  bool _timedOut = false;
+  std::string _localError;  // a failure of ours: file, redirect
+  float _progress = 0;
+  Platform::HttpResponse _response;
+};
+
+}  // namespace Velmora::QtPlatform

@@ -1,0 +1,348 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "platform/fakes/CapturingLog.h"
+#include "qt/platform/QtHttpClient.h"
+#include "qt/platform/QtHttpTransfer.h"
+
+namespace Velmora::QtPlatformTests {
+namespace {
+
+using Fakes::CapturingLog;
+using Platform::HttpRequest;
+using Platform::HttpResponse;
+using QtPlatform::QtHttpClient;
+using QtPlatform::QtHttpOptions;
+using QtPlatform::QtHttpTransfer;
+
+struct Outcome {
+  int calls = 0;
+  HttpResponse response;
+};
+
+HttpRequest Request(std::string method, std::string url, std::string body = {}) {
+  HttpRequest request;
+  request.method = std::move(method);
+  request.url = std::move(url);
+  request.body = std::move(body);
+  return request;
+}
+
+// A port nothing listens on.
+int ClosedPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const int port = probe.serverPort();
+  probe.close();
+  return port;
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.IsValid());
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  std::shared_ptr<Outcome> Start(QtHttpClient& http, const HttpRequest& request,
+                                 std::shared_ptr<Platform::HttpTransfer>* transfer = nullptr) {
+    auto outcome = std::make_shared<Outcome>();
+    auto sent = http.Send(request, [outcome](const HttpResponse& response) {
+      ++outcome->calls;
+      outcome->response = response;
+    });
+    if (transfer != nullptr) *transfer = sent;
+    return outcome;
+  }
+
+  HttpResponse Run(const HttpRequest& request) { return Run(client, request); }
+
+  HttpResponse Run(QtHttpClient& http, const HttpRequest& request) {
+    auto outcome = Start(http, request);
+    EXPECT_TRUE(WaitUntil([&] { return outcome->calls > 0; })) << request.url;
+    return outcome->response;
+  }
+
+  QString Target(const char* name) const { return dir.filePath(name); }
+  QStringList DirectoryEntries() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden); }
+
+  CapturingLog log;
+  TestServer server;
+  QtHttpClient client{log};
+  QTemporaryDir dir;
+};
+
+TEST_F(HttpClientTest, DefaultHeaderGoesWithEveryRequestOnceSet) {
+  Run(Request("GET", server.Url("/echo")));
+  EXPECT_FALSE(server.Last().HasHeader("authorization"));
+  EXPECT_EQ(client.DefaultHeader("Authorization"), "");
+
+  client.SetDefaultHeader("Authorization", "tok-123");
+  EXPECT_EQ(client.DefaultHeader("Authorization"), "tok-123");
+  HttpRequest withOwn = Request("POST", server.Url("/echo"), R"({"a":1})");
+  withOwn.headers["X-Extra"] = "yes";
+  Run(withOwn);
+  EXPECT_EQ(server.Last().Header("x-extra"), "yes");
+  Run(Request("PATCH", server.Url("/echo"), "{}"));
+  Run(Request("DELETE", server.Url("/echo")));
+  HttpRequest upload = Request("POST", server.Url("/upload"));
+  upload.file = Platform::MultipartFile{"attachmentFile", "a.jpg", "xyz"};
+  Run(upload);
+  HttpRequest download = Request("GET", server.Url("/download/1000"));
+  download.targetPath = Target("file.bin").toStdString();
+  Run(download);
+
+  const auto seen = server.Seen();
+  ASSERT_EQ(seen.size(), 6u);
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].Header("authorization"), "tok-123") << seen[i].method << " " << seen[i].path;
+  }
+
+  client.SetDefaultHeader("Authorization", "");
+  Run(Request("GET", server.Url("/echo")));
+  EXPECT_FALSE(server.Last().HasHeader("authorization"));
+}
+
+TEST_F(HttpClientTest, EachMethodSendsItsJsonBody) {
+  const std::string json = R"({"payload":"Peñón 12,50 €"})";
+  struct Case {
+    const char* method;
+    std::string body;
+  };
+  const Case cases[] = {{"GET", ""}, {"POST", json}, {"POST", ""}, {"PATCH", json}, {"DELETE", ""}, {"DELETE", json}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " body " + c.body);
+    const HttpResponse response = Run(Request(c.method, server.Url("/echo"), c.body));
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_EQ(response.body, "ok");
+    const SeenRequest seen = server.Last();
+    EXPECT_EQ(seen.method, c.method);
+    EXPECT_EQ(seen.body, c.body);
+    if (c.body.empty()) {
+      EXPECT_FALSE(seen.HasHeader("content-type"));
+    } else {
+      EXPECT_EQ(seen.Header("content-type"), "application/json");
+    }
+  }
+}
+
+TEST_F(HttpClientTest, MultipartUploadCarriesOneBinaryFilePart) {
+  const std::string bytes("\xFF\xD8\xFF\x00 photo \r\n--x\x01", 16);
+  HttpRequest request = Request("POST", server.Url("/upload"));
+  request.file = Platform::MultipartFile{"attachmentFile", "photo_20240312_071502.jpg", bytes};
+
+  const HttpResponse response = Run(request);
+
+  EXPECT_EQ(response.statusCode, 201);
+  EXPECT_EQ(response.reasonPhrase, "Created");
+  EXPECT_EQ(response.body, R"({"success":true})");
+  const SeenRequest seen = server.Last();
+  EXPECT_EQ(seen.Header("content-type").rfind("multipart/form-data; boundary=", 0), 0u) << seen.Header("content-type");
+  ASSERT_EQ(seen.files.size(), 1u);
+  EXPECT_EQ(seen.files[0].field, "attachmentFile");
+  EXPECT_EQ(seen.files[0].fileName, "photo_20240312_071502.jpg");
+  EXPECT_EQ(seen.files[0].contentType, "application/octet-stream");
+  EXPECT_EQ(seen.files[0].content, bytes);
+}
+
+TEST_F(HttpClientTest, DownloadStreamsIntoTheFileWithProgress) {
+  struct Case {
+    const char* path;
+    bool lengthKnown;
+  };
+  const Case cases[] = {{"/download/400000", true}, {"/download-chunked/400000", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const QString target = Target("package.apk");
+    QFile::remove(target);
+    HttpRequest request = Request("GET", server.Url(c.path));
+    request.targetPath = target.toStdString();
+    std::shared_ptr<Platform::HttpTransfer> transfer;
+    auto outcome = Start(client, request, &transfer);
+
+    // The server pauses halfway: the progress shows it while the file is
+    // not yet in place.
+    if (c.lengthKnown) {
+      ASSERT_TRUE(WaitUntil([&] { return transfer->Progress() > 0.2f || transfer->IsDone(); }));
+      EXPECT_FALSE(transfer->IsDone());
+      EXPECT_LE(transfer->Progress(), 0.6f);
+    } else {
+      RunEventsFor(100);
+      EXPECT_FALSE(transfer->IsDone());
+      EXPECT_EQ(transfer->Progress(), 0.0f);
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; }));
+    EXPECT_TRUE(transfer->IsDone());
+    EXPECT_EQ(transfer->Progress(), 1.0f);
+    EXPECT_EQ(outcome->response.statusCode, 200);
+    EXPECT_TRUE(outcome->response.body.empty());
+    EXPECT_EQ(transfer->Response().statusCode, 200);
+    EXPECT_EQ(ReadFile(target), TestServer::Payload(400000));
+    EXPECT_EQ(DirectoryEntries(), QStringList{"package.apk"});
+  }
+}
+
+TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
+  struct Case {
+    const char* path;
+    int status;  // 0: transport failure
+  };
+  const Case cases[] = {{"/broken/300000", 0}, {"/status/404", 404}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpRequest request = Request("GET", server.Url(c.path));
+    request.targetPath = Target("package.apk").toStdString();
+    const HttpResponse response = Run(request);
+    EXPECT_EQ(response.statusCode, c.status);
+    EXPECT_EQ(response.IsTransportFailure(), c.status == 0);
+    EXPECT_TRUE(response.IsRequestError());
+    EXPECT_TRUE(DirectoryEntries().isEmpty()) << DirectoryEntries().join(", ").toStdString();
+  }
+}
+
+TEST_F(HttpClientTest, ErrorRepliesKeepStatusLineAndBody) {
+  struct Case {
+    int status;
+    const char* line;
+  };
+  const Case cases[] = {{401, "HTTP/1.1 401 Unauthorized"},
+                        {403, "HTTP/1.1 403 Forbidden"},
+                        {404, "HTTP/1.1 404 Not Found"},
+                        {409, "HTTP/1.1 409 Conflict"},
+                        {500, "HTTP/1.1 500 Internal Server Error"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const HttpResponse response = Run(Request("GET", server.Url("/status/" + std::to_string(c.status))));
+    EXPECT_FALSE(response.IsTransportFailure()) << response.transportError;
+    EXPECT_TRUE(response.IsRequestError());
+    EXPECT_EQ(response.StatusLine(), c.line);
+    EXPECT_EQ(response.ErrorText(), c.line);
+    EXPECT_EQ(response.body, R"({"statusCode":)" + std::to_string(c.status) +
+                                 R"(,"success":false,"messages":["Invalid accesstoken"]})");
+  }
+}
+
+TEST_F(HttpClientTest, TransportFailureCarriesTheClientTextAndNoBody) {
+  const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/echo";
+  const HttpResponse response = Run(Request("POST", url, "{}"));
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_TRUE(response.IsTransportFailure());
+  EXPECT_FALSE(response.transportError.empty());
+  EXPECT_TRUE(response.body.empty());
+  EXPECT_EQ(response.ErrorText(), response.transportError);
+  EXPECT_TRUE(log.Has(CapturingLog::Level::Warning, "POST " + url + " -> " + response.transportError)) << log.All();
+}
+
+TEST_F(HttpClientTest, CompletionNeverRunsInsideSend) {
+  HttpRequest unwritable = Request("GET", server.Url("/download/10"));
+  unwritable.targetPath = "/nonexistent-velmora-dir/file.bin";
+  const HttpRequest requests[] = {
+      Request("GET", server.Url("/echo")),
+      Request("GET", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/echo"),
+      Request("GET", "ftp://127.0.0.1/file"),
+      Request("GET", "not an address"),
+      unwritable,
+  };
+  std::vector<std::shared_ptr<Outcome>> outcomes;
+  std::vector<std::shared_ptr<Platform::HttpTransfer>> transfers;
+  for (const HttpRequest& request : requests) {
+    std::shared_ptr<Platform::HttpTransfer> transfer;
+    outcomes.push_back(Start(client, request, &transfer));
+    EXPECT_EQ(outcomes.back()->calls, 0) << request.url;
+    EXPECT_FALSE(transfer->IsDone()) << request.url;
+    transfers.push_back(transfer);
+  }
+  ASSERT_TRUE(WaitUntil([&] {
+    return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& o) { return o->calls > 0; });
+  }));
+  RunEventsFor(50);
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    EXPECT_EQ(outcomes[i]->calls, 1) << requests[i].url;
+    EXPECT_TRUE(transfers[i]->IsDone());
+    EXPECT_EQ(transfers[i]->Response().IsTransportFailure(), i != 0) << requests[i].url;
+  }
+}
+
+TEST_F(HttpClientTest, CompletionRunsEvenWhenNobodyKeepsTheTransfer) {
+  int calls = 0;
+  client.Send(Request("GET", server.Url("/echo")), [&](const HttpResponse& response) {
+    ++calls;
+    EXPECT_EQ(response.statusCode, 200);
+  });
+  EXPECT_TRUE(WaitUntil([&] { return calls == 1; }));
+}
+
+TEST_F(HttpClientTest, SilentServerEndsAtTheConnectionLimit) {
+  QTcpServer silent;  // accepts connections and never answers
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  QtHttpClient http(log, QtHttpOptions{10000, 300, {}});
+  QElapsedTimer clock;
+  clock.start();
+  const HttpResponse response = Run(http, Request("GET", "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/x"));
+  EXPECT_EQ(response.transportError, QtHttpTransfer::NoAnswerText());
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_GE(clock.elapsed(), 250);
+}
+
+TEST_F(HttpClientTest, ServerThatStopsMidReplyEndsAtTheInactivityLimit) {
+  QtHttpClient http(log, QtHttpOptions{300, 10000, {}});
+  HttpRequest request = Request("GET", server.Url("/stall"));
+  request.targetPath = Target("stalled.bin").toStdString();
+  const HttpResponse response = Run(http, request);
+  EXPECT_EQ(response.transportError, QtHttpTransfer::NoAnswerText());
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_TRUE(DirectoryEntries().isEmpty());
+}
+
+TEST_F(HttpClientTest, AbortEndsTheTransferOnce) {
+  HttpRequest request = Request("GET", server.Url("/stall"));
+  request.targetPath = Target("aborted.bin").toStdString();
+  std::shared_ptr<Platform::HttpTransfer> transfer;
+  auto outcome = Start(client, request, &transfer);
+  ASSERT_TRUE(WaitUntil([&] { return !server.Seen().empty(); }));
+  transfer->Abort();
+  EXPECT_EQ(outcome->calls, 0);
+  ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; }));
+  RunEventsFor(50);
+  EXPECT_EQ(outcome->calls, 1);
+  EXPECT_TRUE(transfer->IsDone());
+  EXPECT_TRUE(outcome->response.IsTransportFailure());
+  EXPECT_TRUE(DirectoryEntries().isEmpty());
+}
+
+TEST_F(HttpClientTest, LogsOneLinePerRequestWithoutHeadersOrBodies) {
+  client.SetDefaultHeader("Authorization", "secret-token-value");
+  Run(Request("POST", server.Url("/echo"), R"({"password":"secret-password"})"));
+  Run(Request("GET", server.Url("/status/401")));
+  HttpRequest quiet = Request("GET", server.Url("/echo?quiet=1"));
+  quiet.logRequest = false;
+  Run(quiet);
+
+  EXPECT_EQ(log.Lines().size(), 2u) << log.All();
+  EXPECT_TRUE(log.Has(CapturingLog::Level::Info, "POST " + server.Url("/echo") + " -> 200")) << log.All();
+  EXPECT_TRUE(log.Has(CapturingLog::Level::Warning, "GET " + server.Url("/status/401") + " -> 401")) << log.All();
+  EXPECT_FALSE(log.Contains("secret")) << log.All();
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheScheme) {
+  const HttpResponse same = Run(Request("GET", server.Url("/redirect-same")));
+  EXPECT_EQ(same.statusCode, 200);
+  EXPECT_EQ(same.body, "ok");
+  EXPECT_EQ(server.Last().path, "/echo");
+
+  const HttpResponse other = Run(Request("GET", server.Url("/redirect-https")));
+  EXPECT_TRUE(other.IsTransportFailure());
+  EXPECT_EQ(server.Last().path, "/redirect-https");
+}
+
+}  // namespace
+}  // namespace Velmora::QtPlatformTests

@@ -1,0 +1,96 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "platform/fakes/CapturingLog.h"
+#include "qt/platform/QtHttpClient.h"
+
+namespace Velmora::QtPlatformTests {
+namespace {
+
+using Platform::HttpResponse;
+using QtPlatform::QtHttpClient;
+using QtPlatform::QtHttpOptions;
+
+class HttpTlsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new QTemporaryDir();
+    loopback = MakeSelfSignedCertificate(dir->path(), "loopback", "IP:127.0.0.1");
+    otherHost = MakeSelfSignedCertificate(dir->path(), "otherhost", "DNS:example.invalid");
+  }
+  static void TearDownTestSuite() {
+    delete dir;
+    dir = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_FALSE(loopback.certificate.isEmpty()) << "openssl could not make a certificate";
+    ASSERT_FALSE(otherHost.certificate.isEmpty());
+  }
+
+  HttpResponse Get(QtHttpClient& http, const std::string& url) {
+    Platform::HttpRequest request;
+    request.url = url;
+    bool done = false;
+    HttpResponse result;
+    http.Send(request, [&](const HttpResponse& response) {
+      result = response;
+      done = true;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return done; }));
+    return result;
+  }
+
+  static inline QTemporaryDir* dir = nullptr;
+  static inline TlsFiles loopback;
+  static inline TlsFiles otherHost;
+  Fakes::CapturingLog log;
+};
+
+TEST_F(HttpTlsTest, UnknownAuthorityIsRefusedByDefault) {
+  TestServer server(loopback.certificate.toStdString(), loopback.key.toStdString());
+  ASSERT_TRUE(server.IsValid());
+  QtHttpClient http(log);
+  const HttpResponse response = Get(http, server.Url("/echo"));
+  EXPECT_TRUE(response.IsTransportFailure());
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_TRUE(server.Seen().empty());
+}
+
+TEST_F(HttpTlsTest, ExtraCaFileIsTrusted) {
+  TestServer server(loopback.certificate.toStdString(), loopback.key.toStdString());
+  ASSERT_TRUE(server.IsValid());
+
+  QtHttpClient fromOptions(log, QtHttpOptions{60000, 20000, loopback.certificate.toStdString()});
+  const HttpResponse first = Get(fromOptions, server.Url("/echo"));
+  EXPECT_EQ(first.statusCode, 200) << first.transportError;
+  EXPECT_EQ(first.body, "ok");
+
+  QtHttpClient fromSetter(log);
+  EXPECT_TRUE(fromSetter.TrustExtraCaFile(loopback.certificate.toStdString()));
+  EXPECT_EQ(Get(fromSetter, server.Url("/echo")).statusCode, 200);
+}
+
+TEST_F(HttpTlsTest, TrustedCertificateForAnotherHostIsRefused) {
+  TestServer server(otherHost.certificate.toStdString(), otherHost.key.toStdString());
+  ASSERT_TRUE(server.IsValid());
+  QtHttpClient http(log);
+  ASSERT_TRUE(http.TrustExtraCaFile(otherHost.certificate.toStdString()));
+  const HttpResponse response = Get(http, server.Url("/echo"));
+  EXPECT_TRUE(response.IsTransportFailure());
+  EXPECT_TRUE(server.Seen().empty());
+}
+
+TEST_F(HttpTlsTest, FileWithoutCertificatesChangesNothing) {
+  QtHttpClient http(log);
+  const QString notPem = dir->filePath("not-a-certificate.pem");
+  WriteFile(notPem, "hello");
+  EXPECT_FALSE(http.TrustExtraCaFile(notPem.toStdString()));
+  EXPECT_FALSE(http.TrustExtraCaFile(dir->filePath("missing.pem").toStdString()));
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Warning, "No CA certificate"));
+}
+
+}  // namespace
+}  // namespace Velmora::QtPlatformTests
