@@ -45,7 +45,7 @@ bool Task::WaitIsOver(double now) {
     case promise_type::Wait::None:
     case promise_type::Wait::Frame: return true;
     case promise_type::Wait::Seconds: return now >= p.deadline;
-    case promise_type::Wait::Until: return !p.condition || p.condition();
+    case promise_type::Wait::Until: return p.condition == nullptr || !*p.condition || (*p.condition)();
     case promise_type::Wait::Child: return !p.child || !p.child->Step(now);
   }
   return true;

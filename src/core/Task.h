@@ -12,14 +12,20 @@ struct NextFrame {};
 struct WaitSeconds {
   double seconds;
 };
+// Holds a pointer to a condition the task keeps in a local variable. GCC 12
+// destroys temporaries inside a co_await expression twice, so an awaitable
+// must never own a closure: write
+//   auto ready = [&] { return ...; };
+//   co_await WaitUntil{&ready};
 struct WaitUntil {
-  std::function<bool()> condition;
+  const std::function<bool()>* condition;
 };
 
 // A resumable task: a C++20 coroutine advanced once per frame by its runner
 // (see TaskList). Inside, `co_await NextFrame{}` ends this frame's step,
-// `co_await WaitSeconds{s}` sleeps, `co_await WaitUntil{f}` waits for f() to
-// hold, and `co_await otherTask` runs another task to its end first.
+// `co_await WaitSeconds{s}` sleeps, `co_await WaitUntil{&f}` waits for f() to
+// hold (f a local std::function), and `co_await otherTask()` runs another
+// task to its end first.
 // Exceptions never leave a task: one that escapes ends it, and FailureText()
 // tells why.
 class Task {
@@ -57,7 +63,7 @@ struct Task::promise_type {
   Wait wait = Wait::None;
   double seconds = 0;
   double deadline = 0;
-  std::function<bool()> condition;
+  const std::function<bool()>* condition = nullptr;
   std::unique_ptr<Task> child;
   std::string failure;
 
@@ -78,7 +84,7 @@ struct Task::promise_type {
   }
   std::suspend_always await_transform(WaitUntil w) {
     wait = Wait::Until;
-    condition = std::move(w.condition);
+    condition = w.condition;
     return {};
   }
   std::suspend_always await_transform(Task&& task) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,18 +92,20 @@ TEST(TaskList, StoppingFromInsideAndFailuresEndTheTaskSafely) {
   EXPECT_EQ(tasks.Count(), 0u);
 }
 
-Task Waits(bool& flag, bool& done) {
-  co_await WaitUntil{[&flag] { return flag; }};
+Task Waits(std::shared_ptr<bool> flag, bool& done) {
+  const std::function<bool()> raised = [flag] { return *flag; };
+  co_await WaitUntil{&raised};
   done = true;
 }
 
 TEST(TaskList, WaitUntilResumesWhenTheConditionHolds) {
   TaskList tasks;
-  bool flag = false, done = false;
+  auto flag = std::make_shared<bool>(false);
+  bool done = false;
   tasks.Start(Waits(flag, done), nullptr, 0);
   tasks.Step(1);
   EXPECT_FALSE(done);
-  flag = true;
+  *flag = true;
   tasks.Step(2);
   EXPECT_TRUE(done);
 }
