@@ -18,8 +18,8 @@ KeychainSecureStore::~KeychainSecureStore() = default;
 void KeychainSecureStore::Load(int timeoutMs) {
   if (_keys.empty()) return;
   QEventLoop loop;
-  QObject readContext;  // drops answers that arrive after the time is up
   int waiting = static_cast<int>(_keys.size());
+  QObject readContext;  // drops answers that arrive after the time is up
   for (const std::string& key : _keys) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
     job->setInsecureFallback(false);

@@ -28,7 +28,8 @@ class KeychainSecureStore final : public Platform::SecureStore {
   ~KeychainSecureStore() override;
 
   // Reads every key. Runs a local event loop until all have answered or the
-  // time is up, so call it at start-up, before the app's event loop runs.
+  // time is up, so call it at start-up (the application object exists),
+  // before the app's event loop runs.
   void Load(int timeoutMs = 5000);
 
   bool Has(const std::string& key) const override;

@@ -97,6 +97,7 @@ TEST_F(HttpClientTest, DefaultHeaderGoesWithEveryRequestOnceSet) {
   Run(upload);
   HttpRequest download = Request("GET", server.Url("/download/1000"));
   download.targetPath = Target("file.bin").toStdString();
+  server.Release();  // no hold halfway
   Run(download);
 
   const auto seen = server.Seen();
@@ -167,8 +168,8 @@ TEST_F(HttpClientTest, DownloadStreamsIntoTheFileWithProgress) {
     std::shared_ptr<Platform::HttpTransfer> transfer;
     auto outcome = Start(client, request, &transfer);
 
-    // The server pauses halfway: the progress shows it while the file is
-    // not yet in place.
+    // The server holds the second half: the progress shows the first while
+    // the file is not yet in place.
     if (c.lengthKnown) {
       ASSERT_TRUE(WaitUntil([&] { return transfer->Progress() > 0.2f || transfer->IsDone(); }));
       EXPECT_FALSE(transfer->IsDone());
@@ -179,6 +180,7 @@ TEST_F(HttpClientTest, DownloadStreamsIntoTheFileWithProgress) {
       EXPECT_EQ(transfer->Progress(), 0.0f);
     }
     EXPECT_FALSE(QFileInfo::exists(target));
+    server.Release();
 
     ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; }));
     EXPECT_TRUE(transfer->IsDone());

@@ -33,6 +33,7 @@ struct TestServer::Impl {
   mutable std::mutex mutex;
   std::condition_variable released;
   bool stopping = false;
+  int releases = 0;
   std::vector<SeenRequest> seen;
 
   void Record(const httplib::Request& request) {
@@ -50,6 +51,13 @@ struct TestServer::Impl {
     }
     std::lock_guard lock(mutex);
     seen.push_back(std::move(entry));
+  }
+
+  // Holds a reply until the test lets one go (or the server shuts down).
+  void WaitForRelease() {
+    std::unique_lock lock(mutex);
+    released.wait_for(lock, 10s, [this] { return stopping || releases > 0; });
+    if (releases > 0) --releases;
   }
 
   // Waits until the server shuts down; false then, so the reply ends.
@@ -91,11 +99,11 @@ struct TestServer::Impl {
       auto paused = std::make_shared<bool>(false);
       response.set_content_provider(
           data->size(), "application/octet-stream",
-          [data, paused](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          [this, data, paused](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
             const std::size_t half = data->size() / 2;
             if (offset >= half && !*paused) {
               *paused = true;
-              std::this_thread::sleep_for(200ms);
+              WaitForRelease();
             }
             const std::size_t end = offset < half ? half : data->size();
             sink.write(data->data() + offset, std::min(length, end - offset));
@@ -107,12 +115,12 @@ struct TestServer::Impl {
       Record(request);
       auto data = std::make_shared<std::string>(Payload(std::stoul(request.matches[1])));
       response.set_chunked_content_provider(
-          "application/octet-stream", [data](std::size_t offset, httplib::DataSink& sink) {
+          "application/octet-stream", [this, data](std::size_t offset, httplib::DataSink& sink) {
             const std::size_t half = data->size() / 2;
             if (offset == 0) {
               sink.write(data->data(), half);
             } else if (offset < data->size()) {
-              std::this_thread::sleep_for(200ms);
+              WaitForRelease();
               sink.write(data->data() + offset, data->size() - offset);
             } else {
               sink.done();
@@ -193,6 +201,14 @@ std::string TestServer::Url(const std::string& path) const {
 std::vector<SeenRequest> TestServer::Seen() const {
   std::lock_guard lock(_impl->mutex);
   return _impl->seen;
+}
+
+void TestServer::Release() {
+  {
+    std::lock_guard lock(_impl->mutex);
+    ++_impl->releases;
+  }
+  _impl->released.notify_all();
 }
 
 SeenRequest TestServer::Last() const {

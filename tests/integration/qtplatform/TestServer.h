@@ -30,8 +30,8 @@ struct SeenRequest {
 //   /echo                 any method: 200 "ok"
 //   /status/N             status N with a JSON envelope body
 //   /upload               POST multipart: 201
-//   /download/N           N bytes with a length, paused halfway
-//   /download-chunked/N   N bytes without a length, paused halfway
+//   /download/N           N bytes with a length, held halfway until Release
+//   /download-chunked/N   N bytes without a length, held halfway until Release
 //   /broken/N             announces N bytes, sends half and hangs up
 //   /stall                headers and three bytes, then nothing
 //   /redirect-same        302 to /echo
@@ -48,6 +48,9 @@ class TestServer {
   int Port() const;
   // "http://127.0.0.1:PORT" + path (https for a TLS server).
   std::string Url(const std::string& path) const;
+
+  // Lets one download held halfway go on.
+  void Release();
 
   std::vector<SeenRequest> Seen() const;
   SeenRequest Last() const;
