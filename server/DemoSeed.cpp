@@ -149,6 +149,8 @@ void DemoSeed::Load(const std::string& password, std::int64_t now) {
   lucia.username = "conductor1";
   lucia.rol = 3;
   lucia.site = central;
+  // Both drivers log in with the demo password; one hash serves both and
+  // keeps the start-up short (a hash takes tens of milliseconds on purpose).
   lucia.passwordHash = Secrets::HashPassword(password);
   const auto driver1 = _users.Insert(lucia);
 
@@ -160,7 +162,6 @@ void DemoSeed::Load(const std::string& password, std::int64_t now) {
   javier.position = "Conductor repartidor";
   javier.username = "conductor2";
   javier.site = north;
-  javier.passwordHash = Secrets::HashPassword(password);
   const auto driver2 = _users.Insert(javier);
 
   UserRecord rafael = javier;

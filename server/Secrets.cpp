@@ -81,9 +81,6 @@ std::string Secrets::HashPassword(std::string_view password) {
 }
 
 bool Secrets::VerifyPassword(std::string_view password, std::string_view stored) {
-  // A dummy derivation for accounts without a usable hash keeps the time of a
-  // refusal the same whether or not the account exists.
-  static const std::string dummy = HashPassword("no account");
   std::string_view hashText = stored;
   bool usable = true;
   std::vector<std::string_view> parts;
@@ -102,6 +99,9 @@ bool Secrets::VerifyPassword(std::string_view password, std::string_view stored)
     usable = false;
   }
   if (!usable) {
+    // A dummy derivation keeps the time of a refusal the same whether or not
+    // the account exists.
+    static const std::string dummy = HashPassword("no account");
     VerifyPassword(password, dummy);
     return false;
   }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::json;
+
+struct ApiReply {
+  int status = 0;  // 0: no answer
+  std::string body;
+  std::string contentType;
+  Json json;  // discarded when the body is not JSON
+
+  bool IsEnvelope() const;
+  // The first message of the envelope, or "".
+  std::string FirstMessage() const;
+};
+
+// A small HTTP client for the devserver: the bare access token goes in
+// "Authorization", as the app sends it.
+class ApiClient {
+ public:
+  explicit ApiClient(int port);
+  // HTTPS, trusting only the certificate file `caFile`.
+  ApiClient(int port, const std::string& caFile);
+
+  // `path` with its leading "/"; Api(...) prefixes "/api/v1/".
+  static std::string Api(const std::string& resource) { return "/api/v1/" + resource; }
+
+  ApiReply Get(const std::string& path, const std::string& token = "");
+  ApiReply Post(const std::string& path, const std::string& body, const std::string& token = "");
+  ApiReply Post(const std::string& path, const Json& body, const std::string& token = "");
+  ApiReply Patch(const std::string& path, const Json& body, const std::string& token = "");
+  ApiReply Delete(const std::string& path, const std::string& token = "", const std::string& body = "");
+  ApiReply Upload(const std::string& path, const std::string& fileName, const std::string& bytes,
+                  const std::string& token, const std::string& field = "attachmentFile");
+
+ private:
+  static httplib::Headers Headers(const std::string& token);
+  static ApiReply From(const httplib::Result& result);
+
+  std::unique_ptr<httplib::Client> _client;
+};
