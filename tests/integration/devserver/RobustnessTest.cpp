@@ -106,9 +106,11 @@ TEST_F(RobustnessTest, ABodyOverTwentyMegabytesIsRefusedAndTheServerGoesOn) {
   EXPECT_EQ(reply.status, 413);
   EXPECT_TRUE(reply.IsEnvelope()) << reply.body.substr(0, 200);
   EXPECT_EQ(api->Get(ApiClient::Api("sites"), token).status, 200);
-  // Just under the limit is read (and refused for what it says, not its size).
-  const std::string large = "{\"operation\":3,\"product\":99,\"payload\":\"" + std::string(19u * 1024 * 1024, 'y') + "\"}";
-  EXPECT_EQ(api->Post(ApiClient::Api("activities"), large, token).status, 400);
+  // Just under the limit is read, and refused for what it says, not its size.
+  const std::string large = "x" + std::string(19u * 1024 * 1024, ' ');
+  const auto read = api->Post(ApiClient::Api("activities"), large, token);
+  EXPECT_EQ(read.status, 400);
+  EXPECT_EQ(read.FirstMessage(), "El cuerpo de la petición no es un JSON válido");
 }
 
 }  // namespace
