@@ -27,6 +27,10 @@ struct HttpRequest {
   // Writes method, address and status of the request to the log. Never bodies
   // or headers.
   bool logRequest = true;
+  // Plain web requests (update packages, photos) go out without the
+  // client-wide headers: those carry the session token, which must not reach
+  // any other host.
+  bool applyDefaultHeaders = true;
 };
 
 struct HttpResponse {

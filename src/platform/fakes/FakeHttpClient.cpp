@@ -26,7 +26,7 @@ std::shared_ptr<Platform::HttpTransfer> FakeHttpClient::Send(const Platform::Htt
                                                              Platform::HttpCallback done) {
   Sent sent;
   sent.request = request;
-  sent.headers = _defaults;
+  if (request.applyDefaultHeaders) sent.headers = _defaults;
   for (const auto& [name, value] : request.headers) sent.headers[name] = value;
   sent.transfer = std::make_shared<Transfer>();
   sent.done = std::move(done);

@@ -155,7 +155,9 @@ QNetworkRequest QtHttpClient::BuildRequest(const Platform::HttpRequest& request)
     }
     built.setRawHeader(ToBytes(name), ToBytes(value));
   };
-  for (const auto& [name, value] : _defaults) setHeader(name, value);
+  if (request.applyDefaultHeaders) {
+    for (const auto& [name, value] : _defaults) setHeader(name, value);
+  }
   if (!request.file && !request.body.empty()) setHeader("Content-Type", "application/json");
   for (const auto& [name, value] : request.headers) setHeader(name, value);
   return built;

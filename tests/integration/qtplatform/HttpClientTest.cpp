@@ -106,6 +106,12 @@ TEST_F(HttpClientTest, DefaultHeaderGoesWithEveryRequestOnceSet) {
     EXPECT_EQ(seen[i].Header("authorization"), "tok-123") << seen[i].method << " " << seen[i].path;
   }
 
+  // A plain web request (update package, photo) leaves the session token home.
+  HttpRequest plain = Request("GET", server.Url("/echo"));
+  plain.applyDefaultHeaders = false;
+  Run(plain);
+  EXPECT_FALSE(server.Last().HasHeader("authorization"));
+
   client.SetDefaultHeader("Authorization", "");
   Run(Request("GET", server.Url("/echo")));
   EXPECT_FALSE(server.Last().HasHeader("authorization"));

@@ -1,0 +1,112 @@
+#include "ui/Application.h"
+
+#include "api/VelmoraApi.h"
+#include "ui/AditionalLoadUI.h"
+#include "ui/BeginDayUI.h"
+#include "ui/CloseDayUI.h"
+#include "ui/DashboardUI.h"
+#include "ui/DialogUI.h"
+#include "ui/LoginUI.h"
+#include "ui/Manager.h"
+#include "ui/MessagesUI.h"
+#include "ui/NetworkUI.h"
+#include "ui/RegisterDeliveryUI.h"
+#include "ui/RegisterExpenseUI.h"
+#include "ui/RegisterIncidenceUI.h"
+#include "ui/RegisterIncomeUI.h"
+#include "ui/RegisterReturnUI.h"
+#include "ui/RegisterSaleUI.h"
+#include "ui/ReportUI.h"
+#include "ui/Rotate.h"
+#include "ui/Style.h"
+#include "ui/UIManager.h"
+#include "ui/UpdateDialogUI.h"
+#include "ui/UserProfileUI.h"
+#include "ui/VehicleChangeUI.h"
+#include "ui/Widgets.h"
+
+namespace Velmora {
+namespace {
+
+// The loading panel: a dimmed backdrop and a spinning ring, shown and hidden
+// at once.
+Section* BuildLoadingPanel(Scene::Node& root) {
+  auto* loading = root.AddChild<Section>("Loading");
+  loading->Stretch();
+  loading->ActAsLoadingPanel = true;
+  loading->TransitionDuration = 0.15f;
+  loading->StyleIn = ShowStyle::FULL;
+  loading->StyleOut = ShowStyle::FULL;
+  loading->BackgroundColor = Style::kBackdrop;
+  loading->Background = Widgets::AddFill(loading, "Background", Style::kBackdrop);
+  loading->Background->Stretch();
+  auto* blocker = loading->AddChild<Scene::Button>("Backdrop");
+  blocker->Stretch();
+  blocker->SetColor(Style::kBackdrop);
+  auto* ring = loading->AddChild<Rotate>("Spinner");
+  ring->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  ring->SetSize({200, 200});
+  ring->SetColor(Style::kCard);
+  ring->SetFillAmount(0.75f);
+  ring->SetFillDirection(Scene::FillDirection::Clockwise);
+  ring->SetCornerRadius(100);
+  return loading;
+}
+
+Scene::Node* BuildDevelopmentServerLabel(Scene::Node& root) {
+  auto* badge = Widgets::AddFill(&root, "DevelopmentServerLabel", Style::kWarning);
+  badge->SetAnchors({0, 1}, {1, 1});
+  badge->SetOffsets({0, -64}, {0, 0});
+  auto* text = Widgets::AddLabel(badge, "Text", "SERVIDOR DE DESARROLLO", Style::kSecondarySize, true);
+  text->Stretch();
+  text->SetAlignment(Scene::HorizontalAlign::Center);
+  badge->SetActive(false);
+  return badge;
+}
+
+}  // namespace
+
+Application::Application(Scene::Runtime& runtime, Platform::Services& services, ServerRoots roots)
+    : _runtime(runtime), _services(services) {
+  runtime.Set<Platform::Services>(&services);
+  _api = std::make_unique<VelmoraApi>(services, runtime.Tasks(), std::move(roots));
+  runtime.Set<VelmoraApi>(_api.get());
+
+  Scene::Node& root = runtime.Root();
+  auto* manager = root.AddChild<Manager>("Controller");
+  runtime.Set<Manager>(manager);
+  _manager = manager;
+
+  manager->LoginForm = root.AddChild<LoginUI>("LoginForm");
+  manager->DashboardForm = root.AddChild<DashboardUI>("DashboardForm");
+  manager->RegisterSaleForm = root.AddChild<RegisterSaleUI>("RegisterSaleForm");
+  manager->RegisterDeliveryForm = root.AddChild<RegisterDeliveryUI>("RegisterDeliveryForm");
+  manager->RegisterExpenseForm = root.AddChild<RegisterExpenseUI>("RegisterExpenseForm");
+  manager->RegisterIncomeForm = root.AddChild<RegisterIncomeUI>("RegisterIncomeForm");
+  manager->RegisterReturnForm = root.AddChild<RegisterReturnUI>("RegisterReturnForm");
+  manager->RegisterIncidenceForm = root.AddChild<RegisterIncidenceUI>("RegisterIncidenceForm");
+  manager->ReportForm = root.AddChild<ReportUI>("ReportForm");
+  manager->UserProfileForm = root.AddChild<UserProfileUI>("UserProfileForm");
+  manager->VehicleChangeForm = root.AddChild<VehicleChangeUI>("VehicleChangeForm");
+  manager->AditionalLoadForm = root.AddChild<AditionalLoadUI>("AditionalLoadForm");
+  manager->NetworkForm = root.AddChild<NetworkUI>("NetworkForm");
+  manager->MessagesForm = root.AddChild<MessagesUI>("MessagesForm");
+  manager->BeginDayForm = root.AddChild<BeginDayUI>("BeginDayForm");
+  manager->CloseDayForm = root.AddChild<CloseDayUI>("CloseDayForm");
+
+  _menus = root.AddChild<UIManager>("Menus");
+  runtime.Set<UIManager>(_menus);
+
+  manager->UpdateDialogForm = root.AddChild<UpdateDialogUI>("UpdateDialogForm");
+  manager->Dialog = root.AddChild<DialogUI>("Dialog");
+  manager->Loading = BuildLoadingPanel(root);
+  manager->DevelopmentServerLabel = BuildDevelopmentServerLabel(root);
+}
+
+Application::~Application() {
+  // The client goes first so that no server reply reaches a screen after it.
+  _api.reset();
+  _runtime.Set<VelmoraApi>(nullptr);
+}
+
+}  // namespace Velmora

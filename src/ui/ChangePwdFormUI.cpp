@@ -1,0 +1,29 @@
+#include "ui/ChangePwdFormUI.h"
+
+#include "ui/DialogUI.h"
+#include "ui/Instance.h"
+#include "ui/Manager.h"
+
+namespace Velmora {
+
+ChangePwdFormUI::ChangePwdFormUI() { BuildLayout(); }
+
+void ChangePwdFormUI::Clear() {
+  NewPwdInput->SetText("");
+  RepeatPwdInput->SetText("");
+}
+
+void ChangePwdFormUI::Save() {
+  Manager& manager = Instance::Controller(*this);
+  if (NewPwdInput->Text().empty()) {
+    manager.Dialog->ShowDialog("Debes introducir tu nueva contraseña ", sectionTitle);
+    return;
+  }
+  if (NewPwdInput->Text() != RepeatPwdInput->Text()) {
+    manager.Dialog->ShowDialog("Las contraseñas no coinciden ", sectionTitle);
+    return;
+  }
+  manager.UpdatePassword(NewPwdInput->Text());
+}
+
+}  // namespace Velmora

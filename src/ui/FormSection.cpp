@@ -1,0 +1,7 @@
+#include "ui/FormSection.h"
+
+namespace Velmora {
+
+void FormSection::Show(int) { Section::Show(); }
+
+}  // namespace Velmora

@@ -1,0 +1,65 @@
+#include "ui/LoginUI.h"
+
+#include "api/VelmoraApi.h"
+#include "core/Text.h"
+#include "platform/Services.h"
+#include "scene/Label.h"
+#include "ui/DialogUI.h"
+#include "ui/Instance.h"
+#include "ui/Manager.h"
+
+namespace Velmora {
+
+LoginUI::LoginUI() { BuildLayout(); }
+
+void LoginUI::Show() {
+  Section::Show();
+  Clear();
+  Platform::Services& services = Instance::Services(*this);
+  LoginInput->SetText(services.settings.GetText(kStoredLastUserName, ""));
+  PasswordInput->SetText(services.secure.GetText(kStoredLastPassword, ""));
+  Instance::Controller(*this).UpdateServerModeInfo();
+  ShowServerMode();
+}
+
+void LoginUI::Clear() {
+  LoginInput->SetText("");
+  PasswordInput->SetText("");
+}
+
+void LoginUI::Save() {
+  LoginInput->SetText(Text::ToLower(LoginInput->Text()));
+  Manager& manager = Instance::Controller(*this);
+  if (LoginInput->Text().empty()) {
+    manager.Dialog->ShowDialog("Debes introducir tu nombre de usuario o correo electrónico", loginTitle);
+    return;
+  }
+  if (PasswordInput->Text().empty()) {
+    manager.Dialog->ShowDialog("Debes introducir tu contraseña", loginTitle);
+    return;
+  }
+  Platform::Services& services = Instance::Services(*this);
+  services.settings.SetText(kStoredLastUserName, LoginInput->Text());
+  services.settings.Save();
+  services.secure.SetText(kStoredLastPassword, PasswordInput->Text());
+  services.secure.Commit();
+  manager.Login(LoginInput->Text(), PasswordInput->Text());
+}
+
+void LoginUI::ServerChangeMode() {
+  VelmoraApi& api = Instance::Api(*this);
+  api.SetServerProductionMode(!api.ServerModeProduction);
+  Show();
+}
+
+void LoginUI::RecoverPwd() { Instance::Services(*this).app.OpenUrl(Instance::Api(*this).RecoverPwdUrl); }
+
+void LoginUI::ExitBtn() { Instance::Controller(*this).ExitApp(); }
+
+void LoginUI::ShowServerMode() {
+  if (_serverModeBtn == nullptr || _serverModeBtn->GetLabel() == nullptr) return;
+  const bool production = Instance::Api(*this).ServerModeProduction;
+  _serverModeBtn->GetLabel()->SetText(production ? "Servidor: producción" : "Servidor: desarrollo");
+}
+
+}  // namespace Velmora

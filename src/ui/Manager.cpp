@@ -1,0 +1,289 @@
+#include "ui/Manager.h"
+
+#include "api/VelmoraApi.h"
+#include "platform/Services.h"
+#include "ui/AditionalLoadUI.h"
+#include "ui/BeginDayUI.h"
+#include "ui/CloseDayUI.h"
+#include "ui/DashboardUI.h"
+#include "ui/DialogUI.h"
+#include "ui/Instance.h"
+#include "ui/LoginUI.h"
+#include "ui/MessagesUI.h"
+#include "ui/NetworkUI.h"
+#include "ui/RegisterDeliveryUI.h"
+#include "ui/RegisterExpenseUI.h"
+#include "ui/RegisterIncidenceUI.h"
+#include "ui/RegisterIncomeUI.h"
+#include "ui/RegisterReturnUI.h"
+#include "ui/RegisterSaleUI.h"
+#include "ui/ReportUI.h"
+#include "ui/UpdateDialogUI.h"
+#include "ui/UserProfileUI.h"
+#include "ui/VehicleChangeUI.h"
+
+namespace Velmora {
+
+using Sections = ZidodAzuvuzaAppSections;
+
+Manager::Manager() = default;
+
+VelmoraApi& Manager::Api() { return Instance::Api(*this); }
+
+std::function<void(ErrorCodes, const std::string&)> Manager::Completion(
+    void (Manager::*handler)(ErrorCodes, const std::string&)) {
+  return [this, handler](ErrorCodes error, const std::string& msg) { (this->*handler)(error, msg); };
+}
+
+void Manager::Start() {
+  Singleton<Manager>::Start();
+  if (IsDestroyed()) return;
+  CloseSections(true, true, false);
+  Invoke("Welcome", 1.0, [this] { Welcome(); });
+}
+
+void Manager::Welcome() {
+  CloseSections(true, true, false);
+  CheckAppinfo();
+}
+
+void Manager::CheckAppinfo() {
+  Loading->Show();
+  Api().GetApplicationInfo(Completion(&Manager::CheckAppinfoResult));
+}
+
+void Manager::CheckAppinfoResult(ErrorCodes error, const std::string& msg) {
+  Loading->Hide();
+  if (error != ErrorCodes::NO_ERROR) {
+    Instance::Services(*this).log.Error("error: " + msg);
+    return;
+  }
+  const auto& application = Api().application;
+  if (!application) {
+    Dialog->ShowDialog("No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.",
+                       "Iniciar sesión");
+    return;
+  }
+  if (!application->maintenance && application->latestVersionName == Instance::Services(*this).app.VersionText()) {
+    Login();
+    return;
+  }
+  UpdateDialogForm->ShowUpdateDialog([this](DialogResult dr) { UpdateDialogResult(dr); });
+}
+
+void Manager::UpdateDialogResult(DialogResult dr) {
+  if (dr == DialogResult::OK) {
+    Login();
+  } else {
+    ExitApp();
+  }
+}
+
+void Manager::ExitApp() { Instance::Services(*this).app.Quit(); }
+
+void Manager::Login() {
+  Loading->Show();
+  CurrentSection = Sections::Login;
+  Api().CheckStoredSession(Completion(&Manager::LoginResult));
+}
+
+void Manager::Login(const std::string& email, const std::string& pwd) {
+  Loading->Show();
+  Api().CreateLogin(email, pwd, Completion(&Manager::LoginResult));
+}
+
+void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
+  Loading->Hide();
+  if (error == ErrorCodes::NO_ERROR) {
+    UpdateData();
+    return;
+  }
+  LoginForm->Show();
+  if (error != ErrorCodes::SESSION_EXPIRED) ShowError(error, msg, "Iniciar sesión");
+}
+
+void Manager::UpdateData() {
+  Loading->Show();
+  Api().UpdateStorages(Completion(&Manager::UpdateDataResult));
+}
+
+void Manager::UpdateDataResult(ErrorCodes error, const std::string& msg) {
+  Finish(error, msg, "Actualizar datos", [this] { ChangeSection(Sections::None, Sections::None); });
+}
+
+void Manager::CloseSession() {
+  Loading->Show();
+  Api().CloseSession(Completion(&Manager::CloseSessionResult));
+}
+
+void Manager::CloseSessionResult(ErrorCodes, const std::string&) {
+  Loading->Hide();
+  CloseSections(true, true, false);
+  LoginForm->Show();
+}
+
+void Manager::ShowLogin() {
+  CloseSections(true, true, false);
+  LoginForm->Show();
+}
+
+void Manager::CloseSections(bool closeDialog, bool closeLoading, bool) {
+  Section* screens[] = {LoginForm,         DashboardForm,        RegisterSaleForm, RegisterDeliveryForm,
+                        RegisterExpenseForm, RegisterIncomeForm, RegisterReturnForm, RegisterIncidenceForm,
+                        ReportForm,        UserProfileForm,      VehicleChangeForm, AditionalLoadForm,
+                        NetworkForm,       MessagesForm,         BeginDayForm,     CloseDayForm,
+                        UpdateDialogForm};
+  for (Section* screen : screens) screen->Hide();
+  if (closeDialog) Dialog->Hide();
+  if (closeLoading) Loading->Hide();
+  UpdateServerModeInfo();
+}
+
+void Manager::UpdateServerModeInfo() {
+  if (DevelopmentServerLabel != nullptr) DevelopmentServerLabel->SetActive(!Api().ServerModeProduction);
+}
+
+void Manager::ChangeSection(ZidodAzuvuzaAppSections gotoSection, ZidodAzuvuzaAppSections returnSection) {
+  CloseSections(true, true, false);
+  if (returnSection != Sections::None) GoBackToThisSection = returnSection;
+  if (gotoSection == Sections::None) {
+    gotoSection = GoBackToThisSection;
+    GoBackToThisSection = Sections::Dashboard;
+  }
+  switch (gotoSection) {
+    case Sections::Login: LoginForm->Show(); break;
+    case Sections::RegisterSale: RegisterSaleForm->Show(); break;
+    case Sections::EditSale: RegisterSaleForm->Show(_activityId); break;
+    case Sections::RegisterDelivery: RegisterDeliveryForm->Show(); break;
+    case Sections::EditDelivery: RegisterDeliveryForm->Show(_activityId); break;
+    case Sections::RegisterReturn: RegisterReturnForm->Show(); break;
+    case Sections::EditReturn: RegisterReturnForm->Show(_activityId); break;
+    case Sections::EditTermination: RegisterReturnForm->Show(_activityId); break;
+    case Sections::RegisterExpense: RegisterExpenseForm->Show(); break;
+    case Sections::EditExpense: RegisterExpenseForm->Show(_activityId); break;
+    case Sections::RegisterIncome: RegisterIncomeForm->Show(); break;
+    case Sections::EditIncome: RegisterIncomeForm->Show(_activityId); break;
+    case Sections::RegisterIncidence: RegisterIncidenceForm->Show(); break;
+    case Sections::EditIncidence: RegisterIncidenceForm->Show(_activityId); break;
+    case Sections::Report: ReportForm->Show(false); break;
+    case Sections::VehicleChange: VehicleChangeForm->Show(); break;
+    case Sections::AditionalLoad: AditionalLoadForm->Show(-1); break;
+    case Sections::EditAditionalLoad: AditionalLoadForm->Show(_activityId); break;
+    case Sections::Messages: MessagesForm->Show(); break;
+    case Sections::History: ReportForm->Show(true); break;
+    case Sections::BeginDay: BeginDayForm->Show(-1); break;
+    case Sections::EditBeginDay: BeginDayForm->Show(_activityId); break;
+    case Sections::EndDay: CloseDayForm->Show(-1); break;
+    case Sections::EditEndDay: CloseDayForm->Show(_activityId); break;
+    default:
+      GoBackToThisSection = Sections::Dashboard;
+      DashboardForm->Show();
+      break;
+  }
+}
+
+// ---- Flows that hand an operation to the server ---------------------------
+
+void Manager::ShowError(ErrorCodes error, const std::string& msg, const std::string& title) {
+  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(error) + "\n\n" + msg, title);
+}
+
+void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string& title,
+                     const std::function<void()>& onSuccess) {
+  Loading->Hide();
+  if (error == ErrorCodes::NO_ERROR) {
+    onSuccess();
+  } else {
+    ShowError(error, msg, title);
+  }
+}
+
+void Manager::RegisterOperation(Operations currentOperation, const std::string& payload, int product,
+                                const Decimal& price, int units, int WOPickup) {
+  Loading->Show();
+  Api().RegisterOperation(currentOperation, payload, product, price, units, WOPickup,
+                          Completion(&Manager::RegisterOperationResult));
+}
+
+void Manager::RegisterOperation(Operations currentOperation, int product, const Decimal& price, int units,
+                                int WOPickup) {
+  RegisterOperation(currentOperation, "", product, price, units, WOPickup);
+}
+
+void Manager::RegisterOperationResult(ErrorCodes error, const std::string& msg) {
+  Finish(error, msg, "Registrar operación", [this] { ChangeSection(Sections::None, Sections::None); });
+}
+
+void Manager::UpdateOperation(const Models::Activity& activity, const std::string& payload, int product,
+                              const Decimal& price, int units, int wopickup) {
+  Loading->Show();
+  Api().UpdateOperation(activity, payload, product, price, units, wopickup,
+                        Completion(&Manager::UpdateOperationResult));
+}
+
+void Manager::UpdateOperationResult(ErrorCodes error, const std::string& msg) {
+  Finish(error, msg, "Actualizar operación", [this] { ChangeSection(GoBackToThisSection, Sections::None); });
+}
+
+void Manager::DeleteOperation(const Models::Activity& activityToRemove) {
+  Loading->Show();
+  Api().DeleteOperation(activityToRemove, Completion(&Manager::DeleteOperationResult));
+}
+
+void Manager::DeleteOperationResult(ErrorCodes error, const std::string& msg) {
+  Finish(error, msg, "Eliminar actividad", [this] { ChangeSection(Sections::Report, Sections::None); });
+}
+
+void Manager::EndDay(const std::string& payload, std::function<void()> endDayCancelCallback) {
+  _endDayPayload = payload;
+  _endDayCancelCallback = std::move(endDayCancelCallback);
+  Dialog->ShowDialog("¿Desea finalizar el día?\n\nCompruebe que ha registrado todas las operaciones antes.",
+                     "Finalizar el día", DialogType::QUESTION, [this](DialogResult r) { EndDayConfirm(r); });
+}
+
+void Manager::EndDayConfirm(DialogResult result) {
+  if (result == DialogResult::OK) {
+    RegisterOperation(Operations::END_DAY, _endDayPayload, 0, Decimal(), 0, 0);
+  } else if (_endDayCancelCallback) {
+    _endDayCancelCallback();
+  }
+}
+
+void Manager::EditActivity(const Models::Activity& editedActivity, ZidodAzuvuzaAppSections returnSection) {
+  _activityId = editedActivity.id;
+  Sections screen = Sections::None;
+  switch (static_cast<Operations>(editedActivity.operation)) {
+    case Operations::BEGIN_DAY: screen = Sections::EditBeginDay; break;
+    case Operations::END_DAY: screen = Sections::EditEndDay; break;
+    case Operations::SALE: screen = Sections::EditSale; break;
+    case Operations::SALE_NO_PAYMENT: screen = Sections::EditDelivery; break;
+    case Operations::TERMINATION: screen = Sections::EditTermination; break;
+    case Operations::FAULTY_DEVOLUTION: screen = Sections::EditReturn; break;
+    case Operations::INCIDENCE: screen = Sections::EditIncidence; break;
+    case Operations::ADITIONAL_LOAD: screen = Sections::EditAditionalLoad; break;
+    case Operations::EXPENSE: screen = Sections::EditExpense; break;
+    case Operations::INCOME: screen = Sections::EditIncome; break;
+    default: return;
+  }
+  ChangeSection(screen, returnSection);
+}
+
+void Manager::ChangeVehicle(const Models::Vehicle& newVehicle) {
+  Loading->Show();
+  Api().ChangeVehicle(newVehicle, Completion(&Manager::ChangeVehicleResult));
+}
+
+void Manager::ChangeVehicleResult(ErrorCodes error, const std::string& msg) {
+  Finish(error, msg, "Cambiar vehículo", [this] { ChangeSection(Sections::None, Sections::None); });
+}
+
+void Manager::UpdateVehicleStock() {
+  Loading->Show();
+  Api().UpdateCurrentVehicleStock(Completion(&Manager::UpdateVehicleStockResult));
+}
+
+void Manager::UpdateVehicleStockResult(ErrorCodes error, const std::string& msg) {
+  Finish(error, msg, "Actualizar datos stock vehículo", [this] { ChangeSection(Sections::None, Sections::None); });
+}
+
+}  // namespace Velmora

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/Decimal.h"
+#include "model/Activity.h"
+#include "model/Enumerations.h"
+#include "model/Vehicle.h"
+#include "scene/Color.h"
+#include "ui/Singleton.h"
+
+namespace Velmora {
+
+class VelmoraApi;
+class Section;
+class DialogUI;
+class UpdateDialogUI;
+class LoginUI;
+class DashboardUI;
+class RegisterSaleUI;
+class RegisterDeliveryUI;
+class RegisterExpenseUI;
+class RegisterIncomeUI;
+class RegisterReturnUI;
+class RegisterIncidenceUI;
+class ReportUI;
+class UserProfileUI;
+class VehicleChangeUI;
+class AditionalLoadUI;
+class NetworkUI;
+class MessagesUI;
+class BeginDayUI;
+class CloseDayUI;
+
+// The controller: starts the app, is the only place that switches screens,
+// and runs every action that talks to the server behind the loading panel.
+class Manager : public Singleton<Manager> {
+ public:
+  Manager();
+
+  // Start-up and session.
+  void Welcome();
+  void CheckAppinfo();
+  void UpdateDialogResult(DialogResult dr);
+  void Login();
+  void Login(const std::string& email, const std::string& pwd);
+  void UpdateData();
+  void UpdateDataResult(ErrorCodes error, const std::string& msg);
+  void CloseSession();
+  void ShowLogin();
+  void ExitApp();
+  void CloseSections(bool closeDialog, bool closeLoading, bool closeEventsList);
+  void UpdateServerModeInfo();
+  void ChangeSection(ZidodAzuvuzaAppSections gotoSection, ZidodAzuvuzaAppSections returnSection);
+
+  // Operation and working-day flows.
+  void RegisterOperation(Operations currentOperation, const std::string& payload, int product, const Decimal& price,
+                         int units, int WOPickup);
+  void RegisterOperation(Operations currentOperation, int product, const Decimal& price, int units, int WOPickup);
+  void UpdateOperation(const Models::Activity& activity, const std::string& payload, int product,
+                       const Decimal& price, int units, int wopickup);
+  void DeleteOperation(const Models::Activity& activityToRemove);
+  void EndDay(const std::string& payload, std::function<void()> endDayCancelCallback);
+  void EndDayConfirm(DialogResult result);
+  void EditActivity(const Models::Activity& editedActivity, ZidodAzuvuzaAppSections returnSection);
+  void ChangeVehicle(const Models::Vehicle& newVehicle);
+  void UpdateVehicleStock();
+
+  // Account operations that have no server operation behind them yet.
+  void ShowProfileIcon() {}
+  void RecoverPwd() {}
+  void RecoverPwd(const std::string& email);
+  void RecoverPwdResult(ErrorCodes error, const std::string& msg);
+  void CheckRecoverCode(const std::string& recovercode);
+  void CheckRecoverCodeResult(ErrorCodes error, const std::string& msg);
+  void ChangePwd(const std::string& recovercode, const std::string& newPwd);
+  void ChangeRecoverPwdResult(ErrorCodes error, const std::string& msg);
+  void UpdateProfile(const std::string& Name, const std::string& Surname, const std::string& NIF,
+                     const std::string& Birthdate, const std::string& Phone, const std::string& Email,
+                     const std::string& PostalCode);
+  void UpdateProfileResult(ErrorCodes error, const std::string& msg);
+  void UpdatePassword(const std::string& newpwd);
+  void UpdatePasswordResult(ErrorCodes error, const std::string& msg);
+
+  DialogUI* Dialog = nullptr;
+  UpdateDialogUI* UpdateDialogForm = nullptr;
+  Section* Loading = nullptr;
+  LoginUI* LoginForm = nullptr;
+  DashboardUI* DashboardForm = nullptr;
+  RegisterSaleUI* RegisterSaleForm = nullptr;
+  RegisterDeliveryUI* RegisterDeliveryForm = nullptr;
+  RegisterExpenseUI* RegisterExpenseForm = nullptr;
+  RegisterIncomeUI* RegisterIncomeForm = nullptr;
+  RegisterReturnUI* RegisterReturnForm = nullptr;
+  RegisterIncidenceUI* RegisterIncidenceForm = nullptr;
+  ReportUI* ReportForm = nullptr;
+  UserProfileUI* UserProfileForm = nullptr;
+  VehicleChangeUI* VehicleChangeForm = nullptr;
+  AditionalLoadUI* AditionalLoadForm = nullptr;
+  NetworkUI* NetworkForm = nullptr;
+  MessagesUI* MessagesForm = nullptr;
+  BeginDayUI* BeginDayForm = nullptr;
+  CloseDayUI* CloseDayForm = nullptr;
+
+  Scene::Color BeginDayColor{0, 1, 0, 1};
+  Scene::Color EndDayColor{1, 0.92156863f, 0.015686275f, 1};
+  Scene::Color SaleColor{0, 0, 1, 1};
+  Scene::Color SaleNoPaymentColor{0, 1, 1, 1};
+  Scene::Color DevolutionColor{1, 0, 1, 1};
+  Scene::Color FaultyDevolutionColor{1, 0, 1, 1};
+  Scene::Color ChangeVehicleColor{0, 0, 1, 1};
+  Scene::Color AditionalLoadColor{0.04590737f, 0.8018868f, 0, 1};
+  Scene::Color IncidenceColor{1, 0, 0, 1};
+  Scene::Color OtherColor{0.5f, 0.5f, 0.5f, 1};
+  Scene::Color ExpenseColor{0.5f, 0.5f, 0.5f, 1};
+  Scene::Color IncomeColor{0.1960784f, 0.8039216f, 0.1960784f, 1};
+
+  Scene::Node* DevelopmentServerLabel = nullptr;
+  ZidodAzuvuzaAppSections CurrentSection = ZidodAzuvuzaAppSections::Login;
+  ZidodAzuvuzaAppSections GoBackToThisSection = ZidodAzuvuzaAppSections::Dashboard;
+
+  int ActivityId() const { return _activityId; }
+  const std::string& EndDayPayload() const { return _endDayPayload; }
+
+ protected:
+  void Start() override;
+
+ private:
+  VelmoraApi& Api();
+  void CheckAppinfoResult(ErrorCodes error, const std::string& msg);
+  void LoginResult(ErrorCodes error, const std::string& msg);
+  void CloseSessionResult(ErrorCodes error, const std::string& msg);
+  void RegisterOperationResult(ErrorCodes error, const std::string& msg);
+  void UpdateOperationResult(ErrorCodes error, const std::string& msg);
+  void DeleteOperationResult(ErrorCodes error, const std::string& msg);
+  void ChangeVehicleResult(ErrorCodes error, const std::string& msg);
+  void UpdateVehicleStockResult(ErrorCodes error, const std::string& msg);
+  // Hides the loading panel; on success routes, otherwise the error dialog.
+  void Finish(ErrorCodes error, const std::string& msg, const std::string& title,
+              const std::function<void()>& onSuccess);
+  void ShowError(ErrorCodes error, const std::string& msg, const std::string& title);
+  // A completion for the server client that calls `handler` on this object.
+  std::function<void(ErrorCodes, const std::string&)> Completion(void (Manager::*handler)(ErrorCodes,
+                                                                                          const std::string&));
+
+  std::string _endDayPayload;
+  std::function<void()> _endDayCancelCallback;
+  int _activityId = 0;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/Section.h"
+#include "ui/UnavailableScreen.h"
+
+namespace Velmora {
+
+// The message list. Not offered by this version yet.
+class MessagesUI : public UnavailableScreen<Section> {
+ public:
+  MessagesUI() : UnavailableScreen("MENSAJES") {}
+};
+
+}  // namespace Velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/Section.h"
+#include "ui/UnavailableScreen.h"
+
+namespace Velmora {
+
+// The report of the day ("ACTIVIDAD") and the history ("HISTORICO"). Not
+// offered by this version yet.
+class ReportUI : public UnavailableScreen<Section> {
+ public:
+  ReportUI() : UnavailableScreen("ACTIVIDAD") {}
+
+  using Section::Show;
+  void Show(bool historic) {
+    Section::Show();
+    _titleLabel->SetText(historic ? "HISTORICO" : "ACTIVIDAD");
+  }
+};
+
+}  // namespace Velmora

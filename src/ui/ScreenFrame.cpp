@@ -1,0 +1,52 @@
+#include "ui/ScreenFrame.h"
+
+#include "ui/HeaderUI.h"
+#include "ui/Instance.h"
+#include "ui/Manager.h"
+#include "ui/Section.h"
+#include "ui/Style.h"
+#include "ui/Widgets.h"
+
+namespace Velmora {
+
+ScreenFrame ScreenFrame::Build(Section& screen, const std::string& title, bool withHeader, bool withFooter) {
+  ScreenFrame frame;
+  screen.Stretch();
+  frame.panel = Widgets::AddFill(&screen, "Panel", Style::kBackground);
+  frame.panel->Stretch();
+  float top = 0;
+  if (withHeader) {
+    frame.header = frame.panel->AddChild<HeaderUI>("header");
+    frame.header->StretchTop(0, Style::kHeaderHeight);
+    top = Style::kHeaderHeight;
+  }
+  frame.title = Widgets::AddTitle(frame.panel, "TitleLabel", title);
+  frame.title->StretchTop(top + Style::kGap, 90, Style::kMargin, Style::kMargin);
+  frame.title->SetWrap(false);
+  top += Style::kGap + 90 + Style::kGap;
+  const float bottom = withFooter ? Style::kFooterHeight : 0;
+  frame.body = frame.panel->AddChild<Scene::Node>("Body");
+  frame.body->Stretch({0, top, 0, bottom});
+  if (withFooter) {
+    frame.footer = Widgets::AddFill(frame.panel, "FooterPanel", Style::kCard);
+    frame.footer->StretchBottom(0, Style::kFooterHeight);
+    frame.footer->SetBorder(1, Style::kCardBorder);
+  }
+  return frame;
+}
+
+void BuildUnavailableBody(Section& screen, ScreenFrame& frame) {
+  auto* card = Widgets::AddCard(frame.body, "UnavailableCard");
+  card->StretchTop(Style::kGap, 360, Style::kMargin, Style::kMargin);
+  auto* note = Widgets::AddLabel(card, "UnavailableLabel",
+                                 "Esta pantalla todavía no está disponible en esta versión de la aplicación.");
+  note->Stretch({Style::kMargin, Style::kMargin, Style::kMargin, Style::kMargin});
+  note->SetColor(Style::kTextSecondary);
+  auto* back = Widgets::AddButton(frame.footer, "BackBtn", "Volver", Widgets::ButtonKind::Secondary);
+  back->Stretch({Style::kMargin, Style::kGap, Style::kMargin, Style::kGap});
+  back->onClick.AddListener([&screen] {
+    Instance::Controller(screen).ChangeSection(ZidodAzuvuzaAppSections::None, ZidodAzuvuzaAppSections::None);
+  });
+}
+
+}  // namespace Velmora

@@ -1,0 +1,127 @@
+#include "ui/UIManager.h"
+
+#include "ui/ChangePwdFormUI.h"
+#include "ui/DialogUI.h"
+#include "ui/Manager.h"
+#include "ui/ProfileFormUI.h"
+#include "ui/Section.h"
+
+namespace Velmora {
+
+UIManager::UIManager() { BuildLayout(); }
+
+void UIManager::CloseOpenMenus() {
+  if (MainMenuRect->ActiveSelf()) HideMainMenu();
+  if (ProfileMenuRect->ActiveSelf()) HideProfileMenu();
+}
+
+void UIManager::MenuOptionClick(const std::string& option) {
+  if (option == "showmenu") {
+    if (MainMenuRect->ActiveSelf()) {
+      CloseOpenMenus();
+    } else {
+      ShowMainMenu();
+    }
+  } else if (option == "closedialog") {
+    if (MainMenuRect->ActiveSelf()) {
+      HideMainMenu();
+    } else {
+      CloseOpenMenus();
+    }
+  } else if (option == "profile") {
+    if (ProfileMenuRect->ActiveSelf()) {
+      CloseOpenMenus();
+    } else {
+      ProfileMainRect->SetActive(true);
+      ProfileDataRect->SetActive(false);
+      ProfileChangePwdRect->SetActive(false);
+      ShowProfileMenu();
+    }
+  } else if (option == "profiledata") {
+    ProfileForm->Setup();
+    ProfileDataRect->SetActive(true);
+    ProfileMainRect->SetActive(false);
+  } else if (option == "changepwd") {
+    ChangePwdForm->Clear();
+    ProfileChangePwdRect->SetActive(true);
+    ProfileMainRect->SetActive(false);
+  } else if (option == "closesession") {
+    Manager::Instance(*GetRuntime()).CloseSession();
+    CloseOpenMenus();
+  } else if (option == "login") {
+    Manager::Instance(*GetRuntime()).ShowLogin();
+    CloseOpenMenus();
+  } else if (option == "exit") {
+    Manager::Instance(*GetRuntime()).ExitApp();
+    CloseOpenMenus();
+  } else if (option == "home") {
+    ResetBreadCrumb();
+    CloseOpenMenus();
+  } else {
+    Manager::Instance(*GetRuntime()).Dialog->ShowDialog("Menu option: " + option, "Se ha pulsado en...");
+    CloseOpenMenus();
+  }
+}
+
+void UIManager::ShowMenu(Scene::Node* menu) {
+  auto& tweens = GetRuntime()->Tweens();
+  MainMenuBGRect->SetActive(true);
+  MainMenuBGRect->SetScale({0, 0, 0});
+  tweens.Scale(MainMenuBGRect, {1, 1, 1}, _UITweenDuration, Scene::Ease::OutBack);
+  menu->SetActive(true);
+  menu->SetScale(_MainMenuStartScale);
+  tweens.ScaleX(menu, 1, _UITweenDuration, Scene::Ease::OutBack);
+}
+
+void UIManager::HideMenu(Scene::Node* menu) {
+  auto& tweens = GetRuntime()->Tweens();
+  tweens.Scale(MainMenuBGRect, {0, 0, 0}, _UITweenDuration, Scene::Ease::OutBack,
+               [this] { MainMenuBGRect->SetActive(false); });
+  tweens.ScaleX(menu, 0, _UITweenDuration, Scene::Ease::InBack, [menu] { menu->SetActive(false); });
+}
+
+void UIManager::ShowMainMenu() { ShowMenu(MainMenuRect); }
+void UIManager::HideMainMenu() { HideMenu(MainMenuRect); }
+
+void UIManager::ShowProfileMenu() {
+  ProfileChangePwdRect->SetActive(false);
+  ProfileDataRect->SetActive(false);
+  ProfileMainRect->SetActive(true);
+  ShowMenu(ProfileMenuRect);
+}
+
+void UIManager::HideProfileMenu() { HideMenu(ProfileMenuRect); }
+
+void UIManager::SetMenuBarForDetailSection(Section* detailSection) {
+  if (detailSection != nullptr) DetailSections.push_back(detailSection);
+  BackBtn->SetActive(true);
+  MenuBtn->SetActive(false);
+}
+
+void UIManager::Back() {
+  if (DetailSections.empty()) return;
+  DetailSections.back()->Hide();
+  DetailSections.pop_back();
+  if (DetailSections.empty()) {
+    BackBtn->SetActive(false);
+    MenuBtn->SetActive(true);
+  }
+}
+
+void UIManager::ResetBreadCrumb() {
+  DetailSections.clear();
+  BackBtn->SetActive(false);
+  MenuBtn->SetActive(true);
+}
+
+void UIManager::SetupProfile() { ProfileForm->Setup(); }
+
+void UIManager::SetupPendingTicketsMenu(bool show) { PendingTicketsOptionMenu->SetActive(show); }
+
+void UIManager::HeaderShown(bool shown) {
+  _headersShown += shown ? 1 : -1;
+  if (_headersShown < 0) _headersShown = 0;
+  _bar->SetActive(_headersShown > 0);
+}
+
+}  // namespace Velmora

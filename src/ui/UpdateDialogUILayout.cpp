@@ -1,0 +1,71 @@
+#include "ui/Style.h"
+#include "ui/UpdateDialogUI.h"
+#include "ui/Widgets.h"
+
+namespace Velmora {
+
+void UpdateDialogUI::BuildLayout() {
+  Stretch();
+  BackgroundColor = Style::kBackdrop;
+  BackgroundAlfa = 0.6f;
+  Background = Widgets::AddFill(this, "Background", Style::kBackdrop);
+  Background->Stretch();
+  auto* blocker = AddChild<Scene::Button>("Backdrop");
+  blocker->Stretch();
+  blocker->SetColor(Style::kBackdrop);
+
+  auto* card = Widgets::AddCard(this, "Card");
+  card->SetCornerRadius(Style::kDialogRadius);
+  card->Stretch({Style::kMargin, 180, Style::kMargin, 180});
+  SetScreenRect(card);
+  StyleIn = ShowStyle::FULL;
+  StyleOut = ShowStyle::FULL;
+
+  Title = Widgets::AddTitle(card, "Title", "");
+  Title->StretchTop(Style::kMargin, 90, Style::kMargin, Style::kMargin);
+
+  Message = Widgets::AddLabel(card, "Message", "", Style::kSecondarySize + 2);
+  Message->Stretch({Style::kMargin, 170, Style::kMargin, 560});
+  Message->SetAlignment(Scene::HorizontalAlign::Left, Scene::VerticalAlign::Top);
+  Maintenance = Widgets::AddLabel(card, "Maintenance", "");
+  Maintenance->Stretch({Style::kMargin, 170, Style::kMargin, 560});
+  Maintenance->SetAlignment(Scene::HorizontalAlign::Left, Scene::VerticalAlign::Top);
+
+  UpdatePanel = card->AddChild<Scene::Node>("UpdatePanel");
+  UpdatePanel->Stretch({Style::kMargin, 170, Style::kMargin, 560});
+  Filename = Widgets::AddLabel(UpdatePanel, "Filename", "");
+  Filename->StretchTop(0, 70);
+  auto* track = Widgets::AddFill(UpdatePanel, "ProgressTrack", Style::kReadOnlyFill);
+  track->StretchTop(100, 48);
+  track->SetCornerRadius(24);
+  progressBar = Widgets::AddFill(track, "progressBar", Style::kPrimary);
+  progressBar->Stretch();
+  progressBar->SetCornerRadius(24);
+  progressBar->SetFillAmount(0);
+  auto* errorBox = Widgets::AddFill(UpdatePanel, "ErrorBox", Style::kDanger.WithAlpha(0.1f));
+  errorBox->StretchTop(200, 360);
+  errorBox->SetCornerRadius(Style::kRadius);
+  ErrorValue = Widgets::AddLabel(errorBox, "ErrorValue", "", Style::kSecondarySize);
+  ErrorValue->Stretch({Style::kGap, Style::kGap, Style::kGap, Style::kGap});
+  ErrorValue->SetColor(Style::kDanger);
+  errorBox->SetActive(false);
+  UpdatePanel->SetActive(false);
+
+  const float rowHeight = Style::kFooterButtonHeight - 20;
+  UpdateAppBtn = Widgets::AddButton(card, "UpdateAppBtn", "Actualizar");
+  UpdateAppBtn->StretchBottom(Style::kMargin + 3 * (rowHeight + Style::kGap), rowHeight, Style::kMargin,
+                              Style::kMargin);
+  ContinueBtn = Widgets::AddButton(card, "ContinueBtn", "Continuar con esta versión", Widgets::ButtonKind::Secondary);
+  ContinueBtn->StretchBottom(Style::kMargin + 2 * (rowHeight + Style::kGap), rowHeight, Style::kMargin,
+                             Style::kMargin);
+  OpenWebBtn = Widgets::AddButton(card, "OpenWebBtn", "Descarga desde Web", Widgets::ButtonKind::Secondary);
+  OpenWebBtn->StretchBottom(Style::kMargin + rowHeight + Style::kGap, rowHeight, Style::kMargin, Style::kMargin);
+  CloseAppBtn = Widgets::AddButton(card, "CloseAppBtn", "Cerrar la aplicación", Widgets::ButtonKind::Secondary);
+  CloseAppBtn->StretchBottom(Style::kMargin, rowHeight, Style::kMargin, Style::kMargin);
+  UpdateAppBtn->onClick.AddListener([this] { UpdateBtnClick(); });
+  ContinueBtn->onClick.AddListener([this] { ContinueBtnClick(); });
+  OpenWebBtn->onClick.AddListener([this] { OpenWebBtnClick(); });
+  CloseAppBtn->onClick.AddListener([this] { CloseAppBtnClick(); });
+}
+
+}  // namespace Velmora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/PlainScreen.h"
+
+namespace Velmora {
+
+// The user profile screen.
+class UserProfileUI : public PlainScreen {
+ public:
+  UserProfileUI() : PlainScreen("PERFIL") {}
+};
+
+}  // namespace Velmora

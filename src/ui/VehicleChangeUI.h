@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/Section.h"
+#include "ui/UnavailableScreen.h"
+
+namespace Velmora {
+
+// The vehicle change screen. Not offered by this version yet.
+class VehicleChangeUI : public UnavailableScreen<Section> {
+ public:
+  VehicleChangeUI() : UnavailableScreen("Cambiar vehículo") {}
+};
+
+}  // namespace Velmora

@@ -1,0 +1,56 @@
+#include "AppFixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Velmora::Testing {
+
+std::string AppFixture::ApplicationReply(const std::string& version, bool maintenance) {
+  nlohmann::json reply = {{"statusCode", 200}, {"success", true}, {"messages", nlohmann::json::array()}};
+  reply["data"] = {{"latestVersionCode", 2},
+                   {"latestVersionName", version},
+                   {"minimumVersionCode", 1},
+                   {"minimumVersionName", "1.0.0"},
+                   {"apkUrl", "https://prod.test/files/apk/velmora-" + version + ".apk"},
+                   {"mandatory", false},
+                   {"releaseNotes", "Mejoras"},
+                   {"maintenance", maintenance},
+                   {"maintenanceMessage", maintenance ? "Volvemos a las 10:00" : ""}};
+  return reply.dump();
+}
+
+std::string AppFixture::LoginReply(int sessionId, int accessSeconds, int refreshSeconds) {
+  nlohmann::json reply = {{"statusCode", 201}, {"success", true}, {"messages", {"Sesión iniciada"}}};
+  reply["data"] = {{"loginSessionId", sessionId},
+                   {"accesstoken", "access-token-1"},
+                   {"accesstokenExpiresIn", accessSeconds},
+                   {"refreshtoken", "refresh-token-1"},
+                   {"refreshtokenExpiresIn", refreshSeconds}};
+  return reply.dump();
+}
+
+std::string AppFixture::UserReply() {
+  nlohmann::json user = {{"id", 7}, {"name", "Lucía"}, {"surname", "Martín"}, {"email", "conductor1@demo.velmora.es"}};
+  nlohmann::json reply = {{"statusCode", 200}, {"success", true}, {"messages", nlohmann::json::array()}};
+  reply["data"] = {{"rows_returned", 1}, {"users", {user}}};
+  return reply.dump();
+}
+
+std::string AppFixture::EmptyList(const std::string& member) {
+  nlohmann::json reply = {{"statusCode", 200}, {"success", true}, {"messages", nlohmann::json::array()}};
+  reply["data"] = {{"rows_returned", 0}, {member, nlohmann::json::array()}};
+  return reply.dump();
+}
+
+std::string AppFixture::Refusal(int status, const std::string& message) {
+  nlohmann::json reply = {{"statusCode", status}, {"success", false}, {"messages", {message}}};
+  return reply.dump();
+}
+
+void AppFixture::RouteEmptySync() {
+  http.Route("GET", "/api/v1/vehicles", 200, EmptyList("vehicles"));
+  http.Route("GET", "/api/v1/activities", 200, EmptyList("activities"));
+  http.Route("GET", "/api/v1/sites", 200, EmptyList("sites"));
+  http.Route("GET", "/api/v1/messages", 200, EmptyList("messages"));
+}
+
+}  // namespace Velmora::Testing

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "api/VelmoraApi.h"
+#include "platform/Services.h"
+#include "platform/fakes/CapturingLog.h"
+#include "platform/fakes/FakeAppServices.h"
+#include "platform/fakes/FakeCamera.h"
+#include "platform/fakes/FakeFiles.h"
+#include "platform/fakes/FakeHttpClient.h"
+#include "platform/fakes/FakeImageDecoder.h"
+#include "platform/fakes/FakeSecureStore.h"
+#include "platform/fakes/FakeSettingsStore.h"
+#include "platform/fakes/ManualClock.h"
+#include "scene/Runtime.h"
+#include "ui/Application.h"
+#include "ui/Manager.h"
+
+namespace Velmora::Testing {
+
+// The whole app in a scene of its own, on fakes, driven frame by frame.
+class AppFixture : public ::testing::Test {
+ protected:
+  AppFixture() { http.files = &files; }
+
+  // Builds the app; call after arranging stored values.
+  void Build() {
+    app = std::make_unique<Application>(runtime, services, ServerRoots{"https://prod.test/", "https://dev.test/"});
+  }
+  void TearDown() override { app.reset(); }
+
+  // Advances the scene (and the wall clock) in frames of `dt`.
+  void Run(double seconds, double dt = 1.0 / 60) {
+    for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
+  }
+  void Frame(double dt = 1.0 / 60) {
+    clock.Advance(dt);
+    runtime.Tick(dt);
+  }
+
+  Manager& manager() { return app->Controller(); }
+  VelmoraApi& api() { return app->Api(); }
+  template <class T = Scene::Node>
+  T* Find(const std::string& path) {
+    return runtime.FindAs<T>(path);
+  }
+  bool Shown(const std::string& path) {
+    auto* node = runtime.Find(path);
+    return node != nullptr && node->ActiveInHierarchy();
+  }
+
+  // Canned replies.
+  static std::string ApplicationReply(const std::string& version, bool maintenance = false);
+  static std::string LoginReply(int sessionId = 4, int accessSeconds = 3600, int refreshSeconds = 86400);
+  static std::string UserReply();
+  static std::string EmptyList(const std::string& member);
+  static std::string Refusal(int status, const std::string& message);
+  // Answers the synchronisation's four fetches with empty lists.
+  void RouteEmptySync();
+
+  Fakes::ManualClock clock{DateTime::FromParts(2024, 3, 12, 9, 0, 0)};
+  Fakes::FakeHttpClient http;
+  Fakes::FakeSettingsStore settings;
+  Fakes::FakeSecureStore secure;
+  Fakes::FakeFiles files;
+  Fakes::FakeCamera camera;
+  Fakes::FakeImageDecoder images;
+  Fakes::FakeAppServices appServices;
+  Fakes::CapturingLog log;
+  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
+  Scene::Runtime runtime{&clock, &log};
+  std::unique_ptr<Application> app;
+};
+
+}  // namespace Velmora::Testing
