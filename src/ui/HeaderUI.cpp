@@ -39,13 +39,13 @@ void HeaderUI::Update(double) {
 
 void HeaderUI::OnEnable() {
   if (GetRuntime() == nullptr) return;
-  if (auto* menus = GetRuntime()->Get<UIManager>()) menus->HeaderShown(true);
+  if (auto* menus = GetRuntime()->Get<UIManager>()) menus->HeaderShown(this, true);
   UpdateInfo();
 }
 
 void HeaderUI::OnDisable() {
   if (GetRuntime() == nullptr) return;
-  if (auto* menus = GetRuntime()->Get<UIManager>()) menus->HeaderShown(false);
+  if (auto* menus = GetRuntime()->Get<UIManager>()) menus->HeaderShown(this, false);
 }
 
 void HeaderUI::UpdateInfo() {

@@ -118,10 +118,13 @@ void UIManager::SetupProfile() { ProfileForm->Setup(); }
 
 void UIManager::SetupPendingTicketsMenu(bool show) { PendingTicketsOptionMenu->SetActive(show); }
 
-void UIManager::HeaderShown(bool shown) {
-  _headersShown += shown ? 1 : -1;
-  if (_headersShown < 0) _headersShown = 0;
-  _bar->SetActive(_headersShown > 0);
+void UIManager::HeaderShown(const Scene::Node* header, bool shown) {
+  if (shown) {
+    _headersShown.insert(header);
+  } else {
+    _headersShown.erase(header);
+  }
+  _bar->SetActive(!_headersShown.empty());
 }
 
 }  // namespace Velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class UIManager : public Singleton<UIManager> {
 
   // Headers report when they come and go: the menu bar is shown while a
   // screen with a header is visible.
-  void HeaderShown(bool shown);
+  void HeaderShown(const Scene::Node* header, bool shown);
 
   float _UITweenDuration = 0.5f;
   Scene::Vec3 _MainMenuStartScale{0, 1, 1};
@@ -60,7 +61,7 @@ class UIManager : public Singleton<UIManager> {
   void HideMenu(Scene::Node* menu);
 
   Scene::Node* _bar = nullptr;
-  int _headersShown = 0;
+  std::set<const Scene::Node*> _headersShown;
 };
 
 }  // namespace Velmora

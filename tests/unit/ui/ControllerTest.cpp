@@ -1,0 +1,165 @@
+#include "AppFixture.h"
+#include "ui/DashboardUI.h"
+#include "ui/DialogUI.h"
+#include "ui/LoginUI.h"
+#include "ui/UpdateDialogUI.h"
+
+namespace Velmora::Testing {
+namespace {
+
+const std::string kLoginIncorrect =
+    "No se ha podido iniciar sesión, revise su correo y contraseña e inténtelo de nuevo";
+
+class Controller : public AppFixture {
+ protected:
+  // Start-up up to the application information reply.
+  void StartWithApplication(const std::string& body, int status = 200) {
+    Build();
+    Run(1.1);
+    ASSERT_EQ(http.SentCount(), 1u);
+    http.RespondNext(status, body);
+    Run(1.5);
+  }
+  DialogUI& dialog() { return *manager().Dialog; }
+};
+
+struct StartUpCase {
+  const char* name;
+  const char* version;
+  bool maintenance;
+  bool updateDialog;
+  const char* title;
+};
+
+class StartUpDecision : public Controller, public ::testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(StartUpDecision, VersionAndMaintenanceDecideBetweenUpdateDialogAndLogin) {
+  const StartUpCase& c = GetParam();
+  StartWithApplication(ApplicationReply(c.version, c.maintenance));
+  EXPECT_EQ(Shown("UpdateDialogForm"), c.updateDialog);
+  if (c.updateDialog) {
+    EXPECT_EQ(manager().UpdateDialogForm->Title->Text(), c.title);
+    EXPECT_EQ(http.SentCount(), 1u) << "no session check behind the update dialog";
+  } else {
+    EXPECT_TRUE(Shown("LoginForm")) << "no stored session: the login screen, without a dialog";
+    EXPECT_FALSE(Shown("Dialog"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpDecision,
+    ::testing::Values(StartUpCase{"SameVersion", "1.0.0", false, false, ""},
+                      StartUpCase{"NewerVersion", "1.1.0", false, true, "Actualizar aplicación"},
+                      StartUpCase{"OlderVersion", "0.9.9", false, true, "Actualizar aplicación"},
+                      StartUpCase{"OneCharacterDiffers", "1.0.0 ", false, true, "Actualizar aplicación"},
+                      StartUpCase{"MaintenanceWithTheSameVersion", "1.0.0", true, true,
+                                  "Aplicación en mantenimiento"}),
+    [](const ::testing::TestParamInfo<StartUpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Controller, ApplicationRefusedLeavesTheAppWithoutAScreen) {
+  StartWithApplication(Refusal(503, "Servicio no disponible"), 503);
+  EXPECT_FALSE(Shown("LoginForm"));
+  EXPECT_FALSE(Shown("Dialog"));
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "error: Servicio no disponible"));
+}
+
+TEST_F(Controller, ApplicationWithoutARecordSaysTheServerCannotBeReached) {
+  StartWithApplication(R"({"statusCode":200,"success":true,"messages":[]})");
+  EXPECT_TRUE(Shown("Dialog"));
+  EXPECT_EQ(dialog().Title->Text(), "Iniciar sesión");
+  EXPECT_EQ(dialog().Message->Text(),
+            "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.");
+  EXPECT_FALSE(Shown("LoginForm"));
+}
+
+TEST_F(Controller, UpdateDialogOffersContinueOnlyForAnOptionalUpdate) {
+  StartWithApplication(ApplicationReply("1.1.0"));
+  UpdateDialogUI& update = *manager().UpdateDialogForm;
+  EXPECT_TRUE(update.ContinueBtn->ActiveSelf());
+  EXPECT_NE(update.Message->Text().find("Versión actual: 1.0.0\nVersión nueva: 1.1.0\n\nNovedades:\nMejoras"),
+            std::string::npos);
+  Run(0.5);
+  update.ContinueBtn->Click();
+  Run(0.1);
+  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/application")
+      << "no stored session: the login goes on without a request";
+  Run(1.0);
+  EXPECT_TRUE(Shown("LoginForm"));
+}
+
+TEST_F(Controller, WrongCredentialsKeepTheLoginScreenWithTheExactDialog) {
+  StartWithApplication(ApplicationReply("1.0.0"));
+  auto* login = manager().LoginForm;
+  login->LoginInput->SetText("Conductor1@Demo.es");
+  login->PasswordInput->SetText("mala");
+  login->Save();
+  EXPECT_EQ(login->LoginInput->Text(), "conductor1@demo.es");
+  ASSERT_EQ(http.Last().request.method, "POST");
+  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/sessions");
+  EXPECT_TRUE(Shown("Loading"));
+  http.RespondNext(401, Refusal(401, "Usuario o contraseña incorrectos"));
+  Run(2.0);
+  EXPECT_TRUE(Shown("LoginForm"));
+  EXPECT_TRUE(Shown("Dialog"));
+  EXPECT_FALSE(Shown("Loading"));
+  EXPECT_EQ(dialog().Title->Text(), "Iniciar sesión");
+  EXPECT_EQ(dialog().Message->Text(), kLoginIncorrect + "\n\nHTTP/1.1 401 Unauthorized");
+  EXPECT_EQ(settings.GetText("StoredLastUserName"), "conductor1@demo.es");
+  EXPECT_EQ(secure.GetText("StoredLasPwd"), "mala") << "a refused password is remembered too";
+  EXPECT_FALSE(log.Contains("mala"));
+}
+
+TEST_F(Controller, ASuccessfulLoginSynchronisesAndShowsTheDashboard) {
+  StartWithApplication(ApplicationReply("1.0.0"));
+  http.Route("POST", "/api/v1/sessions", 201, LoginReply());
+  http.Route("GET", "/api/v1/users/me", 200, UserReply());
+  RouteEmptySync();
+  manager().Login("conductor1@demo.velmora.es", "velmora-demo");
+  http.Flush();
+  Run(2.0);
+  EXPECT_TRUE(Shown("DashboardForm"));
+  EXPECT_FALSE(Shown("LoginForm"));
+  EXPECT_FALSE(Shown("Loading"));
+  ASSERT_TRUE(api().connectedUser);
+  EXPECT_EQ(api().connectedUser->name, "Lucía");
+}
+
+TEST_F(Controller, AFailedRefreshAfterLoginShowsTheDataDialog) {
+  StartWithApplication(ApplicationReply("1.0.0"));
+  http.Route("POST", "/api/v1/sessions", 201, LoginReply());
+  http.Route("GET", "/api/v1/users/me", 200, UserReply());
+  http.Route("GET", "/api/v1/vehicles", 500, Refusal(500, "Fallo interno"));
+  manager().Login("conductor1@demo.velmora.es", "velmora-demo");
+  http.Flush();
+  Run(2.0);
+  EXPECT_TRUE(Shown("Dialog"));
+  EXPECT_EQ(dialog().Title->Text(), "Actualizar datos");
+  EXPECT_EQ(dialog().Message->Text(), "\n\nFallo interno\n");
+  EXPECT_FALSE(Shown("DashboardForm"));
+}
+
+TEST_F(Controller, ClosingTheSessionAlwaysEndsOnTheLoginScreen) {
+  StartWithApplication(ApplicationReply("1.0.0"));
+  manager().ChangeSection(ZidodAzuvuzaAppSections::Dashboard, ZidodAzuvuzaAppSections::None);
+  Run(1.0);
+  manager().CloseSession();
+  http.RespondNext(404, Refusal(404, "Sesión no encontrada"));
+  Run(2.0);
+  EXPECT_TRUE(Shown("LoginForm"));
+  EXPECT_FALSE(Shown("DashboardForm"));
+  EXPECT_FALSE(Shown("Dialog"));
+}
+
+TEST_F(Controller, TheDevelopmentLabelFollowsTheServerMode) {
+  settings.SetInt("ServerProductionMode", 0);
+  StartWithApplication(ApplicationReply("1.0.0"));
+  EXPECT_TRUE(Shown("DevelopmentServerLabel"));
+  EXPECT_EQ(http.SentAt(0).request.url, "https://dev.test/api/v1/application");
+  manager().LoginForm->ServerChangeMode();
+  manager().UpdateServerModeInfo();
+  EXPECT_FALSE(Shown("DevelopmentServerLabel"));
+  EXPECT_EQ(settings.GetInt("ServerProductionMode"), 1);
+}
+
+}  // namespace
+}  // namespace Velmora::Testing

@@ -1,0 +1,171 @@
+#include <nlohmann/json.hpp>
+
+#include "AppFixture.h"
+#include "ui/DialogUI.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using S = ZidodAzuvuzaAppSections;
+
+class Flows : public AppFixture {
+ protected:
+  void SetUp() override {
+    Build();
+    Run(1.1);
+    http.RespondNext(200, ApplicationReply("1.0.0"));  // no stored session: the login screen
+    Run(1.5);
+    auto user = std::make_shared<Models::User>();
+    user->id = 7;
+    api().connectedUser = user;
+  }
+  void Settle() {
+    http.Flush();
+    Run(2.0);
+  }
+  std::string ShownTitle() { return Shown("Dialog") ? manager().Dialog->Title->Text() : ""; }
+  static Models::Activity Sale(int id) {
+    Models::Activity activity;
+    activity.id = id;
+    activity.operation = static_cast<int>(Operations::SALE);
+    activity.payload = "envase";
+    return activity;
+  }
+  static std::string Accepted(int id) {
+    return nlohmann::json{{"statusCode", 201}, {"success", true}, {"messages", {std::to_string(id) + ";ok"}}}.dump();
+  }
+};
+
+TEST_F(Flows, FailuresShowTheFlowsTitleAndStayOnTheScreen) {
+  struct Case {
+    const char* title;
+    std::function<void(Manager&)> start;
+    const char* method;
+    const char* path;
+  } cases[] = {
+      {"Registrar operación",
+       [](Manager& m) { m.RegisterOperation(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 2, 2); }, "POST",
+       "/api/v1/activities"},
+      {"Actualizar operación", [](Manager& m) { m.UpdateOperation(Sale(9), "", 1, Decimal(), 1, 1); }, "POST",
+       "/api/v1/activities"},
+      {"Eliminar actividad", [](Manager& m) { m.DeleteOperation(Sale(9)); }, "DELETE", "/api/v1/activities/9"},
+      {"Cambiar vehículo",
+       [](Manager& m) {
+         Models::Vehicle v;
+         v.id = 3;
+         m.ChangeVehicle(v);
+       },
+       "POST", "/api/v1/vehicles/3/assign"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    manager().ChangeSection(S::RegisterSale, S::None);
+    Run(2.0);
+    c.start(manager());
+    EXPECT_TRUE(Shown("Loading"));
+    ASSERT_EQ(http.Last().request.method, c.method);
+    EXPECT_EQ(http.Last().request.url, std::string("https://prod.test") + c.path);
+    http.RespondNext(500, Refusal(500, "Fallo en el servidor"));
+    Run(2.0);
+    EXPECT_FALSE(Shown("Loading"));
+    EXPECT_EQ(ShownTitle(), c.title);
+    EXPECT_EQ(manager().Dialog->Message->Text(), "\n\nFallo en el servidor\n");
+    EXPECT_TRUE(Shown("RegisterSaleForm"));
+  }
+}
+
+TEST_F(Flows, SuccessfulResultsRouteAsEachFlowSays) {
+  RouteEmptySync();
+  http.Route("POST", "/api/v1/activities", 201, Accepted(57));
+  http.Route("DELETE", "/api/v1/activities/9", 204, "");
+
+  // A new registration goes back where its form was opened from.
+  manager().ChangeSection(S::RegisterSale, S::None);
+  Run(2.0);
+  manager().RegisterOperation(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 2, 2);
+  Settle();
+  EXPECT_TRUE(Shown("DashboardForm"));
+
+  // An update returns to the list it was opened from, which stays the target.
+  manager().ChangeSection(S::History, S::History);
+  Run(2.0);
+  manager().EditActivity(Sale(9), S::History);
+  Run(2.0);
+  manager().UpdateOperation(Sale(9), "", 1, Decimal(), 1, 1);
+  Settle();
+  EXPECT_TRUE(Shown("ReportForm"));
+  EXPECT_EQ(manager().GoBackToThisSection, S::History);
+
+  // A deletion always lands on the day's report.
+  manager().EditActivity(Sale(9), S::History);
+  Run(2.0);
+  manager().DeleteOperation(Sale(9));
+  Settle();
+  EXPECT_TRUE(Shown("ReportForm"));
+  EXPECT_EQ(manager().GoBackToThisSection, S::History) << "the day's report, whatever list it came from";
+
+  // A vehicle change opened from the begin-day form returns to it.
+  http.Route("POST", "/api/v1/vehicles/3/assign", 200, EmptyList("vehicles"));
+  manager().ChangeSection(S::VehicleChange, S::BeginDay);
+  Run(2.0);
+  Models::Vehicle vehicle;
+  vehicle.id = 3;
+  manager().ChangeVehicle(vehicle);
+  Settle();
+  EXPECT_TRUE(Shown("BeginDayForm"));
+
+  // The stock refresh needs no request.
+  const std::size_t sent = http.SentCount();
+  manager().UpdateVehicleStock();
+  Run(2.0);
+  EXPECT_EQ(http.SentCount(), sent);
+  EXPECT_TRUE(Shown("DashboardForm"));
+}
+
+TEST_F(Flows, EndingTheDayAsksFirstAndSendsThePayloadOnlyOnAccept) {
+  manager().ChangeSection(S::EndDay, S::None);
+  Run(2.0);
+  int cancelled = 0;
+  const std::size_t sent = http.SentCount();
+  manager().EndDay("12;3;1;0;2;1;0;950;300[att]", [&] { ++cancelled; });
+  EXPECT_EQ(ShownTitle(), "Finalizar el día");
+  EXPECT_EQ(manager().Dialog->Message->Text(),
+            "¿Desea finalizar el día?\n\nCompruebe que ha registrado todas las operaciones antes.");
+  EXPECT_FALSE(Shown("Loading"));
+  Run(1.0);
+  manager().Dialog->CancelBtn->Click();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(http.SentCount(), sent);
+
+  Run(1.0);
+  manager().EndDay("12;3;1;0;2;1;0;950;300[att]", [&] { ++cancelled; });
+  Run(1.0);
+  manager().Dialog->AcceptBtn->Click();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_TRUE(Shown("Loading"));
+  ASSERT_EQ(http.SentCount(), sent + 1);
+  const auto body = nlohmann::json::parse(http.Last().request.body);
+  EXPECT_EQ(body["operation"], 2);
+  EXPECT_EQ(body["payload"], "12;3;1;0;2;1;0;950;300");
+}
+
+TEST_F(Flows, ProfileAndPasswordSavesTellTheDriverAndReleaseThePanel) {
+  manager().UpdateProfile("Lucía", "Martín", "", "", "", "l@x.es", "");
+  EXPECT_TRUE(Shown("Loading"));
+  Run(1.0);
+  EXPECT_FALSE(Shown("Loading"));
+  EXPECT_EQ(ShownTitle(), "Editar datos personales");
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "Error at updateProfile: ERROR_NOT_EXPECTED"));
+  Run(1.0);
+  manager().Dialog->OkBtn->Click();
+  Run(1.0);
+  manager().UpdatePassword("s3cr3t-X");
+  Run(1.0);
+  EXPECT_FALSE(Shown("Loading"));
+  EXPECT_EQ(ShownTitle(), "Cambiar contraseña");
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "Error at changePwd: ERROR_NOT_EXPECTED"));
+  EXPECT_FALSE(log.Contains("s3cr3t-X"));
+}
+
+}  // namespace
+}  // namespace Velmora::Testing

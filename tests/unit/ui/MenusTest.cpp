@@ -1,0 +1,158 @@
+#include "AppFixture.h"
+#include "ui/ChangePwdFormUI.h"
+#include "ui/DialogUI.h"
+#include "ui/HeaderUI.h"
+#include "ui/MessagesUI.h"
+#include "ui/VehicleChangeUI.h"
+#include "ui/ProfileFormUI.h"
+#include "ui/UIManager.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using S = ZidodAzuvuzaAppSections;
+
+class Menus : public AppFixture {
+ protected:
+  void SetUp() override {
+    Build();
+    Run(1.1);
+  }
+  UIManager& menus() { return app->Menus(); }
+};
+
+TEST_F(Menus, ShowMenuTwiceOpensThenClosesAtTheEndOfTheAnimation) {
+  menus().MenuOptionClick("showmenu");
+  EXPECT_TRUE(menus().MainMenuRect->ActiveSelf());
+  EXPECT_TRUE(menus().MainMenuBGRect->ActiveSelf());
+  EXPECT_EQ(menus().MainMenuRect->Scale().x, 0.0f);
+  Run(0.6);
+  EXPECT_EQ(menus().MainMenuRect->Scale(), (Scene::Vec3{1, 1, 1}));
+  menus().MenuOptionClick("showmenu");
+  Run(0.4);
+  EXPECT_TRUE(menus().MainMenuRect->ActiveSelf()) << "still animating out";
+  Run(0.2);
+  EXPECT_FALSE(menus().MainMenuRect->ActiveSelf());
+  EXPECT_FALSE(menus().MainMenuBGRect->ActiveSelf());
+}
+
+TEST_F(Menus, ProfileWhileTheMainMenuIsOpenLeavesBothOpenAndHomeClosesBoth) {
+  menus().MenuOptionClick("showmenu");
+  menus().MenuOptionClick("profile");
+  Run(0.6);
+  EXPECT_TRUE(menus().MainMenuRect->ActiveSelf());
+  EXPECT_TRUE(menus().ProfileMenuRect->ActiveSelf());
+  EXPECT_TRUE(menus().ProfileMainRect->ActiveSelf());
+  menus().MenuOptionClick("home");
+  Run(0.6);
+  EXPECT_FALSE(menus().MainMenuRect->ActiveSelf());
+  EXPECT_FALSE(menus().ProfileMenuRect->ActiveSelf());
+}
+
+TEST_F(Menus, ProfilePagesOpenEmptyForms) {
+  menus().MenuOptionClick("profile");
+  menus().ProfileForm->NameInput->SetText("Lucía");
+  menus().MenuOptionClick("profiledata");
+  EXPECT_EQ(menus().ProfileForm->NameInput->Text(), "");
+  EXPECT_TRUE(menus().ProfileDataRect->ActiveSelf());
+  EXPECT_FALSE(menus().ProfileMainRect->ActiveSelf());
+  menus().ChangePwdForm->NewPwdInput->SetText("x");
+  menus().MenuOptionClick("changepwd");
+  EXPECT_EQ(menus().ChangePwdForm->NewPwdInput->Text(), "");
+  EXPECT_TRUE(menus().ProfileChangePwdRect->ActiveSelf());
+  EXPECT_TRUE(menus().ProfileMenuRect->ActiveSelf()) << "the menu stays open";
+}
+
+TEST_F(Menus, AnUnknownOptionSaysSoAndClosesTheMenus) {
+  menus().MenuOptionClick("showmenu");
+  Run(1.0);
+  menus().MenuOptionClick("pendingtickets");
+  EXPECT_TRUE(Shown("Dialog"));
+  EXPECT_EQ(manager().Dialog->Title->Text(), "Se ha pulsado en...");
+  EXPECT_EQ(manager().Dialog->Message->Text(), "Menu option: pendingtickets");
+  Run(0.6);
+  EXPECT_FALSE(menus().MainMenuRect->ActiveSelf());
+}
+
+TEST_F(Menus, SessionOptionsReachTheController) {
+  menus().MenuOptionClick("login");
+  Run(1.5);
+  EXPECT_TRUE(Shown("LoginForm"));
+  menus().MenuOptionClick("exit");
+  EXPECT_EQ(appServices.quitCount, 1);
+  menus().MenuOptionClick("closesession");
+  EXPECT_EQ(http.Last().request.method, "DELETE");
+}
+
+TEST_F(Menus, TheDetailStackWalksBackInReverseOrder) {
+  menus().Back();
+  EXPECT_TRUE(menus().MenuBtn->ActiveSelf());
+  auto* first = manager().MessagesForm;
+  auto* second = manager().VehicleChangeForm;
+  manager().ChangeSection(S::Messages, S::None);
+  Run(1.0);
+  second->Show();
+  Run(1.0);
+  menus().SetMenuBarForDetailSection(first);
+  menus().SetMenuBarForDetailSection(second);
+  EXPECT_TRUE(menus().BackBtn->ActiveSelf());
+  EXPECT_FALSE(menus().MenuBtn->ActiveSelf());
+  menus().Back();
+  Run(0.7);
+  EXPECT_FALSE(second->ActiveSelf());
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_TRUE(menus().BackBtn->ActiveSelf());
+  menus().Back();
+  Run(0.7);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_TRUE(menus().MenuBtn->ActiveSelf());
+  EXPECT_FALSE(menus().BackBtn->ActiveSelf());
+}
+
+TEST_F(Menus, TheMenuBarShowsWithScreensThatHaveAHeader) {
+  EXPECT_FALSE(Shown("Menus/MenuBar"));
+  manager().ChangeSection(S::Dashboard, S::None);
+  Run(1.0);
+  EXPECT_TRUE(Shown("Menus/MenuBar"));
+  manager().ChangeSection(S::Login, S::None);
+  Run(1.0);
+  EXPECT_FALSE(Shown("Menus/MenuBar"));
+}
+
+TEST_F(Menus, TheHeaderShowsTheDriverAndTheDayState) {
+  auto user = std::make_shared<Models::User>();
+  user->name = "Lucía";
+  user->surname = "Martín";
+  api().connectedUser = user;
+  auto vehicle = std::make_shared<Models::Vehicle>();
+  vehicle->plate = "1234-BCD";
+  api().currentVehicle = vehicle;
+  manager().ChangeSection(S::Messages, S::None);
+  Run(1.0);
+  auto* header = Find<HeaderUI>("MessagesForm/header");
+  ASSERT_NE(header, nullptr);
+  struct Case {
+    DriverState state;
+    bool withVehicle;
+    const char* vehicleText;
+  } cases[] = {
+      {DriverState::READY_TO_OPEN, true, "---"},
+      {DriverState::DAY_ACTIVE, true, "1234-BCD"},
+      {DriverState::DAY_ACTIVE, false, ""},
+      {DriverState::DAY_NOT_CLOSED, true, "DIA NO CERRADO"},
+      {DriverState::DAY_NOT_CLOSED, false, "DIA NO CERRADO"},
+  };
+  for (const auto& c : cases) {
+    api().currentDriverState = c.state;
+    api().currentVehicle = c.withVehicle ? vehicle : nullptr;
+    header->UpdateInfo();
+    EXPECT_EQ(header->DriverLabel->Text(), "Lucía Martín");
+    EXPECT_EQ(header->VehicleLabel->Text(), c.vehicleText) << ToString(c.state) << " " << c.withVehicle;
+  }
+  clock.SetNow(DateTime::FromParts(2024, 3, 5, 8, 15, 42));
+  Frame();
+  EXPECT_EQ(header->TimeLabel->Text(), "05/03/2024 08:15");
+}
+
+}  // namespace
+}  // namespace Velmora::Testing
