@@ -1,14 +1,142 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/Decimal.h"
+#include "core/Task.h"
+#include "model/Vehicle.h"
+#include "scene/Image.h"
+#include "scene/Label.h"
+#include "scene/ScrollList.h"
+#include "scene/VerticalList.h"
+#include "ui/DailyReportOwner.h"
+#include "ui/DailyReportView.h"
 #include "ui/Section.h"
-#include "ui/UnavailableScreen.h"
 
 namespace Velmora {
 
-// The home screen.
-class DashboardUI : public UnavailableScreen<Section> {
+class HeaderUI;
+class Manager;
+
+// The home screen: the working-day situation with its main action, the
+// vehicle's stock, the unread-message badge, the entry to every operation,
+// and the daily report on request. It changes no state itself: every button
+// routes through the controller.
+class DashboardUI : public Section, public DailyReportOwner {
  public:
-  DashboardUI() : UnavailableScreen("INICIO") {}
+  static constexpr float kActivityHeight = 370;
+  // Room left above the activity area while the report is open.
+  static constexpr float kReportTopSpace = 210;
+
+  DashboardUI();
+
+  using Section::Show;
+  // Shows the screen, then refreshes it (even when the show was deferred).
+  void Show() override;
+  void UpdateInfo();
+
+  void ShowDailyReport();
+  void HideDailyReport();
+  // A new report build bound to this screen, not started.
+  Task UpdateDailyReport();
+  DailyReportView& ReportView() override { return DailyReport; }
+
+  // Row operations of the report, on this screen's lists.
+  void AddDailySale(const std::string& productName, std::int64_t quantity, const Decimal& price,
+                    const Decimal& total);
+  void AddDailySaleWithoutPayment(const std::string& productName, std::int64_t quantity, const std::string& place);
+  void AddDailyTermination(const std::string& productName, std::int64_t quantity, const std::string& place);
+  void AddDailyFaulty(const std::string& productName, std::int64_t quantity, const std::string& place);
+  void AddDailyExpense(const std::string& conceptText, const Decimal& total);
+  void AddDailyIncome(const std::string& conceptText, const Decimal& total);
+
+  // Button handlers.
+  void RegisterSaleBtnClick();
+  void RegisterDeliveryBtnClick();
+  void RegisterExpenseBtnClick();
+  void RegisterIncomeBtnClick();
+  void RegisterFaultyBtnClick();
+  void RegisterIncidenceBtnClick();
+  void ReportBtnClick(bool Historic);
+  void BeginDayBtnClick();
+  void EndDayBtnClick();
+  void ProfileBtnClick();
+  void ChangeVehicleBtnClick();
+  void AditionalLoadBtnClick();
+  void MessagesBtnClick();
+  void CloseSessionClick();
+  void NetworkBtnClick();
+
+  HeaderUI* header = nullptr;
+
+  Scene::Label* butaLabel = nullptr;
+  Scene::Label* butaDamagedLabel = nullptr;
+  Scene::Label* butaPaidLabel = nullptr;
+  Scene::Label* butaUnpaidLabel = nullptr;
+  Scene::Label* pr11Label = nullptr;
+  Scene::Label* pr11DamagedLabel = nullptr;
+  Scene::Label* pr11PaidLabel = nullptr;
+  Scene::Label* pr11UnpaidLabel = nullptr;
+  Scene::Label* pr35Label = nullptr;
+  Scene::Label* pr35DamagedLabel = nullptr;
+  Scene::Label* pr35PaidLabel = nullptr;
+  Scene::Label* pr35UnpaidLabel = nullptr;
+  Scene::Label* glpLabel = nullptr;
+  Scene::Label* glpDamagedLabel = nullptr;
+  Scene::Label* glpPaidLabel = nullptr;
+  Scene::Label* glpUnpaidLabel = nullptr;
+  Scene::Label* c901Label = nullptr;
+  Scene::Label* c901DamagedLabel = nullptr;
+  Scene::Label* c901PaidLabel = nullptr;
+  Scene::Label* c901UnpaidLabel = nullptr;
+  Scene::Label* c904Label = nullptr;
+  Scene::Label* c904DamagedLabel = nullptr;
+  Scene::Label* c904PaidLabel = nullptr;
+  Scene::Label* c904UnpaidLabel = nullptr;
+  Scene::Label* c907Label = nullptr;
+  Scene::Label* c907DamagedLabel = nullptr;
+  Scene::Label* c907PaidLabel = nullptr;
+  Scene::Label* c907UnpaidLabel = nullptr;
+
+  // The number of unread messages; its parent is the badge.
+  Scene::Label* MessagesCounter = nullptr;
+
+  Scene::Image* SectionDayOpen = nullptr;
+  Scene::Image* SectionDayClosed = nullptr;
+  Scene::Image* SectionClosePending = nullptr;
+  Scene::Image* SectionActivity = nullptr;
+  Scene::VerticalList* SectionDailyReport = nullptr;
+  DailyReportView DailyReport;
+
+ private:
+  // One product's four stock labels and the vehicle counters they show.
+  struct StockLine {
+    const char* caption;  // as the driver reads it
+    const char* stem;     // the fields' and counters' common stem
+    Scene::Label* DashboardUI::*stock;
+    Scene::Label* DashboardUI::*paid;
+    Scene::Label* DashboardUI::*unpaid;
+    Scene::Label* DashboardUI::*damaged;
+    std::int32_t Models::Vehicle::*stockCount;
+    std::int32_t Models::Vehicle::*paidCount;
+    std::int32_t Models::Vehicle::*unpaidCount;
+    std::int32_t Models::Vehicle::*damagedCount;
+  };
+  // In the order of the day payloads: Butano, P-11, P-35, GLP, 901, 904, 907.
+  static const std::array<StockLine, 7>& StockLines();
+
+  void BuildLayout();
+  void BuildStatePanels(Scene::Node* body);
+  void BuildStockTable(Scene::Node* body);
+  void BuildActivityArea(Scene::Node* body);
+  void BuildFooter(Scene::Node* footer);
+  Manager& Controller();
+  int UnreadMessages() const;
+  void ShowStock();
+
+  Scene::ScrollList* _activityScroll = nullptr;
 };
 
 }  // namespace Velmora

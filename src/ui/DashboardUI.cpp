@@ -1,0 +1,178 @@
+#include "ui/DashboardUI.h"
+
+#include "api/VelmoraApi.h"
+#include "scene/Runtime.h"
+#include "ui/DailyReportBuild.h"
+#include "ui/HeaderUI.h"
+#include "ui/Instance.h"
+#include "ui/Manager.h"
+
+namespace Velmora {
+
+using Sections = ZidodAzuvuzaAppSections;
+using Models::Vehicle;
+
+DashboardUI::DashboardUI() { BuildLayout(); }
+
+const std::array<DashboardUI::StockLine, 7>& DashboardUI::StockLines() {
+  static const std::array<StockLine, 7> lines = {{
+      {"Butano", "buta", &DashboardUI::butaLabel, &DashboardUI::butaPaidLabel, &DashboardUI::butaUnpaidLabel,
+       &DashboardUI::butaDamagedLabel, &Vehicle::buta, &Vehicle::butaPaid, &Vehicle::butaUnpaid,
+       &Vehicle::butaDamaged},
+      {"P-11", "pr11", &DashboardUI::pr11Label, &DashboardUI::pr11PaidLabel, &DashboardUI::pr11UnpaidLabel,
+       &DashboardUI::pr11DamagedLabel, &Vehicle::pr11, &Vehicle::pr11Paid, &Vehicle::pr11Unpaid,
+       &Vehicle::pr11Damaged},
+      {"P-35", "pr35", &DashboardUI::pr35Label, &DashboardUI::pr35PaidLabel, &DashboardUI::pr35UnpaidLabel,
+       &DashboardUI::pr35DamagedLabel, &Vehicle::pr35, &Vehicle::pr35Paid, &Vehicle::pr35Unpaid,
+       &Vehicle::pr35Damaged},
+      {"GLP", "glp", &DashboardUI::glpLabel, &DashboardUI::glpPaidLabel, &DashboardUI::glpUnpaidLabel,
+       &DashboardUI::glpDamagedLabel, &Vehicle::glp, &Vehicle::glpPaid, &Vehicle::glpUnpaid, &Vehicle::glpDamaged},
+      {"901", "c901", &DashboardUI::c901Label, &DashboardUI::c901PaidLabel, &DashboardUI::c901UnpaidLabel,
+       &DashboardUI::c901DamagedLabel, &Vehicle::c901, &Vehicle::c901Paid, &Vehicle::c901Unpaid,
+       &Vehicle::c901Damaged},
+      {"904", "c904", &DashboardUI::c904Label, &DashboardUI::c904PaidLabel, &DashboardUI::c904UnpaidLabel,
+       &DashboardUI::c904DamagedLabel, &Vehicle::c904, &Vehicle::c904Paid, &Vehicle::c904Unpaid,
+       &Vehicle::c904Damaged},
+      {"907", "c907", &DashboardUI::c907Label, &DashboardUI::c907PaidLabel, &DashboardUI::c907UnpaidLabel,
+       &DashboardUI::c907DamagedLabel, &Vehicle::c907, &Vehicle::c907Paid, &Vehicle::c907Unpaid,
+       &Vehicle::c907Damaged},
+  }};
+  return lines;
+}
+
+Manager& DashboardUI::Controller() { return Instance::Controller(*this); }
+
+void DashboardUI::Show() {
+  Section::Show();
+  UpdateInfo();
+}
+
+void DashboardUI::UpdateInfo() {
+  if (header != nullptr) header->UpdateInfo();
+  SectionDayClosed->SetActive(false);
+  SectionClosePending->SetActive(false);
+  SectionDayOpen->SetActive(false);
+  HideDailyReport();
+  const VelmoraApi& api = Instance::Api(*this);
+  switch (api.currentDriverState) {
+    case DriverState::DAY_NOT_CLOSED: SectionClosePending->SetActive(true); break;
+    case DriverState::DAY_ACTIVE: SectionDayOpen->SetActive(true); break;
+    case DriverState::READY_TO_OPEN: SectionDayClosed->SetActive(true); break;
+    default: break;
+  }
+  const int unread = UnreadMessages();
+  if (unread > 0) {
+    MessagesCounter->SetText(std::to_string(unread));
+    MessagesCounter->Parent()->SetActive(true);
+  } else {
+    // The count stays as it was: only the badge goes.
+    MessagesCounter->Parent()->SetActive(false);
+  }
+  ShowStock();
+}
+
+int DashboardUI::UnreadMessages() const {
+  const VelmoraApi& api = Instance::Api(*this);
+  // Without a driver nobody is the recipient.
+  if (!api.connectedUser) return 0;
+  const auto driver = api.connectedUser->id;
+  int unread = 0;
+  for (const auto& message : api.Messages) {
+    if (message && message->recipient == driver && message->readAt.empty()) ++unread;
+  }
+  return unread;
+}
+
+void DashboardUI::ShowStock() {
+  const std::shared_ptr<Vehicle>& vehicle = Instance::Api(*this).currentVehicle;
+  const auto text = [&vehicle](std::int32_t Vehicle::*counter) {
+    return vehicle ? std::to_string((*vehicle).*counter) : std::string("0");
+  };
+  for (const StockLine& line : StockLines()) {
+    (this->*line.stock)->SetText(text(line.stockCount));
+    (this->*line.paid)->SetText(text(line.paidCount));
+    (this->*line.unpaid)->SetText(text(line.unpaidCount));
+    (this->*line.damaged)->SetText(text(line.damagedCount));
+  }
+}
+
+// ---- The daily report -------------------------------------------------------
+
+void DashboardUI::ShowDailyReport() {
+  if (SectionDailyReport->ActiveSelf()) return;
+  SectionActivity->SetHeight(SectionActivity->Parent()->Size().y - kReportTopSpace);
+  SectionDailyReport->SetActive(true);
+  _activityScroll->ScrollToTop();
+  StartTask(UpdateDailyReport());
+}
+
+void DashboardUI::HideDailyReport() {
+  SectionDailyReport->SetActive(false);
+  SectionActivity->SetHeight(kActivityHeight);
+  _activityScroll->ScrollToTop();
+  // Nobody sees the lists now; the next show builds them again.
+  DailyReport.StopBuilds();
+}
+
+Task DashboardUI::UpdateDailyReport() { return DailyReportBuild::Create(*this); }
+
+void DashboardUI::AddDailySale(const std::string& productName, std::int64_t quantity, const Decimal& price,
+                               const Decimal& total) {
+  DailyReport.AddSale(productName, quantity, price, total);
+}
+
+void DashboardUI::AddDailySaleWithoutPayment(const std::string& productName, std::int64_t quantity,
+                                             const std::string& place) {
+  DailyReport.AddSaleWithoutPayment(productName, quantity, place);
+}
+
+void DashboardUI::AddDailyTermination(const std::string& productName, std::int64_t quantity,
+                                      const std::string& place) {
+  DailyReport.AddTermination(productName, quantity, place);
+}
+
+void DashboardUI::AddDailyFaulty(const std::string& productName, std::int64_t quantity, const std::string& place) {
+  DailyReport.AddFaulty(productName, quantity, place);
+}
+
+void DashboardUI::AddDailyExpense(const std::string& conceptText, const Decimal& total) {
+  DailyReport.AddExpense(conceptText, total);
+}
+
+void DashboardUI::AddDailyIncome(const std::string& conceptText, const Decimal& total) {
+  DailyReport.AddIncome(conceptText, total);
+}
+
+// ---- Buttons ---------------------------------------------------------------
+
+void DashboardUI::RegisterSaleBtnClick() { Controller().ChangeSection(Sections::RegisterSale, Sections::None); }
+void DashboardUI::RegisterDeliveryBtnClick() {
+  Controller().ChangeSection(Sections::RegisterDelivery, Sections::None);
+}
+void DashboardUI::RegisterExpenseBtnClick() { Controller().ChangeSection(Sections::RegisterExpense, Sections::None); }
+void DashboardUI::RegisterIncomeBtnClick() { Controller().ChangeSection(Sections::RegisterIncome, Sections::None); }
+void DashboardUI::RegisterFaultyBtnClick() { Controller().ChangeSection(Sections::RegisterReturn, Sections::None); }
+void DashboardUI::RegisterIncidenceBtnClick() {
+  Controller().ChangeSection(Sections::RegisterIncidence, Sections::None);
+}
+
+// The report screen is its own return section, so an activity edited from it
+// comes back to it.
+void DashboardUI::ReportBtnClick(bool Historic) {
+  if (Historic) {
+    Controller().ChangeSection(Sections::History, Sections::History);
+  } else {
+    Controller().ChangeSection(Sections::Report, Sections::Report);
+  }
+}
+
+void DashboardUI::BeginDayBtnClick() { Controller().ChangeSection(Sections::BeginDay, Sections::None); }
+void DashboardUI::EndDayBtnClick() { Controller().ChangeSection(Sections::EndDay, Sections::None); }
+void DashboardUI::ProfileBtnClick() { Controller().ChangeSection(Sections::UserProfile, Sections::None); }
+void DashboardUI::ChangeVehicleBtnClick() { Controller().ChangeSection(Sections::VehicleChange, Sections::None); }
+void DashboardUI::AditionalLoadBtnClick() { Controller().ChangeSection(Sections::AditionalLoad, Sections::None); }
+void DashboardUI::MessagesBtnClick() { Controller().ChangeSection(Sections::Messages, Sections::None); }
+void DashboardUI::CloseSessionClick() { Controller().CloseSession(); }
+void DashboardUI::NetworkBtnClick() { Controller().UpdateData(); }
+
+}  // namespace Velmora

@@ -1,0 +1,224 @@
+#include <functional>
+
+#include "scene/Button.h"
+#include "ui/DashboardUI.h"
+#include "ui/HeaderUI.h"
+#include "ui/ScreenFrame.h"
+#include "ui/Style.h"
+#include "ui/Widgets.h"
+
+namespace Velmora {
+namespace {
+
+using Scene::HorizontalAlign;
+using Scene::VerticalAlign;
+
+constexpr float kStatePanelHeight = DashboardUI::kReportTopSpace - Style::kGap;
+constexpr float kStateButtonWidth = 300;
+constexpr float kStockHeaderHeight = 60;
+constexpr float kStockRowHeight = 100;
+constexpr float kStockNumberSize = 72;
+constexpr float kStockNameShare = 0.22f;
+constexpr float kTileHeight = Style::kTouchTarget;
+constexpr int kTileColumns = 4;
+constexpr float kBadgeSize = 64;
+
+// Cell `column` of `columns` equal columns with `gap` between them, in row
+// `row` of rows `height` high (top-left anchored, width follows the parent).
+void PlaceInGrid(Scene::Node* node, int column, int row, int columns, float height, float gap) {
+  const float n = static_cast<float>(columns);
+  node->SetAnchors({column / n, 0}, {(column + 1) / n, 0});
+  const float top = row * (height + gap);
+  node->SetOffsets({column * gap / n, top}, {(column + 1) * gap / n - gap, top + height});
+}
+
+// A working-day panel: the situation in words and its main action.
+Scene::Image* AddStatePanel(Scene::Node* body, const std::string& name, Scene::Color fill, Scene::Color stripe,
+                            const std::string& title, const std::string& detail) {
+  auto* panel = Widgets::AddCard(body, name);
+  panel->SetColor(fill);
+  panel->StretchTop(0, kStatePanelHeight, Style::kMargin, Style::kMargin);
+  auto* band = Widgets::AddFill(panel, "Stripe", stripe);
+  band->SetAnchors({0, 0}, {0, 1});
+  band->SetOffsets({0, 0}, {Style::kStripeWidth, 0});
+  const float textLeft = Style::kStripeWidth + Style::kGap;
+  const float textRight = -(kStateButtonWidth + 2 * Style::kGap);
+  auto* heading = Widgets::AddLabel(panel, "StateTitle", title, Style::kBodySize, true);
+  heading->SetAnchors({0, 0}, {1, 0});
+  heading->SetOffsets({textLeft, Style::kGap}, {textRight, Style::kGap + 64});
+  heading->SetWrap(false);
+  auto* text = Widgets::AddLabel(panel, "StateDetail", detail, Style::kSecondarySize);
+  text->SetAnchors({0, 0}, {1, 1});
+  text->SetOffsets({textLeft, Style::kGap + 64}, {textRight, -Style::kGap / 2});
+  text->SetAlignment(HorizontalAlign::Left, VerticalAlign::Top);
+  text->SetColor(Style::kText);
+  return panel;
+}
+
+Scene::Button* AddStateAction(Scene::Image* panel, const std::string& name, const std::string& text) {
+  auto* button = Widgets::AddButton(panel, name, text);
+  button->SetAnchors({1, 0.5f}, {1, 0.5f});
+  button->SetOffsets({-(kStateButtonWidth + Style::kGap), -Style::kTouchTarget / 2},
+                     {-Style::kGap, Style::kTouchTarget / 2});
+  return button;
+}
+
+Scene::Button* AddTile(Scene::Node* grid, const std::string& name, const std::string& text, int index,
+                       std::function<void()> onClick) {
+  auto* tile = Widgets::AddButton(grid, name, text, Widgets::ButtonKind::Secondary);
+  tile->GetLabel()->SetFontSize(Style::kSecondarySize);
+  tile->GetLabel()->SetOffsets({Style::kGap / 2, 0}, {-Style::kGap / 2, 0});
+  PlaceInGrid(tile, index % kTileColumns, index / kTileColumns, kTileColumns, kTileHeight, Style::kGap);
+  tile->onClick.AddListener(std::move(onClick));
+  return tile;
+}
+
+}  // namespace
+
+void DashboardUI::BuildLayout() {
+  ScreenFrame frame = ScreenFrame::Build(*this, "INICIO");
+  SetScreenRect(frame.panel);
+  header = frame.header;
+  BuildStatePanels(frame.body);
+  BuildStockTable(frame.body);
+  BuildActivityArea(frame.body);
+  BuildFooter(frame.footer);
+}
+
+void DashboardUI::BuildStatePanels(Scene::Node* body) {
+  SectionDayOpen = AddStatePanel(body, "SectionDayOpen", Style::kCard, Style::kGood, "Día abierto",
+                                 "Cierre el día al terminar la jornada");
+  AddStateAction(SectionDayOpen, "EndDayBtn", "CERRAR DÍA")->onClick.AddListener([this] { EndDayBtnClick(); });
+
+  SectionDayClosed = AddStatePanel(body, "SectionDayClosed", Style::kCard, Style::kPrimary, "Día sin abrir",
+                                   "Ábralo para registrar operaciones");
+  AddStateAction(SectionDayClosed, "BeginDayBtn", "ABRIR DÍA")->onClick.AddListener([this] { BeginDayBtnClick(); });
+
+  SectionClosePending = AddStatePanel(body, "SectionClosePending", Style::kWarning, Style::kText,
+                                      "Día sin cerrar", "Ciérrelo antes de abrir un día nuevo");
+  SectionClosePending->SetBorder(0, Style::kWarning);
+  AddStateAction(SectionClosePending, "EndDayBtn", "CERRAR DÍA")->onClick.AddListener([this] { EndDayBtnClick(); });
+}
+
+void DashboardUI::BuildStockTable(Scene::Node* body) {
+  auto* card = Widgets::AddCard(body, "StockCard");
+  const float height = 2 * Style::kGap / 1.5f + kStockHeaderHeight + 7 * kStockRowHeight;
+  card->StretchTop(kReportTopSpace, height, Style::kMargin, Style::kMargin);
+  const float top = Style::kGap / 1.5f;
+  const float columnShare = (1 - kStockNameShare) / 4;
+  const auto place = [&](Scene::Label* label, int column, float y, float h) {
+    const float from = column == 0 ? 0 : kStockNameShare + (column - 1) * columnShare;
+    const float to = column == 0 ? kStockNameShare : from + columnShare;
+    label->SetAnchors({from, 0}, {to, 0});
+    label->SetOffsets({Style::kGap, y}, {-Style::kGap, y + h});
+    label->SetAlignment(column == 0 ? HorizontalAlign::Left : HorizontalAlign::Right);
+    label->SetWrap(false);
+  };
+
+  const char* captions[] = {"Producto", "Stock", "Pagadas", "Sin pagar", "Dañadas"};
+  auto* heading = card->AddChild<Scene::Node>("StockHeader");
+  heading->Stretch();
+  for (int column = 0; column < 5; ++column) {
+    auto* caption = Widgets::AddLabel(heading, "Column" + std::to_string(column), captions[column],
+                                      Style::kSecondarySize, true);
+    caption->SetColor(Style::kTextSecondary);
+    place(caption, column, top, kStockHeaderHeight);
+  }
+
+  // Colour says what the number means: sold and paid is good, damaged is bad.
+  const Scene::Color colours[] = {Style::kText, Style::kGood, Style::kText, Style::kDanger};
+  int row = 0;
+  for (const StockLine& line : StockLines()) {
+    const float y = top + kStockHeaderHeight + row * kStockRowHeight;
+    auto* rule = Widgets::AddFill(card, "StockRule" + std::to_string(row), Style::kCardBorder);
+    rule->StretchTop(y, 1, Style::kGap, Style::kGap);
+    auto* name = Widgets::AddLabel(card, "StockProduct" + std::to_string(row), line.caption, Style::kBodySize, true);
+    place(name, 0, y, kStockRowHeight);
+    Scene::Label* DashboardUI::*fields[] = {line.stock, line.paid, line.unpaid, line.damaged};
+    const char* suffixes[] = {"Label", "PaidLabel", "UnpaidLabel", "DamagedLabel"};
+    for (int column = 0; column < 4; ++column) {
+      auto* number = Widgets::AddLabel(card, std::string(line.stem) + suffixes[column], "0", kStockNumberSize, true);
+      number->SetColor(colours[column]);
+      place(number, column + 1, y, kStockRowHeight);
+      this->*fields[column] = number;
+    }
+    ++row;
+  }
+}
+
+void DashboardUI::BuildActivityArea(Scene::Node* body) {
+  // Anchored at the bottom edge, so that a taller area grows upwards over the
+  // stock table and leaves the state panel in sight.
+  SectionActivity = Widgets::AddFill(body, "SectionActivity", Style::kBackground);
+  SectionActivity->SetAnchors({0, 1}, {1, 1});
+  SectionActivity->SetOffsets({0, -kActivityHeight}, {0, 0});
+  SectionActivity->SetPivot({0.5f, 1});
+
+  _activityScroll = SectionActivity->AddChild<Scene::ScrollList>("ActivitySR");
+  _activityScroll->Stretch();
+  auto* content = _activityScroll->AddChild<Scene::VerticalList>("ActivityContent");
+  content->StretchTop(0, 0);
+  content->SetPadding({Style::kMargin, Style::kGap, Style::kMargin, Style::kGap});
+  content->SetSpacing(Style::kGap);
+  _activityScroll->SetContent(content);
+
+  SectionDailyReport = content->AddChild<Scene::VerticalList>("SectionDailyReport");
+  SectionDailyReport->SetSpacing(Style::kGap);
+  auto* reportHeader = SectionDailyReport->AddChild<Scene::Node>("DailyReportHeader");
+  reportHeader->SetHeight(Style::kTouchTarget);
+  auto* reportTitle = Widgets::AddTitle(reportHeader, "DailyReportTitle", "Informe del día");
+  reportTitle->SetAnchors({0, 0}, {1, 1});
+  reportTitle->SetOffsets({0, 0}, {-(260 + Style::kGap), 0});
+  reportTitle->SetWrap(false);
+  auto* hide = Widgets::AddButton(reportHeader, "HideDailyReportBtn", "Cerrar", Widgets::ButtonKind::Secondary);
+  hide->SetAnchors({1, 0}, {1, 1});
+  hide->SetOffsets({-260, 0}, {0, 0});
+  hide->onClick.AddListener([this] { HideDailyReport(); });
+  DailyReport = DailyReportView::Build(SectionDailyReport);
+  SectionDailyReport->SetActive(false);
+
+  auto* grid = content->AddChild<Scene::Node>("OperationsGrid");
+  grid->SetHeight(3 * kTileHeight + 2 * Style::kGap);
+  int index = 0;
+  AddTile(grid, "RegisterSaleBtn", "Venta", index++, [this] { RegisterSaleBtnClick(); });
+  AddTile(grid, "RegisterDeliveryBtn", "Venta sin cobro", index++, [this] { RegisterDeliveryBtnClick(); });
+  AddTile(grid, "RegisterFaultyBtn", "Baja / Defectuosa", index++, [this] { RegisterFaultyBtnClick(); });
+  AddTile(grid, "RegisterIncidenceBtn", "Incidencia", index++, [this] { RegisterIncidenceBtnClick(); });
+  AddTile(grid, "RegisterExpenseBtn", "Gasto", index++, [this] { RegisterExpenseBtnClick(); });
+  AddTile(grid, "RegisterIncomeBtn", "Otros cobros", index++, [this] { RegisterIncomeBtnClick(); });
+  AddTile(grid, "AditionalLoadBtn", "Carga adicional", index++, [this] { AditionalLoadBtnClick(); });
+  AddTile(grid, "ChangeVehicleBtn", "Cambio de vehículo", index++, [this] { ChangeVehicleBtnClick(); });
+  AddTile(grid, "ReportBtn", "Actividad del día", index++, [this] { ReportBtnClick(false); });
+  AddTile(grid, "HistoryBtn", "Histórico", index++, [this] { ReportBtnClick(true); });
+  AddTile(grid, "CloseSessionBtn", "Cerrar sesión", index++, [this] { CloseSessionClick(); });
+}
+
+void DashboardUI::BuildFooter(Scene::Node* footer) {
+  auto* buttons = footer->AddChild<Scene::Node>("FooterButtons");
+  buttons->Stretch({Style::kMargin, Style::kGap, Style::kMargin, Style::kGap});
+  const auto add = [buttons](const std::string& name, const std::string& text, int column) {
+    auto* button = Widgets::AddButton(buttons, name, text, Widgets::ButtonKind::Secondary);
+    PlaceInGrid(button, column, 0, 3, Style::kFooterButtonHeight, Style::kGap);
+    return button;
+  };
+  add("ShowDailyReportBtn", "Informe del día", 0)->onClick.AddListener([this] { ShowDailyReport(); });
+
+  auto* messages = add("MessagesBtn", "Mensajes", 1);
+  messages->onClick.AddListener([this] { MessagesBtnClick(); });
+  // The badge sits on the button's top-right corner, clear of its text.
+  messages->GetLabel()->SetOffsets({0, 0}, {-kBadgeSize + 16, 0});
+  auto* badge = Widgets::AddFill(messages, "MessagesBadge", Style::kDanger);
+  badge->SetAnchors({1, 0}, {1, 0});
+  badge->SetOffsets({-(kBadgeSize - 8), -8}, {8, kBadgeSize - 8});
+  badge->SetCornerRadius(kBadgeSize / 2);
+  MessagesCounter = Widgets::AddLabel(badge, "MessagesCounter", "0", Style::kSecondarySize, true);
+  MessagesCounter->Stretch();
+  MessagesCounter->SetAlignment(HorizontalAlign::Center);
+  MessagesCounter->SetColor(Style::kOnPrimary);
+  MessagesCounter->SetWrap(false);
+  badge->SetActive(false);
+
+  add("NetworkBtn", "Actualizar", 2)->onClick.AddListener([this] { NetworkBtnClick(); });
+}
+
+}  // namespace Velmora

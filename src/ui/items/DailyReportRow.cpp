@@ -1,0 +1,46 @@
+#include "ui/items/DailyReportRow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Text.h"
+#include "ui/Style.h"
+#include "ui/Widgets.h"
+
+namespace Velmora {
+namespace {
+// The width a report row usually gets (a full-width screen less margins and
+// card padding), and the mean advance of a DejaVu Sans character per unit of
+// font size. Only used to decide how many lines a long text takes.
+constexpr float kNominalRowWidth = 936 - 2 * Style::kRowPadding;
+constexpr float kCharAdvance = 0.55f;
+constexpr float kLineHeight = 1.25f;
+}  // namespace
+
+DailyReportRow::DailyReportRow() {
+  SetHeight(Style::kRowHeight);
+  auto* background = Widgets::AddFill(this, "Background", Style::kCard);
+  background->Stretch();
+}
+
+float DailyReportRow::HeightFor(const std::string& text, float widthShare, float fontSize) {
+  const float charsPerLine = std::max(1.0f, kNominalRowWidth * widthShare / (kCharAdvance * fontSize));
+  const float lines = std::max(1.0f, std::ceil(static_cast<float>(Text::Length(text)) / charsPerLine));
+  return std::max(Style::kRowHeight, lines * kLineHeight * fontSize + 2 * Style::kRowPadding);
+}
+
+Scene::Label* DailyReportRow::AddCell(std::string name, float from, float to, Scene::HorizontalAlign align,
+                                      float fontSize, bool bold) {
+  auto* cell = Widgets::AddLabel(this, std::move(name), "", fontSize, bold);
+  cell->SetAnchors({from, 0}, {to, 1});
+  cell->SetOffsets({Style::kRowPadding, Style::kRowPadding / 2},
+                  {to >= 1 ? -Style::kRowPadding : 0, -Style::kRowPadding / 2});
+  cell->SetAlignment(align);
+  return cell;
+}
+
+void DailyReportRow::FitText(const std::string& text, float widthShare, float fontSize) {
+  SetHeight(HeightFor(text, widthShare, fontSize));
+}
+
+}  // namespace Velmora
