@@ -1,0 +1,332 @@
+#include <gmock/gmock.h>
+
+#include "AppFixture.h"
+#include "DailyReportScene.h"
+#include "model/Message.h"
+#include "model/User.h"
+#include "model/Vehicle.h"
+#include "scene/Button.h"
+#include "ui/DashboardUI.h"
+#include "ui/ReportUI.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using S = ZidodAzuvuzaAppSections;
+using Models::Vehicle;
+
+constexpr int kDriver = 7;
+
+std::shared_ptr<Models::Message> MessageTo(int recipient, const std::string& readAt) {
+  auto message = std::make_shared<Models::Message>();
+  message->recipient = recipient;
+  message->readAt = readAt;
+  return message;
+}
+
+// The dashboard alone in a scene with the server client's cached state.
+class Dashboard : public ReportScene {
+ protected:
+  Dashboard() {
+    auto user = std::make_shared<Models::User>();
+    user->id = kDriver;
+    user->name = "Lucía";
+    user->surname = "Martín";
+    api.connectedUser = user;
+  }
+  void SetUp() override {
+    Run(0.7);  // the screen hides itself at start; shows wait out the quick-succession guard
+  }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) Frame();
+  }
+  // Shows the dashboard and lets its animation end.
+  void ShowDashboard() {
+    dashboard->Show();
+    Run(0.7);
+  }
+  std::string Text(const std::string& name) {
+    auto* label = runtime.FindAs<Scene::Label>("DashboardForm/" + name);
+    return label != nullptr ? label->Text() : "<no label " + name + ">";
+  }
+  bool Shown(const std::string& name) {
+    Scene::Node* node = runtime.Find("DashboardForm/" + name);
+    return node != nullptr && node->ActiveInHierarchy();
+  }
+  float ActivityHeight() { return dashboard->SectionActivity->Size().y; }
+
+  DashboardUI* dashboard = runtime.Root().AddChild<DashboardUI>("DashboardForm");
+};
+
+// The stock labels by name, each with the vehicle counter it shows.
+struct StockCase {
+  const char* label;
+  std::int32_t Vehicle::*counter;
+};
+const StockCase kStock[] = {
+    {"butaLabel", &Vehicle::buta},         {"butaPaidLabel", &Vehicle::butaPaid},
+    {"butaUnpaidLabel", &Vehicle::butaUnpaid}, {"butaDamagedLabel", &Vehicle::butaDamaged},
+    {"pr11Label", &Vehicle::pr11},         {"pr11PaidLabel", &Vehicle::pr11Paid},
+    {"pr11UnpaidLabel", &Vehicle::pr11Unpaid}, {"pr11DamagedLabel", &Vehicle::pr11Damaged},
+    {"pr35Label", &Vehicle::pr35},         {"pr35PaidLabel", &Vehicle::pr35Paid},
+    {"pr35UnpaidLabel", &Vehicle::pr35Unpaid}, {"pr35DamagedLabel", &Vehicle::pr35Damaged},
+    {"glpLabel", &Vehicle::glp},           {"glpPaidLabel", &Vehicle::glpPaid},
+    {"glpUnpaidLabel", &Vehicle::glpUnpaid},   {"glpDamagedLabel", &Vehicle::glpDamaged},
+    {"c901Label", &Vehicle::c901},         {"c901PaidLabel", &Vehicle::c901Paid},
+    {"c901UnpaidLabel", &Vehicle::c901Unpaid}, {"c901DamagedLabel", &Vehicle::c901Damaged},
+    {"c904Label", &Vehicle::c904},         {"c904PaidLabel", &Vehicle::c904Paid},
+    {"c904UnpaidLabel", &Vehicle::c904Unpaid}, {"c904DamagedLabel", &Vehicle::c904Damaged},
+    {"c907Label", &Vehicle::c907},         {"c907PaidLabel", &Vehicle::c907Paid},
+    {"c907UnpaidLabel", &Vehicle::c907Unpaid}, {"c907DamagedLabel", &Vehicle::c907Damaged},
+};
+
+TEST_F(Dashboard, StockLabelsShowTheCurrentVehicleOrZeroWithout) {
+  auto vehicle = std::make_shared<Vehicle>();
+  // Every counter different, one negative, and the empties that are never shown.
+  std::int32_t value = 100;
+  for (const StockCase& c : kStock) (*vehicle).*c.counter = value++;
+  vehicle->c907Damaged = -4;
+  vehicle->butaEmpty = 999;
+  api.currentVehicle = vehicle;
+  ShowDashboard();
+  for (const StockCase& c : kStock) EXPECT_EQ(Text(c.label), std::to_string((*vehicle).*c.counter)) << c.label;
+  EXPECT_EQ(Text("c907DamagedLabel"), "-4");
+
+  for (DriverState state : {DriverState::DAY_ACTIVE, DriverState::DAY_NOT_CLOSED}) {
+    api.currentVehicle.reset();
+    api.currentDriverState = state;
+    dashboard->UpdateInfo();
+    for (const StockCase& c : kStock) EXPECT_EQ(Text(c.label), "0") << c.label;
+  }
+}
+
+TEST_F(Dashboard, OnePanelPerDriverState) {
+  struct Case {
+    int state;
+    bool open, closed, pending;
+  } cases[] = {{0, false, true, false}, {1, true, false, false}, {2, false, false, true},
+               {3, false, false, false}, {9, false, false, false}};
+  ShowDashboard();
+  for (const Case& c : cases) {
+    api.currentDriverState = static_cast<DriverState>(c.state);
+    dashboard->UpdateInfo();
+    EXPECT_EQ(Shown("SectionDayOpen"), c.open) << c.state;
+    EXPECT_EQ(Shown("SectionDayClosed"), c.closed) << c.state;
+    EXPECT_EQ(Shown("SectionClosePending"), c.pending) << c.state;
+  }
+}
+
+TEST_F(Dashboard, TheBadgeCountsUnreadMessagesToTheDriverOnly) {
+  api.Messages = {MessageTo(kDriver, ""), MessageTo(kDriver, ""), MessageTo(kDriver, "2024-03-05 09:00:00"),
+                  MessageTo(kDriver + 1, ""), MessageTo(0, "")};
+  auto noReadAt = std::make_shared<Models::Message>();
+  noReadAt->recipient = kDriver;
+  api.Messages.push_back(noReadAt);
+  ShowDashboard();
+  EXPECT_TRUE(Shown("MessagesBadge"));
+  EXPECT_EQ(Text("MessagesCounter"), "3");
+
+  api.Messages = {MessageTo(kDriver, "ayer"), MessageTo(kDriver + 1, "")};
+  dashboard->UpdateInfo();
+  EXPECT_FALSE(Shown("MessagesBadge"));
+  EXPECT_EQ(Text("MessagesCounter"), "3") << "the hidden counter keeps its text";
+
+  api.Messages = {MessageTo(kDriver, "")};
+  api.connectedUser.reset();
+  dashboard->UpdateInfo();
+  EXPECT_FALSE(Shown("MessagesBadge")) << "without a driver nothing is addressed to him";
+}
+
+TEST_F(Dashboard, TheReportOpensOverTheStockAndBuildsOnceUntilClosed) {
+  SetDay({BeginDay(), Sale(1, 2, 16.5f), Expense("Gasoil", 3)});
+  ShowDashboard();
+  EXPECT_FALSE(Shown("SectionDailyReport"));
+  EXPECT_FLOAT_EQ(ActivityHeight(), 370);
+
+  dashboard->ShowDailyReport();
+  EXPECT_TRUE(Shown("SectionDailyReport"));
+  EXPECT_FLOAT_EQ(ActivityHeight(), dashboard->SectionActivity->Parent()->Size().y - 210);
+  EXPECT_FLOAT_EQ(ActivityHeight(), 1214) << "the body of the frame less the state panel's room";
+  EXPECT_FLOAT_EQ(dashboard->SectionActivity->ComputedRect().Bottom(),
+                  dashboard->SectionActivity->Parent()->ComputedRect().Bottom())
+      << "it grows upwards";
+  FramesUntilIdle(dashboard);
+  EXPECT_THAT(RowTexts(dashboard->DailyReport.SalesList), ElementsAre("Butano | 2 | 16,50 € | 33,00 €"));
+  EXPECT_EQ(Text("DailyReportTotal"), "30,00 €");
+
+  dashboard->ShowDailyReport();
+  EXPECT_FALSE(runtime.Tasks().HasTasks(dashboard)) << "open already: no second build";
+  EXPECT_FLOAT_EQ(ActivityHeight(), 1214);
+
+  dashboard->HideDailyReport();
+  EXPECT_FALSE(Shown("SectionDailyReport"));
+  EXPECT_FLOAT_EQ(ActivityHeight(), 370);
+  EXPECT_FLOAT_EQ(dashboard->SectionActivity->Size().x, 1080) << "only the height changes";
+}
+
+TEST_F(Dashboard, ShowingTheDashboardClosesTheReport) {
+  ShowDashboard();
+  dashboard->ShowDailyReport();
+  Run(1.0);
+  ShowDashboard();
+  EXPECT_FALSE(Shown("SectionDailyReport"));
+  EXPECT_FLOAT_EQ(ActivityHeight(), 370);
+}
+
+TEST_F(Dashboard, ReopeningTheReportDuringABuildShowsTheDayOnce) {
+  SetDay({BeginDay(), Termination(1, 1, "a"), Termination(2, 1, "b"), Termination(3, 1, "c"),
+          Termination(4, 1, "d")});
+  ShowDashboard();
+  dashboard->ShowDailyReport();
+  Frame();
+  Frame();
+  Frame();
+  dashboard->HideDailyReport();
+  dashboard->ShowDailyReport();
+  FramesUntilIdle(dashboard);
+  EXPECT_THAT(RowTexts(dashboard->DailyReport.TerminationsList),
+              ElementsAre("Butano | 1 | a", "P-11 | 1 | b", "P-35 | 1 | c", "GLP | 1 | d"));
+}
+
+TEST_F(Dashboard, NodeNamesAreStable) {
+  // What automation and the screenshots' tour rely on.
+  struct Case {
+    const char* path;
+    Scene::NodeKind kind;
+  } cases[] = {
+      {"header", Scene::NodeKind::Node},
+      {"TitleLabel", Scene::NodeKind::Label},
+      {"SectionDayOpen/EndDayBtn", Scene::NodeKind::Button},
+      {"SectionClosePending/EndDayBtn", Scene::NodeKind::Button},
+      {"SectionDayClosed/BeginDayBtn", Scene::NodeKind::Button},
+      {"StockCard/butaLabel", Scene::NodeKind::Label},
+      {"SectionActivity/ActivitySR", Scene::NodeKind::ScrollList},
+      {"RegisterSaleBtn", Scene::NodeKind::Button},
+      {"RegisterDeliveryBtn", Scene::NodeKind::Button},
+      {"RegisterFaultyBtn", Scene::NodeKind::Button},
+      {"RegisterIncidenceBtn", Scene::NodeKind::Button},
+      {"RegisterExpenseBtn", Scene::NodeKind::Button},
+      {"RegisterIncomeBtn", Scene::NodeKind::Button},
+      {"AditionalLoadBtn", Scene::NodeKind::Button},
+      {"ChangeVehicleBtn", Scene::NodeKind::Button},
+      {"ReportBtn", Scene::NodeKind::Button},
+      {"HistoryBtn", Scene::NodeKind::Button},
+      {"CloseSessionBtn", Scene::NodeKind::Button},
+      {"FooterPanel/ShowDailyReportBtn", Scene::NodeKind::Button},
+      {"FooterPanel/MessagesBtn/MessagesBadge/MessagesCounter", Scene::NodeKind::Label},
+      {"FooterPanel/NetworkBtn", Scene::NodeKind::Button},
+      {"SectionDailyReport/HideDailyReportBtn", Scene::NodeKind::Button},
+      {"SectionDailyReport/DailyReportRoot/SalesList", Scene::NodeKind::VerticalList},
+      {"SalesWithoutPaymentList", Scene::NodeKind::VerticalList},
+      {"TerminationsList", Scene::NodeKind::VerticalList},
+      {"FaultyList", Scene::NodeKind::VerticalList},
+      {"ExpensesList", Scene::NodeKind::VerticalList},
+      {"IncomesList", Scene::NodeKind::VerticalList},
+      {"DailyReportSalesTotal", Scene::NodeKind::Label},
+      {"DailyReportExpensesTotal", Scene::NodeKind::Label},
+      {"DailyReportIncomesTotal", Scene::NodeKind::Label},
+      {"DailyReportTotal", Scene::NodeKind::Label},
+      {"BeginDate", Scene::NodeKind::Label},
+      {"EndDate", Scene::NodeKind::Label},
+  };
+  for (const Case& c : cases) {
+    Scene::Node* node = runtime.Find(std::string("DashboardForm/") + c.path);
+    ASSERT_NE(node, nullptr) << c.path;
+    EXPECT_EQ(node->Kind(), c.kind) << c.path;
+  }
+  SetDay({BeginDay(), Sale(1, 1, 16.5f), Expense("e", 1), Termination(1, 1)});
+  ShowDashboard();
+  dashboard->ShowDailyReport();
+  FramesUntilIdle(dashboard);
+  EXPECT_NE(runtime.Find("DashboardForm/SalesList/DailySale0/Total"), nullptr);
+  EXPECT_NE(runtime.Find("DashboardForm/ExpensesList/DailyExpense0/Concept"), nullptr);
+  EXPECT_NE(runtime.Find("DashboardForm/TerminationsList/DailyTermination0/Place"), nullptr);
+}
+
+// ---- Buttons, with the whole app -------------------------------------------
+
+class DashboardButtons : public AppFixture {
+ protected:
+  void SetUp() override {
+    Build();
+    Run(1.1);  // the welcome asks for the application information; left unanswered
+  }
+  void ShowDashboard(DriverState state = DriverState::READY_TO_OPEN) {
+    api().currentDriverState = state;
+    manager().ChangeSection(S::Dashboard, S::None);
+    Run(2.0);
+    ASSERT_TRUE(Shown("DashboardForm"));
+  }
+  void Tap(const std::string& button) {
+    auto* node = Find<Scene::Button>("DashboardForm/" + button);
+    ASSERT_NE(node, nullptr) << button;
+    ASSERT_TRUE(node->Click()) << button << " is not active";
+    Run(2.0);
+  }
+};
+
+TEST_F(DashboardButtons, EachButtonOpensItsScreen) {
+  struct Case {
+    const char* button;
+    DriverState state;
+    const char* screen;
+    S returnSection;
+  } cases[] = {
+      {"RegisterSaleBtn", DriverState::DAY_ACTIVE, "RegisterSaleForm", S::Dashboard},
+      {"RegisterDeliveryBtn", DriverState::DAY_ACTIVE, "RegisterDeliveryForm", S::Dashboard},
+      {"RegisterFaultyBtn", DriverState::DAY_ACTIVE, "RegisterReturnForm", S::Dashboard},
+      {"RegisterIncidenceBtn", DriverState::DAY_ACTIVE, "RegisterIncidenceForm", S::Dashboard},
+      {"RegisterExpenseBtn", DriverState::DAY_ACTIVE, "RegisterExpenseForm", S::Dashboard},
+      {"RegisterIncomeBtn", DriverState::DAY_ACTIVE, "RegisterIncomeForm", S::Dashboard},
+      {"AditionalLoadBtn", DriverState::DAY_ACTIVE, "AditionalLoadForm", S::Dashboard},
+      {"ChangeVehicleBtn", DriverState::DAY_ACTIVE, "VehicleChangeForm", S::Dashboard},
+      {"FooterPanel/MessagesBtn", DriverState::DAY_ACTIVE, "MessagesForm", S::Dashboard},
+      {"SectionDayOpen/EndDayBtn", DriverState::DAY_ACTIVE, "CloseDayForm", S::Dashboard},
+      {"SectionClosePending/EndDayBtn", DriverState::DAY_NOT_CLOSED, "CloseDayForm", S::Dashboard},
+      {"SectionDayClosed/BeginDayBtn", DriverState::READY_TO_OPEN, "BeginDayForm", S::Dashboard},
+      // The report screen is its own return section.
+      {"ReportBtn", DriverState::DAY_ACTIVE, "ReportForm", S::Report},
+      {"HistoryBtn", DriverState::DAY_ACTIVE, "ReportForm", S::History},
+  };
+  for (const Case& c : cases) {
+    ShowDashboard(c.state);
+    Tap(c.button);
+    EXPECT_TRUE(Shown(c.screen)) << c.button;
+    EXPECT_FALSE(Shown("DashboardForm")) << c.button;
+    EXPECT_EQ(manager().GoBackToThisSection, c.returnSection) << c.button;
+  }
+  ShowDashboard();
+  Tap("ReportBtn");
+  EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), "ACTIVIDAD");
+  ShowDashboard();
+  Tap("HistoryBtn");
+  EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), "HISTORICO");
+
+  ShowDashboard();
+  manager().DashboardForm->ProfileBtnClick();
+  Run(2.0);
+  EXPECT_TRUE(Shown("DashboardForm")) << "there is no profile screen: the dashboard again";
+}
+
+TEST_F(DashboardButtons, RefreshAndCloseSessionGoThroughTheController) {
+  ShowDashboard();
+  const std::size_t sent = http.SentCount();
+  Tap("FooterPanel/NetworkBtn");
+  ASSERT_EQ(http.SentCount(), sent + 1);
+  EXPECT_EQ(http.Last().request.method, "GET");
+  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/vehicles");
+  EXPECT_TRUE(Shown("Loading"));
+
+  RouteEmptySync();
+  http.Flush();
+  Run(2.0);
+  EXPECT_TRUE(Shown("DashboardForm")) << "shown again, and so refreshed";
+
+  Tap("CloseSessionBtn");
+  EXPECT_EQ(http.Last().request.method, "DELETE");
+  EXPECT_THAT(http.Last().request.url, ::testing::StartsWith("https://prod.test/api/v1/sessions/"));
+}
+
+}  // namespace
+}  // namespace Velmora::Testing
