@@ -1,5 +1,27 @@
 #include "ApiClient.h"
 
+#include <httplib.h>
+
+namespace {
+
+httplib::Headers Headers(const std::string& token) {
+  httplib::Headers headers;
+  if (!token.empty()) headers.emplace("Authorization", token);
+  return headers;
+}
+
+ApiReply From(const httplib::Result& result) {
+  ApiReply reply;
+  if (!result) return reply;
+  reply.status = result->status;
+  reply.body = result->body;
+  reply.contentType = result->get_header_value("Content-Type");
+  reply.json = Json::parse(reply.body, nullptr, false);
+  return reply;
+}
+
+}  // namespace
+
 bool ApiReply::IsEnvelope() const {
   return json.is_object() && json.contains("statusCode") && json["statusCode"].is_number_integer() &&
          json["statusCode"].get<int>() == status && json.contains("success") && json["success"].is_boolean() &&
@@ -23,21 +45,7 @@ ApiClient::ApiClient(int port, const std::string& caFile)
   _client->set_read_timeout(std::chrono::seconds(10));
 }
 
-httplib::Headers ApiClient::Headers(const std::string& token) {
-  httplib::Headers headers;
-  if (!token.empty()) headers.emplace("Authorization", token);
-  return headers;
-}
-
-ApiReply ApiClient::From(const httplib::Result& result) {
-  ApiReply reply;
-  if (!result) return reply;
-  reply.status = result->status;
-  reply.body = result->body;
-  reply.contentType = result->get_header_value("Content-Type");
-  reply.json = Json::parse(reply.body, nullptr, false);
-  return reply;
-}
+ApiClient::~ApiClient() = default;
 
 ApiReply ApiClient::Get(const std::string& path, const std::string& token) {
   return From(_client->Get(path.c_str(), Headers(token)));

@@ -3,8 +3,12 @@
 #include <memory>
 #include <string>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+
+// The HTTP library stays in ApiClient.cpp: its header is heavy to compile.
+namespace httplib {
+class Client;
+}
 
 using Json = nlohmann::json;
 
@@ -24,6 +28,7 @@ struct ApiReply {
 class ApiClient {
  public:
   explicit ApiClient(int port);
+  ~ApiClient();
   // HTTPS, trusting only the certificate file `caFile`.
   ApiClient(int port, const std::string& caFile);
 
@@ -39,8 +44,5 @@ class ApiClient {
                   const std::string& token, const std::string& field = "attachmentFile");
 
  private:
-  static httplib::Headers Headers(const std::string& token);
-  static ApiReply From(const httplib::Result& result);
-
   std::unique_ptr<httplib::Client> _client;
 };
