@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace Velmora::App {
+
+// What the automation protocol needs from the running app beyond the scene.
+class AutomationHost {
+ public:
+  virtual ~AutomationHost() = default;
+  // "file" (with the picture's file), "cancel", "absent" or "busy" for the
+  // next pictures; false for any other mode.
+  virtual bool SetCameraMode(const std::string& mode, const std::string& file) = 0;
+  // Writes a PNG of the window as it is now; false with the reason when
+  // there is no window or the file cannot be written.
+  virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+  // Ends the app after the answer that asked for it has been written.
+  virtual void Quit() = 0;
+};
+
+}  // namespace Velmora::App

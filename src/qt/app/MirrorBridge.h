@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+
+class QString;
+
+namespace Velmora::App {
+
+// Where the mirror's items send what the user does, by node id.
+class MirrorInput {
+ public:
+  virtual ~MirrorInput() = default;
+  virtual void Tap(std::uint64_t id) = 0;
+  virtual void Typed(std::uint64_t id, const QString& text) = 0;
+  virtual void Selected(std::uint64_t id, int index) = 0;
+  virtual void Toggled(std::uint64_t id, bool on) = 0;
+  virtual void Scrolled(std::uint64_t id, double position) = 0;
+};
+
+// The one object the mirror's QML items see (as `mirror`): the scale from
+// scene units to window pixels and the letterbox offset, and the calls that
+// carry user input back to the scene.
+class MirrorBridge final : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(qreal unit READ Unit NOTIFY geometryChanged)
+  Q_PROPERTY(qreal offsetX READ OffsetX NOTIFY geometryChanged)
+  Q_PROPERTY(qreal offsetY READ OffsetY NOTIFY geometryChanged)
+
+ public:
+  explicit MirrorBridge(MirrorInput& input, QObject* parent = nullptr);
+
+  // Fits the 1080 x 1920 scene inside the window, centred, one scale for
+  // both axes.
+  void FitWindow(qreal width, qreal height);
+
+  qreal Unit() const { return _unit; }
+  qreal OffsetX() const { return _offsetX; }
+  qreal OffsetY() const { return _offsetY; }
+
+  Q_INVOKABLE void tap(double id);
+  Q_INVOKABLE void typed(double id, const QString& text);
+  Q_INVOKABLE void selected(double id, int index);
+  Q_INVOKABLE void toggled(double id, bool on);
+  Q_INVOKABLE void scrolled(double id, double position);
+
+ signals:
+  void geometryChanged();
+
+ private:
+  static std::uint64_t IdOf(double id);
+
+  MirrorInput& _input;
+  qreal _unit = 1;
+  qreal _offsetX = 0;
+  qreal _offsetY = 0;
+};
+
+}  // namespace Velmora::App

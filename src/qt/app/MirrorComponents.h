@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "scene/Node.h"
+
+class QQmlComponent;
+class QQmlContext;
+class QQmlEngine;
+class QQuickItem;
+
+namespace Velmora::App {
+
+// The small QML components the mirror makes its items from, one per element
+// kind, compiled once. Every item carries the node's id and rectangle in
+// scene units, its pivot, scale and rotation, and scales itself with
+// `mirror.unit`.
+class MirrorComponents {
+ public:
+  explicit MirrorComponents(QQmlEngine& engine);
+  ~MirrorComponents();
+
+  // Empty when every component compiled; the QML errors otherwise.
+  const QString& Errors() const { return _errors; }
+
+  QQuickItem* Create(Scene::NodeKind kind, QQmlContext* context) const;
+  // An input field that wraps its text over several lines.
+  QQuickItem* CreateMultiLineInput(QQmlContext* context) const;
+  // The item that holds the mirror's other items.
+  QQuickItem* CreateStage(QQmlContext* context) const;
+
+  // The QML text of a kind's component.
+  static QString Source(Scene::NodeKind kind);
+
+ private:
+  static constexpr std::size_t kKinds = 9;
+  std::array<std::unique_ptr<QQmlComponent>, kKinds> _kinds;
+  std::unique_ptr<QQmlComponent> _textArea;
+  std::unique_ptr<QQmlComponent> _stage;
+  QString _errors;
+};
+
+}  // namespace Velmora::App

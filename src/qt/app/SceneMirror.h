@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "core/Log.h"
+#include "platform/Image.h"
+#include "qt/app/MirrorBridge.h"
+#include "scene/Color.h"
+#include "scene/Geometry.h"
+
+class QObject;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace Velmora::Scene {
+class Node;
+class Runtime;
+}  // namespace Velmora::Scene
+
+namespace Velmora::App {
+
+class MirrorComponents;
+class TextureProvider;
+
+// The Qt Quick picture of the scene: one item per node, keyed by the node's
+// id and parented like the scene, in a phone-shaped, resizable window. The
+// scene keeps its 9:16 shape inside the window (letterboxed) so that text
+// and round shapes never stretch. Each Sync pushes what changed since the
+// last one; what the user does goes back as calls on the nodes.
+class SceneMirror final : public MirrorInput {
+ public:
+  SceneMirror(Scene::Runtime& runtime, Log& log, int width, int height);
+  ~SceneMirror() override;
+  SceneMirror(const SceneMirror&) = delete;
+  SceneMirror& operator=(const SceneMirror&) = delete;
+
+  // False (with the reason logged) when the QML components did not compile.
+  bool IsReady() const { return _ready; }
+  void Show();
+  // Brings the items up to date with the scene; one comparison when nothing
+  // changed.
+  void Sync();
+  // Syncs, renders the window and writes it as a PNG.
+  bool Screenshot(const std::string& file, std::string& error);
+
+  QQuickWindow& Window() { return *_window; }
+  std::size_t ItemCount() const { return _entries.size(); }
+
+  // MirrorInput
+  void Tap(std::uint64_t id) override;
+  void Typed(std::uint64_t id, const QString& text) override;
+  void Selected(std::uint64_t id, int index) override;
+  void Toggled(std::uint64_t id, bool on) override;
+  void Scrolled(std::uint64_t id, double position) override;
+
+ private:
+  struct Entry {
+    Scene::Node* node = nullptr;
+    QQuickItem* item = nullptr;
+    std::uint64_t revision = 0;
+    std::uint64_t layoutRevision = 0;
+    Scene::Rect rect{-1, -1, -1, -1};
+    Platform::ImagePtr texture;
+    Scene::Color tint;
+    QString textureKey;
+  };
+
+  Entry* Ensure(Scene::Node& node);
+  Entry* Create(Scene::Node& node);
+  void Remove(std::uint64_t id);
+  void Apply(Entry& entry);
+  void ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, const Scene::Color& tint);
+  void PlaceSubtree(Scene::Node& node);
+  void Place(Entry& entry);
+  Entry* Find(std::uint64_t id);
+  // The item that children of this entry's node go into.
+  QQuickItem* ChildHolder(Entry& entry) const;
+
+  Scene::Runtime& _runtime;
+  Log& _log;
+  std::unique_ptr<QQuickWindow> _window;
+  std::unique_ptr<QQmlEngine> _engine;
+  std::unique_ptr<MirrorBridge> _bridge;
+  std::unique_ptr<MirrorComponents> _components;
+  std::unique_ptr<QObject> _owner;  // owns every item; the scene's tree only parents them visually
+  TextureProvider* _textures = nullptr;  // owned by the engine
+  QQuickItem* _stage = nullptr;
+  std::unordered_map<std::uint64_t, Entry> _entries;
+  std::uint64_t _serial = ~std::uint64_t{0};
+  std::uint64_t _textureCount = 0;
+  bool _ready = false;
+};
+
+}  // namespace Velmora::App

@@ -1,0 +1,135 @@
+// The velmora executable: reads the command line, makes the Qt adapters of
+// the platform, the scene and the app, the window that mirrors the scene (or
+// none with --headless) and the automation channel, and runs the event loop.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/ServerRoots.h"
+#include "core/Clock.h"
+#include "platform/Services.h"
+#include "qt/app/AppFonts.h"
+#include "qt/app/AppOptions.h"
+#include "qt/app/AutomationChannel.h"
+#include "qt/app/FrameLoop.h"
+#include "qt/app/SceneMirror.h"
+#include "qt/platform/KeychainSecureStore.h"
+#include "qt/platform/QtAppServices.h"
+#include "qt/platform/QtFiles.h"
+#include "qt/platform/QtHttpClient.h"
+#include "qt/platform/QtImageDecoder.h"
+#include "qt/platform/QtLog.h"
+#include "qt/platform/QtSettingsStore.h"
+#include "qt/platform/ScriptedCamera.h"
+#include "scene/Runtime.h"
+#include "ui/Application.h"
+
+using namespace Velmora;
+
+namespace {
+
+const std::vector<std::string> kSecureKeys = {"sid3", "at3", "rt3", "atexp3", "rtexp3", "StoredLasPwd"};
+
+std::unique_ptr<QCoreApplication> MakeQtApplication(int& argc, char** argv, bool headless) {
+  if (headless) return std::make_unique<QCoreApplication>(argc, argv);
+#if !defined(Q_OS_ANDROID)
+  // The software renderer draws the same everywhere, with or without a GPU
+  // or a display; QT_QUICK_BACKEND still chooses another.
+  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
+#endif
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+ServerRoots RootsFrom(const App::AppOptions& options) {
+  ServerRoots roots = ServerRoots::FromBuild();
+  if (!options.prodRoot.empty()) roots.production = options.prodRoot;
+  if (!options.devRoot.empty()) roots.development = options.devRoot;
+  return roots;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const App::ParsedOptions parsed = App::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "velmora: %s\n(velmora --help lists the options)\n", parsed.error.c_str());
+    return 2;
+  }
+  const App::AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(App::AppUsage().c_str(), stdout);
+    return 0;
+  }
+
+  std::unique_ptr<QCoreApplication> qtApp = MakeQtApplication(argc, argv, options.headless);
+  QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_TEXT));
+
+  QtPlatform::QtLog log;
+  if (!options.headless) App::LoadAppFonts(log);
+  const std::string dataDir = options.dataDir.empty() ? QtPlatform::QtFiles::DefaultDirectory() : options.dataDir;
+  QDir().mkpath(QString::fromStdString(dataDir));
+
+  QtPlatform::QtHttpOptions httpOptions;
+  httpOptions.extraCaFile = options.caFile;
+  QtPlatform::QtHttpClient http(log, httpOptions);
+  QtPlatform::QtSettingsStore settings(dataDir, log);
+  if (options.development) {
+    settings.SetInt("ServerProductionMode", 0);
+    settings.Save();
+  }
+  QtPlatform::KeychainSecureStore secure(kSecureKeys, log);
+  secure.Load();
+  QtPlatform::QtFiles files(dataDir);
+  QtPlatform::ScriptedCamera camera(log);
+  QtPlatform::QtImageDecoder images;
+  QtPlatform::QtAppServices appServices(log, options.versionText);
+  SystemClock clock;
+  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
+
+  Scene::Runtime runtime(&clock, &log);
+  auto app = std::make_unique<Application>(runtime, services, RootsFrom(options));
+
+  std::unique_ptr<App::SceneMirror> mirror;
+  if (!options.headless) {
+    mirror = std::make_unique<App::SceneMirror>(runtime, log, options.windowWidth, options.windowHeight);
+    if (!mirror->IsReady()) return 1;
+  }
+  std::unique_ptr<App::AutomationChannel> automation;
+  if (options.automation) automation = std::make_unique<App::AutomationChannel>(runtime, camera, mirror.get(), log);
+
+  App::FrameLoop frames(runtime, [&] {
+    if (mirror) {
+      mirror->Sync();
+    } else if (runtime.HasChanges()) {
+      runtime.TakeChanges();  // nobody shows them
+    }
+    if (automation) automation->Frame();
+  });
+  QObject::connect(qtApp.get(), &QCoreApplication::aboutToQuit, qtApp.get(), [&] {
+    frames.Stop();
+    if (!secure.Flush(3000)) log.Warning("Some session keys were still being written at exit");
+  });
+
+  if (mirror) {
+    mirror->Sync();
+    mirror->Show();
+  }
+  frames.Start();
+  const int status = qtApp->exec();
+
+  automation.reset();
+  mirror.reset();
+  app.reset();  // before the runtime
+  return status;
+}
