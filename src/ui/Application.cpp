@@ -46,7 +46,9 @@ Section* BuildLoadingPanel(Scene::Node& root) {
   auto* ring = loading->AddChild<Rotate>("Spinner");
   ring->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   ring->SetSize({200, 200});
-  ring->SetColor(Style::kCard);
+  // A ring: no fill, a thick border, three quarters of it drawn.
+  ring->SetColor(Style::kCard.WithAlpha(0));
+  ring->SetBorder(28, Style::kCard);
   ring->SetFillAmount(0.75f);
   ring->SetFillDirection(Scene::FillDirection::Clockwise);
   ring->SetCornerRadius(100);
