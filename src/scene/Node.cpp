@@ -50,6 +50,12 @@ void Node::Bind(Runtime* runtime) {
   _id = runtime->NextNodeId();
   runtime->NoteChange(*this);
   for (auto& child : _children) child->Bind(runtime);
+  // A layout asked for while detached (children made in a constructor) is
+  // done once the node is in the scene.
+  if (_layoutQueued) {
+    _layoutQueued = false;
+    runtime->RequestLayout(*this);
+  }
 }
 
 Node* Node::Child(std::size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
@@ -298,7 +304,11 @@ void Node::MarkChanged() {
 }
 
 void Node::RequestLayout() {
-  if (_runtime) _runtime->RequestLayout(*this);
+  if (_runtime) {
+    _runtime->RequestLayout(*this);
+  } else {
+    _layoutQueued = true;  // handed to the runtime by Bind
+  }
 }
 
 }  // namespace Velmora::Scene
