@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 
 #include "api/VelmoraApi.h"
@@ -116,7 +117,7 @@ Task ReportSales(BuildRun& run) {
     if (!run.StillListed(position)) co_return;
     const Activity* activity = run.day[position].get();
     if (activity == nullptr || !Is(*activity, Operations::SALE)) continue;
-    groups.Add(activity->product, DailyReportBuild::Amount(activity->price), activity->units);
+    groups.Add(activity->product, activity->price, activity->units);
   }
   for (const DailyReportBuild::SalesGroup& group : groups.Groups()) {
     const Decimal total = Decimal::FromInteger(group.units).TryMultiply(group.price).value_or(Decimal());
@@ -204,13 +205,17 @@ DailyReportBuild::DaySpan DailyReportBuild::FindDay(const ActivityList& activiti
   return {};
 }
 
-void DailyReportBuild::SalesGroups::Add(int product, const Decimal& price, std::int64_t units) {
-  const auto [slot, added] = _index.try_emplace({product, price}, _groups.size());
-  if (added) {
-    _groups.push_back({product, price, units});
-  } else {
-    _groups[slot->second].units += units;
+void DailyReportBuild::SalesGroups::Add(int product, float price, std::int64_t units) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(product)) << 32) |
+                            std::bit_cast<std::uint32_t>(price);
+  auto seen = _seen.find(key);
+  if (seen == _seen.end()) {
+    const Decimal amount = Amount(price);
+    const auto [slot, added] = _index.try_emplace({product, amount}, _groups.size());
+    if (added) _groups.push_back({product, amount, 0});
+    seen = _seen.emplace(key, slot->second).first;
   }
+  _groups[seen->second].units += units;
 }
 
 Decimal DailyReportBuild::Amount(float value) { return Decimal::FromFloat(value).value_or(Decimal()); }

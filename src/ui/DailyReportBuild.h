@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,12 +55,15 @@ class DailyReportBuild {
   // Sales grouped by (product, unit price as a decimal), in first-seen order.
   class SalesGroups {
    public:
-    void Add(int product, const Decimal& price, std::int64_t units);
+    void Add(int product, float price, std::int64_t units);
     const std::vector<SalesGroup>& Groups() const { return _groups; }
 
    private:
     std::vector<SalesGroup> _groups;
     std::map<std::pair<int, Decimal>, std::size_t> _index;
+    // Prices repeat all day: each float is converted once. Different floats
+    // that give the same decimal still meet in _index.
+    std::unordered_map<std::uint64_t, std::size_t> _seen;
   };
 
   // An activity's price or total as a decimal (7 significant digits).

@@ -109,8 +109,10 @@ void DashboardUI::BuildStockTable(Scene::Node* body) {
   const auto place = [&](Scene::Label* label, int column, float y, float h) {
     const float from = column == 0 ? 0 : kStockNameShare + (column - 1) * columnShare;
     const float to = column == 0 ? kStockNameShare : from + columnShare;
+    // Numbers get most of their column: a three-digit count at 72 is wide.
+    const float pad = column == 0 ? Style::kGap : Style::kGap / 3;
     label->SetAnchors({from, 0}, {to, 0});
-    label->SetOffsets({Style::kGap, y}, {-Style::kGap, y + h});
+    label->SetOffsets({pad, y}, {-pad, y + h});
     label->SetAlignment(column == 0 ? HorizontalAlign::Left : HorizontalAlign::Right);
     label->SetWrap(false);
   };

@@ -165,6 +165,23 @@ TEST_F(Dashboard, TheReportOpensOverTheStockAndBuildsOnceUntilClosed) {
   EXPECT_FLOAT_EQ(dashboard->SectionActivity->Size().x, 1080) << "only the height changes";
 }
 
+TEST_F(Dashboard, TheActivityAreaStacksTheReportAboveTheOperations) {
+  // Built in the constructor, before the screen is in the scene: the lists
+  // are laid out all the same, empty report sections included.
+  ShowDashboard();
+  const auto rect = [this](const std::string& name) { return runtime.Find("DashboardForm/" + name)->ComputedRect(); };
+  const float top = dashboard->SectionActivity->ComputedRect().Top();
+  EXPECT_FLOAT_EQ(rect("OperationsGrid").Top(), top + 24);
+  EXPECT_FLOAT_EQ(rect("ActivityContent").height, 24 + rect("OperationsGrid").height + 24);
+
+  dashboard->ShowDailyReport();
+  FramesUntilIdle(dashboard);
+  EXPECT_GT(rect("ExpensesSection").height, 0) << "an empty section still shows its caption";
+  EXPECT_FLOAT_EQ(rect("SectionDailyReport").Top(), rect("SectionActivity").Top() + 24);
+  EXPECT_FLOAT_EQ(rect("OperationsGrid").Top(), rect("SectionDailyReport").Bottom() + 24);
+  EXPECT_GT(rect("FaultySection").Top(), rect("IncomesSection").Bottom());
+}
+
 TEST_F(Dashboard, ShowingTheDashboardClosesTheReport) {
   ShowDashboard();
   dashboard->ShowDailyReport();
