@@ -6,6 +6,7 @@
 #include "ui/HeaderUI.h"
 #include "ui/Instance.h"
 #include "ui/Manager.h"
+#include "ui/Style.h"
 
 namespace Velmora {
 
@@ -85,14 +86,18 @@ int DashboardUI::UnreadMessages() const {
 
 void DashboardUI::ShowStock() {
   const std::shared_ptr<Vehicle>& vehicle = Instance::Api(*this).currentVehicle;
-  const auto text = [&vehicle](std::int32_t Vehicle::*counter) {
-    return vehicle ? std::to_string((*vehicle).*counter) : std::string("0");
+  // Red only where it means something: damaged cylinders, or a counter gone
+  // below zero.
+  const auto show = [&vehicle](Scene::Label* label, std::int32_t Vehicle::*counter, bool damaged) {
+    const std::int32_t count = vehicle ? (*vehicle).*counter : 0;
+    label->SetText(std::to_string(count));
+    label->SetColor(count < 0 || (damaged && count > 0) ? Style::kDanger : Style::kText);
   };
   for (const StockLine& line : StockLines()) {
-    (this->*line.stock)->SetText(text(line.stockCount));
-    (this->*line.paid)->SetText(text(line.paidCount));
-    (this->*line.unpaid)->SetText(text(line.unpaidCount));
-    (this->*line.damaged)->SetText(text(line.damagedCount));
+    show(this->*line.stock, line.stockCount, false);
+    show(this->*line.paid, line.paidCount, false);
+    show(this->*line.unpaid, line.unpaidCount, false);
+    show(this->*line.damaged, line.damagedCount, true);
   }
 }
 

@@ -14,13 +14,13 @@ using Scene::HorizontalAlign;
 using Scene::VerticalAlign;
 
 constexpr float kStatePanelHeight = DashboardUI::kReportTopSpace - Style::kGap;
-constexpr float kStateButtonWidth = 300;
-constexpr float kStockHeaderHeight = 60;
+constexpr float kStateButtonWidth = 330;
+constexpr float kStockHeaderHeight = 64;
 constexpr float kStockRowHeight = 100;
 constexpr float kStockNumberSize = 72;
 constexpr float kStockNameShare = 0.22f;
 constexpr float kTileHeight = Style::kTouchTarget;
-constexpr int kTileColumns = 4;
+constexpr int kTileColumns = 3;
 constexpr float kBadgeSize = 64;
 
 // Cell `column` of `columns` equal columns with `gap` between them, in row
@@ -122,13 +122,14 @@ void DashboardUI::BuildStockTable(Scene::Node* body) {
   heading->Stretch();
   for (int column = 0; column < 5; ++column) {
     auto* caption = Widgets::AddLabel(heading, "Column" + std::to_string(column), captions[column],
-                                      Style::kSecondarySize, true);
+                                      Style::kSecondarySize);
     caption->SetColor(Style::kTextSecondary);
     place(caption, column, top, kStockHeaderHeight);
+    // Two short lines rather than captions running into each other.
+    caption->SetWrap(true);
+    caption->SetAlignment(column == 0 ? HorizontalAlign::Left : HorizontalAlign::Right, VerticalAlign::Bottom);
   }
 
-  // Colour says what the number means: sold and paid is good, damaged is bad.
-  const Scene::Color colours[] = {Style::kText, Style::kGood, Style::kText, Style::kDanger};
   int row = 0;
   for (const StockLine& line : StockLines()) {
     const float y = top + kStockHeaderHeight + row * kStockRowHeight;
@@ -140,7 +141,6 @@ void DashboardUI::BuildStockTable(Scene::Node* body) {
     const char* suffixes[] = {"Label", "PaidLabel", "UnpaidLabel", "DamagedLabel"};
     for (int column = 0; column < 4; ++column) {
       auto* number = Widgets::AddLabel(card, std::string(line.stem) + suffixes[column], "0", kStockNumberSize, true);
-      number->SetColor(colours[column]);
       place(number, column + 1, y, kStockRowHeight);
       this->*fields[column] = number;
     }
@@ -180,14 +180,15 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   SectionDailyReport->SetActive(false);
 
   auto* grid = content->AddChild<Scene::Node>("OperationsGrid");
-  grid->SetHeight(3 * kTileHeight + 2 * Style::kGap);
+  grid->SetHeight(4 * kTileHeight + 3 * Style::kGap);
+  // The operations of every day first: the first two rows fit the area unscrolled.
   int index = 0;
   AddTile(grid, "RegisterSaleBtn", "Venta", index++, [this] { RegisterSaleBtnClick(); });
   AddTile(grid, "RegisterDeliveryBtn", "Venta sin cobro", index++, [this] { RegisterDeliveryBtnClick(); });
   AddTile(grid, "RegisterFaultyBtn", "Baja / Defectuosa", index++, [this] { RegisterFaultyBtnClick(); });
-  AddTile(grid, "RegisterIncidenceBtn", "Incidencia", index++, [this] { RegisterIncidenceBtnClick(); });
   AddTile(grid, "RegisterExpenseBtn", "Gasto", index++, [this] { RegisterExpenseBtnClick(); });
   AddTile(grid, "RegisterIncomeBtn", "Otros cobros", index++, [this] { RegisterIncomeBtnClick(); });
+  AddTile(grid, "RegisterIncidenceBtn", "Incidencia", index++, [this] { RegisterIncidenceBtnClick(); });
   AddTile(grid, "AditionalLoadBtn", "Carga adicional", index++, [this] { AditionalLoadBtnClick(); });
   AddTile(grid, "ChangeVehicleBtn", "Cambio de vehículo", index++, [this] { ChangeVehicleBtnClick(); });
   AddTile(grid, "ReportBtn", "Actividad del día", index++, [this] { ReportBtnClick(false); });

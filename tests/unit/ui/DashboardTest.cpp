@@ -8,6 +8,7 @@
 #include "scene/Button.h"
 #include "ui/DashboardUI.h"
 #include "ui/ReportUI.h"
+#include "ui/Style.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -92,6 +93,18 @@ TEST_F(Dashboard, StockLabelsShowTheCurrentVehicleOrZeroWithout) {
   ShowDashboard();
   for (const StockCase& c : kStock) EXPECT_EQ(Text(c.label), std::to_string((*vehicle).*c.counter)) << c.label;
   EXPECT_EQ(Text("c907DamagedLabel"), "-4");
+  // Red says something is wrong: damaged cylinders, or a counter below zero.
+  const auto colour = [this](const std::string& name) {
+    return runtime.FindAs<Scene::Label>("DashboardForm/" + name)->GetColor();
+  };
+  EXPECT_EQ(colour("butaDamagedLabel"), Style::kDanger);
+  EXPECT_EQ(colour("c907DamagedLabel"), Style::kDanger);
+  EXPECT_EQ(colour("butaPaidLabel"), Style::kText);
+  vehicle->butaDamaged = 0;
+  vehicle->buta = -1;
+  dashboard->UpdateInfo();
+  EXPECT_EQ(colour("butaDamagedLabel"), Style::kText);
+  EXPECT_EQ(colour("butaLabel"), Style::kDanger);
 
   for (DriverState state : {DriverState::DAY_ACTIVE, DriverState::DAY_NOT_CLOSED}) {
     api.currentVehicle.reset();
