@@ -57,10 +57,20 @@ Json Ok(const Json& id) { return Json{{"id", id}, {"ok", true}}; }
 
 Json Error(const Json& id, const std::string& text) { return Json{{"id", id}, {"ok", false}, {"error", text}}; }
 
+const char* KindWords(Scene::NodeKind kind) {
+  switch (kind) {
+    case Scene::NodeKind::Button: return "a button";
+    case Scene::NodeKind::InputField: return "an input field";
+    case Scene::NodeKind::Dropdown: return "a drop-down";
+    case Scene::NodeKind::Toggle: return "a toggle";
+    default: return "that kind";
+  }
+}
+
 template <class T>
 T& As(Scene::Node& node, Scene::NodeKind kind, const std::string& path) {
   if (node.Kind() != kind) {
-    Fail("not a " + std::string(Scene::KindName(kind)) + ": " + path + " is a " + std::string(node.KindName()));
+    Fail(std::string("not ") + KindWords(kind) + ": " + path + " (" + std::string(node.KindName()) + ")");
   }
   return static_cast<T&>(node);
 }

@@ -1,0 +1,68 @@
+#include "E2eTest.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace Velmora::E2e {
+
+void E2eTest::StartServer(const std::vector<std::string>& options) {
+  std::vector<std::string> all = {"--memory", "--seed", "demo"};
+  all.insert(all.end(), options.begin(), options.end());
+  server = std::make_unique<DevServer>(VELMORA_DEVSERVER_PATH, all);
+  ASSERT_TRUE(server->Started()) << "devserver said: " << server->FirstLine();
+}
+
+AppSession& E2eTest::StartApp(const std::vector<std::string>& extra, bool window) {
+  app.reset();
+  AppSession::Options options;
+  options.program = VELMORA_APP_PATH;
+  options.window = window;
+  options.args = {"--data", dataDir, "--prod-root", server ? server->Root() : "http://127.0.0.1:9/"};
+  options.args.insert(options.args.end(), extra.begin(), extra.end());
+  options.logPath = dir.File("app-" + std::to_string(++launches) + ".log");
+  app = std::make_unique<AppSession>(std::move(options));
+  EXPECT_TRUE(app->Started());
+  return *app;
+}
+
+int E2eTest::QuitApp() {
+  const int status = app->Quit();
+  app.reset();
+  return status;
+}
+
+void E2eTest::LogIn(const std::string& user, const std::string& password) {
+  ExpectOk(app->WaitFor("LoginForm", true));
+  ExpectOk(app->Type("LoginForm/LoginInput", user));
+  ExpectOk(app->Type("LoginForm/PasswordInput", password));
+  ExpectOk(app->Tap("LoginForm/SaveBtn"));
+  ExpectOk(app->WaitFor("DashboardForm", true));
+}
+
+void E2eTest::ExpectOk(const Json& answer) {
+  EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
+}
+
+std::string E2eTest::AppLog() const {
+  std::ostringstream all;
+  for (int i = 1; i <= launches; ++i) {
+    std::ifstream in(dir.File("app-" + std::to_string(i) + ".log"));
+    all << "--- launch " << i << "\n" << in.rdbuf();
+  }
+  return all.str();
+}
+
+}  // namespace Velmora::E2e
+
+// A ctest entry names one test; a name that matches none must fail, not pass
+// with nothing run.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  const int status = RUN_ALL_TESTS();
+  if (::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+    std::fprintf(stderr, "no test matches the filter\n");
+    return 1;
+  }
+  return status;
+}

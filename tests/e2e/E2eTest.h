@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/AppSession.h"
+#include "harness/DevServer.h"
+#include "harness/TempDir.h"
+
+namespace Velmora::E2e {
+
+// One test: a devserver of its own (in memory, demo seed) and the app on it,
+// with a fresh data folder. Each test runs in a ctest entry of its own under
+// a private session bus with an unlocked key store (with-keyring.sh).
+class E2eTest : public ::testing::Test {
+ protected:
+  using Json = AppSession::Json;
+
+  static constexpr const char* kDriver = "conductor1@demo.velmora.es";
+  static constexpr const char* kPassword = "velmora-demo";
+
+  // Starts the server with --memory --seed demo and these options.
+  void StartServer(const std::vector<std::string>& options = {});
+  // Starts (or restarts) the app on the server as production root.
+  AppSession& StartApp(const std::vector<std::string>& extra = {}, bool window = false);
+  // Ends the app with "quit"; its exit status.
+  int QuitApp();
+
+  // From the login screen to the dashboard.
+  void LogIn(const std::string& user = kDriver, const std::string& password = kPassword);
+
+  // Fails the test with the answer when it is not ok.
+  static void ExpectOk(const Json& answer);
+  std::string AppLog() const;
+
+  TempDir dir;
+  std::string dataDir = dir.File("data");
+  std::unique_ptr<DevServer> server;
+  std::unique_ptr<AppSession> app;
+  int launches = 0;
+};
+
+}  // namespace Velmora::E2e
