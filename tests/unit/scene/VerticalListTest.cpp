@@ -121,3 +121,28 @@ TEST_F(VerticalListTest, WithoutAFactoryOnlyHiddenRowsCanBeAdded) {
 
 }  // namespace
 }  // namespace Velmora::Scene
+
+namespace Velmora::Scene {
+namespace {
+
+// A screen that fills a list in its constructor, before it is in a scene.
+class ScreenWithList : public Node {
+ public:
+  ScreenWithList() {
+    list = AddChild<VerticalList>("List");
+    list->SetSpacing(10);
+    for (int i = 0; i < 3; ++i) list->AddChild<Node>("Row" + std::to_string(i))->SetHeight(100);
+  }
+  VerticalList* list;
+};
+
+TEST(VerticalListDetached, AListFilledBeforeJoiningTheSceneIsLaidOutOnceItJoins) {
+  Runtime runtime;
+  auto* screen = runtime.Root().AddChild<ScreenWithList>("Screen");
+  runtime.Tick(0.01);
+  EXPECT_EQ(screen->list->Size().y, 320.0f);
+  EXPECT_EQ(screen->list->Child(2)->LocalRect().y, 220.0f);
+}
+
+}  // namespace
+}  // namespace Velmora::Scene
