@@ -1,4 +1,5 @@
 #include "scene/ScrollList.h"
+#include "scene/VerticalList.h"
 #include "ui/ChangePwdFormUI.h"
 #include "ui/GetVersion.h"
 #include "ui/ProfileFormUI.h"
@@ -68,15 +69,17 @@ void UIManager::BuildLayout() {
   UserName = Widgets::AddLabel(MainMenuRect, "UserName", "", Style::kSecondarySize);
   UserName->StretchTop(Style::kHeaderHeight + Style::kGap, 60, Style::kMargin, Style::kMargin);
   UserName->SetColor(Style::kTextSecondary);
-  float top = Style::kHeaderHeight + 100;
-  AddOption(MainMenuRect, "home", "Inicio", top);
-  AddOption(MainMenuRect, "profile", "Mi perfil", top += kOptionHeight);
-  PendingTicketsOptionMenu = AddOption(MainMenuRect, "pendingtickets", "Incidencias pendientes", top += kOptionHeight);
+  // Options stack, so a hidden one leaves no gap.
+  auto* options = MainMenuRect->AddChild<Scene::VerticalList>("MainMenuOptions");
+  options->StretchTop(Style::kHeaderHeight + 100, 0);
+  AddOption(options, "home", "Inicio", 0);
+  AddOption(options, "profile", "Mi perfil", 0);
+  PendingTicketsOptionMenu = AddOption(options, "pendingtickets", "Incidencias pendientes", 0);
   PendingTicketsOptionMenu->SetActive(false);
-  AddOption(MainMenuRect, "login", "Cambiar de usuario", top += kOptionHeight);
-  AddOption(MainMenuRect, "closesession", "Cerrar sesión", top += kOptionHeight);
-  AddOption(MainMenuRect, "exit", "Salir", top += kOptionHeight);
-  AddOption(MainMenuRect, "closedialog", "Cerrar menú", top += kOptionHeight);
+  AddOption(options, "login", "Cambiar de usuario", 0);
+  AddOption(options, "closesession", "Cerrar sesión", 0);
+  AddOption(options, "exit", "Salir", 0);
+  AddOption(options, "closedialog", "Cerrar menú", 0);
   auto* version = MainMenuRect->AddChild<GetVersion>("Version");
   version->StretchBottom(Style::kMargin, 60, Style::kMargin, Style::kMargin);
   version->SetFontSize(Style::kSecondarySize);
