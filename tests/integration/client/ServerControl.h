@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/fakes/CapturingLog.h"
+#include "qt/platform/QtHttpClient.h"
+
+namespace Velmora::ClientTests {
+
+// The devserver's fault endpoints, spoken to on a connection of their own
+// (never the client's, whose headers carry the session).
+class ServerControl {
+ public:
+  explicit ServerControl(std::string root);
+
+  // POST /_faults with a rule (a JSON object); the HTTP status, 201 when
+  // the rule was taken.
+  int AddFault(const std::string& ruleJson);
+  // DELETE /_faults.
+  int ClearFaults();
+  // POST /_faults/expire-tokens: every access token, and with `refreshToo`
+  // every refresh token, expires now.
+  int ExpireTokens(bool refreshToo = false);
+
+ private:
+  int Send(const std::string& method, const std::string& path, const std::string& body);
+
+  std::string _root;
+  Fakes::CapturingLog _log;
+  QtPlatform::QtHttpClient _http;
+};
+
+}  // namespace Velmora::ClientTests

@@ -1,0 +1,252 @@
+#include "ClientTest.h"
+#include "TestSupport.h"
+
+namespace Velmora::ClientTests {
+namespace {
+
+class SessionTest : public ClientTest {
+ protected:
+  static void SetUpTestSuite() { StartSuiteServer(); }
+  static void TearDownTestSuite() { StopSuiteServer(); }
+
+  // The seconds between now and a stored expiry text; a huge number when
+  // the text does not read back.
+  static double SecondsUntil(ClientRig& client, const std::string& stored) {
+    const auto expiry = ParseDate(stored, DateFormat::StoredExpiry);
+    if (!expiry) return 1e12;
+    return static_cast<double>(expiry->Ticks() - client.Clock().Now().Ticks()) / 1000.0;
+  }
+
+  // Neither token nor the password may reach the log.
+  static void ExpectNoSecretsLogged(ClientRig& client, const std::vector<std::string>& secrets) {
+    for (const auto& secret : secrets) {
+      ASSERT_FALSE(secret.empty());
+      EXPECT_FALSE(client.Log().Contains(secret)) << client.Log().All();
+    }
+  }
+};
+
+TEST_F(SessionTest, WrongCredentialsAreRefusedAndNothingIsStored) {
+  struct Case {
+    const char* email;
+    const char* password;
+    const char* text;
+  };
+  const Case cases[] = {
+      // A refused login shows its status line, not the server's reasons.
+      {kDriver1, "velmora-demo-mal", "HTTP/1.1 401 Unauthorized"},
+      {"nadie@demo.velmora.es", kDemoPassword, "HTTP/1.1 401 Unauthorized"},
+      // Other refusals show the reasons.
+      {kDriver1, "", "Debe indicar el correo electrónico y la contraseña\n"},
+  };
+  auto client = NewClient();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.email) + " / " + c.password);
+    const ApiResult result = LogIn(*client, c.email, c.password);
+    EXPECT_EQ(result.code, ErrorCodes::LOGIN_INCORRECT) << result.Describe();
+    EXPECT_EQ(result.text, c.text);
+  }
+  EXPECT_EQ(client->Api().connectedUser, nullptr);
+  EXPECT_FALSE(client->Api().UserHasloggedOnce());
+  EXPECT_FALSE(client->Secure().Has("at3"));
+  EXPECT_EQ(client->Http().DefaultHeader("Authorization"), "");
+  EXPECT_FALSE(client->Log().Contains("velmora-demo-mal")) << client->Log().All();
+}
+
+TEST_F(SessionTest, ALoginFetchesTheUserAndStoresTheSessionInTheKeyStore) {
+  auto client = NewClient();
+  const ApiResult result = LogIn(*client);
+  ASSERT_TRUE(result.Ok()) << result.Describe() << "\n" << client->Log().All();
+  EXPECT_EQ(result.text, "");
+
+  const auto& user = client->Api().connectedUser;
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->email, kDriver1);
+  EXPECT_EQ(user->name, "Lucía");
+
+  auto& store = client->Secure();
+  const std::string access = store.GetText("at3");
+  EXPECT_FALSE(access.empty());
+  EXPECT_GE(store.GetInt("sid3", -1), 1);
+  EXPECT_EQ(client->Http().DefaultHeader("Authorization"), access);
+  // The server's lifetimes (an hour, a week) from now, in the fixed form.
+  EXPECT_NEAR(SecondsUntil(*client, store.GetText("atexp3")), 3600, 60);
+  EXPECT_NEAR(SecondsUntil(*client, store.GetText("rtexp3")), 7 * 24 * 3600, 60);
+  EXPECT_FALSE(store.Has("StoredLasPwd"));  // the client never keeps the password
+  EXPECT_TRUE(client->Api().UserHasloggedOnce());
+  ExpectNoSecretsLogged(*client, {access, store.GetText("rt3"), kDemoPassword});
+}
+
+TEST_F(SessionTest, ARestartRestoresTheStoredSessionWithoutALogin) {
+  if (!HasPrivateKeyStore()) GTEST_SKIP() << "needs with-keyring.sh";
+  {
+    auto client = NewClient();
+    ASSERT_TRUE(LogIn(*client).Ok());
+  }
+  const std::size_t mark = LogMark();
+  auto restarted = NewClient();
+  EXPECT_TRUE(restarted->Api().UserHasloggedOnce());
+  const ApiResult restored =
+      restarted->Run([&](ApiCallback done) { restarted->Api().CheckStoredSession(std::move(done)); });
+  ASSERT_TRUE(restored.Ok()) << restored.Describe() << "\n" << restarted->Log().All();
+  ASSERT_NE(restarted->Api().connectedUser, nullptr);
+  EXPECT_EQ(restarted->Api().connectedUser->email, kDriver1);
+
+  // The restored token is the one in the header: the synchronisation works.
+  const ApiResult sync = Sync(*restarted);
+  ASSERT_TRUE(sync.Ok()) << sync.Describe();
+  ASSERT_NE(restarted->Api().currentVehicle, nullptr);
+  EXPECT_EQ(restarted->Api().currentVehicle->plate, kDriver1Plate);
+
+  ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/messages 200"));
+  const std::string requests = LogSince(mark);
+  EXPECT_EQ(requests.find("/api/v1/sessions"), std::string::npos) << requests;
+  EXPECT_EQ(CountLines(requests, "GET /api/v1/users/me 200"), 1) << requests;
+}
+
+TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNewTokens) {
+  if (!HasPrivateKeyStore()) GTEST_SKIP() << "needs with-keyring.sh";
+  StartOwnServer();
+  ServerControl control(Root());
+  std::string firstAccess;
+  int session = 0;
+  {
+    auto client = NewClient();
+    ASSERT_TRUE(LogIn(*client).Ok());
+    firstAccess = client->Secure().GetText("at3");
+    session = client->Secure().GetInt("sid3");
+  }
+  ASSERT_EQ(control.ExpireTokens(), 200);
+
+  std::string secondAccess;
+  {
+    const std::size_t mark = LogMark();
+    auto restarted = NewClient();
+    restarted->Clock().Step(3601);
+    const ApiResult restored =
+        restarted->Run([&](ApiCallback done) { restarted->Api().CheckStoredSession(std::move(done)); });
+    ASSERT_TRUE(restored.Ok()) << restored.Describe() << "\n" << restarted->Log().All();
+    EXPECT_TRUE(WaitForLogLine(mark, "GET /api/v1/users/me 200"));
+    EXPECT_EQ(LogSince(mark), "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\nGET /api/v1/users/me 200\n");
+    secondAccess = restarted->Secure().GetText("at3");
+    EXPECT_NE(secondAccess, firstAccess);
+    EXPECT_EQ(restarted->Http().DefaultHeader("Authorization"), secondAccess);
+    EXPECT_EQ(restarted->Secure().GetInt("sid3"), session);
+  }
+
+  // The next start finds the rotated tokens and needs no refresh.
+  const std::size_t mark = LogMark();
+  auto again = NewClient();
+  EXPECT_EQ(again->Secure().GetText("at3"), secondAccess);
+  const ApiResult restored = again->Run([&](ApiCallback done) { again->Api().CheckStoredSession(std::move(done)); });
+  ASSERT_TRUE(restored.Ok()) << restored.Describe();
+  EXPECT_TRUE(WaitForLogLine(mark, "GET /api/v1/users/me 200"));
+  EXPECT_EQ(LogSince(mark), "GET /api/v1/users/me 200\n");
+}
+
+TEST_F(SessionTest, ARestartWithBothTokensExpiredAsksForALoginWithoutAsking) {
+  if (!HasPrivateKeyStore()) GTEST_SKIP() << "needs with-keyring.sh";
+  {
+    auto client = NewClient();
+    ASSERT_TRUE(LogIn(*client).Ok());
+  }
+  const std::size_t mark = LogMark();
+  auto restarted = NewClient();
+  restarted->Clock().Step(8 * 24 * 3600);
+  const ApiResult restored =
+      restarted->Run([&](ApiCallback done) { restarted->Api().CheckStoredSession(std::move(done)); });
+  EXPECT_EQ(restored.code, ErrorCodes::SESSION_EXPIRED) << restored.Describe();
+  EXPECT_EQ(restored.text, "");
+  EXPECT_EQ(restarted->Api().connectedUser, nullptr);
+  EXPECT_EQ(LogSince(mark), "");  // nothing was sent
+}
+
+TEST_F(SessionTest, AnExpiredAccessTokenIsRefreshedAndTheInterruptedFetchRepeated) {
+  StartOwnServer();
+  ServerControl control(Root());
+  auto client = NewClient();
+  ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
+  const std::string oldAccess = client->Secure().GetText("at3");
+  const std::string oldRefresh = client->Secure().GetText("rt3");
+  const int session = client->Secure().GetInt("sid3");
+
+  // An hour later for both sides: the server rejects the token, the client
+  // sees it has expired and renews it.
+  ASSERT_EQ(control.ExpireTokens(), 200);
+  client->Clock().Step(3601);
+  const std::size_t mark = LogMark();
+  const ApiResult sync = Sync(*client);
+  ASSERT_TRUE(sync.Ok()) << sync.Describe() << "\n" << client->Log().All();
+
+  ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/messages 200"));
+  EXPECT_EQ(LogSince(mark),
+            "GET /api/v1/vehicles 401\n"
+            "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\n"
+            "GET /api/v1/vehicles 200\n"
+            "GET /api/v1/activities 200\n"
+            "GET /api/v1/sites 200\n"
+            "GET /api/v1/messages 200\n");
+  EXPECT_TRUE(client->Log().Contains("Token refreshed, repeating GetVehicles")) << client->Log().All();
+
+  auto& api = client->Api();
+  EXPECT_EQ(api.Vehicles.size(), 4u);
+  ASSERT_NE(api.currentVehicle, nullptr);
+  EXPECT_EQ(api.currentVehicle->plate, kDriver1Plate);
+  EXPECT_FALSE(api.Activities.empty());
+  EXPECT_EQ(api.Sites.size(), 3u);
+  EXPECT_FALSE(api.Messages.empty());
+
+  const std::string newAccess = client->Secure().GetText("at3");
+  EXPECT_NE(newAccess, oldAccess);
+  EXPECT_NE(client->Secure().GetText("rt3"), oldRefresh);
+  EXPECT_EQ(client->Http().DefaultHeader("Authorization"), newAccess);
+  ExpectNoSecretsLogged(*client, {oldAccess, oldRefresh, newAccess, client->Secure().GetText("rt3"), kDemoPassword});
+}
+
+TEST_F(SessionTest, ARefusedRefreshReportsAnExpiredSessionAndKeepsTheTokens) {
+  StartOwnServer();
+  ServerControl control(Root());
+  auto client = NewClient();
+  ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
+  const std::string access = client->Secure().GetText("at3");
+  const int session = client->Secure().GetInt("sid3");
+
+  ASSERT_EQ(control.ExpireTokens(true), 200);
+  client->Clock().Step(3601);
+  const std::size_t mark = LogMark();
+  const ApiResult sync = Sync(*client);
+  EXPECT_EQ(sync.code, ErrorCodes::SESSION_EXPIRED) << sync.Describe();
+  EXPECT_EQ(sync.text, "El token de renovación ha caducado, inicie sesión de nuevo\n");
+  ASSERT_TRUE(WaitForLogLine(mark, "PATCH /api/v1/sessions/" + std::to_string(session) + " 401"));
+  EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 401\nPATCH /api/v1/sessions/" + std::to_string(session) + " 401\n");
+  EXPECT_EQ(client->Secure().GetText("at3"), access);
+}
+
+TEST_F(SessionTest, ClosingTheSessionForgetsItHereAndOnTheServer) {
+  auto client = NewClient();
+  ASSERT_TRUE(LogIn(*client).Ok());
+  const std::string access = client->Secure().GetText("at3");
+
+  const ApiResult closed = client->Run([&](ApiCallback done) { client->Api().CloseSession(std::move(done)); });
+  ASSERT_TRUE(closed.Ok()) << closed.Describe();
+  EXPECT_EQ(client->Secure().GetText("at3"), "");
+  EXPECT_EQ(client->Secure().GetInt("sid3"), -1);
+  EXPECT_FALSE(client->Api().UserHasloggedOnce());
+  EXPECT_EQ(client->Http().DefaultHeader("Authorization"), "");
+  ASSERT_NE(client->Api().connectedUser, nullptr);
+  EXPECT_EQ(client->Api().connectedUser->id, -1);
+
+  // The server no longer takes the old token.
+  Platform::HttpRequest request;
+  request.url = Root() + "api/v1/users/me";
+  request.headers["Authorization"] = access;
+  EXPECT_EQ(SendAndWait(client->Http(), request).statusCode, 401);
+
+  auto restarted = NewClient();
+  const ApiResult restored =
+      restarted->Run([&](ApiCallback done) { restarted->Api().CheckStoredSession(std::move(done)); });
+  EXPECT_EQ(restored.code, ErrorCodes::SESSION_EXPIRED) << restored.Describe();
+}
+
+}  // namespace
+}  // namespace Velmora::ClientTests

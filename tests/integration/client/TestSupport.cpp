@@ -1,0 +1,67 @@
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <memory>
+#include <sstream>
+
+namespace Velmora::ClientTests {
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  return QTest::qWaitFor(condition, timeoutMs);
+}
+
+Platform::HttpResponse SendAndWait(Platform::HttpClient& http, const Platform::HttpRequest& request, int timeoutMs) {
+  auto done = std::make_shared<bool>(false);
+  auto response = std::make_shared<Platform::HttpResponse>();
+  http.Send(request, [done, response](const Platform::HttpResponse& received) {
+    *response = received;
+    *done = true;
+  });
+  if (!WaitUntil([&] { return *done; }, timeoutMs)) {
+    Platform::HttpResponse none;
+    none.transportError = "test: no answer in time";
+    return none;
+  }
+  return *response;
+}
+
+bool HasPrivateKeyStore() { return qgetenv("VELMORA_TEST_KEYRING") == "1"; }
+
+std::string MakeJpeg(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixelColor(x, y, QColor(x * 255 / width, y * 255 / height, 128));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG");
+  return bytes.toStdString();
+}
+
+int CountLines(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  int count = 0;
+  for (std::string each; std::getline(in, each);) {
+    if (each == line) ++count;
+  }
+  return count;
+}
+
+TlsFiles MakeSelfSignedCertificate(const QString& directory, const QString& name, const QString& subjectAltName) {
+  TlsFiles files{directory + "/" + name + ".crt", directory + "/" + name + ".key"};
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                            "-keyout", files.key, "-out", files.certificate, "-days", "2", "-subj", "/CN=" + name,
+                            "-addext", "subjectAltName=" + subjectAltName});
+  if (!openssl.waitForFinished(20000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
+    return {};
+  }
+  return files;
+}
+
+}  // namespace Velmora::ClientTests
