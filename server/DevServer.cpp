@@ -78,6 +78,10 @@ int DevServer::Bind(std::string& error) {
     error = "cannot serve HTTPS with the given certificate and key";
     return -1;
   }
+  // Before binding: the option is set on the listening socket, which the
+  // accepted ones inherit. Without it every answer on a kept-alive
+  // connection waits 40 ms for the client's delayed acknowledgement.
+  _http->set_tcp_nodelay(true);
   int port = _options.port;
   if (port == 0) {
     port = _http->bind_to_any_port(_options.host);
@@ -95,7 +99,6 @@ int DevServer::Bind(std::string& error) {
 
 void DevServer::Configure() {
   auto& http = *_http;
-  http.set_tcp_nodelay(true);
   http.set_payload_max_length(kMaxBody);
   http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     // Method, path and status only: bodies and headers carry passwords and tokens.
