@@ -4,14 +4,28 @@
 #include <QColor>
 #include <QImage>
 #include <QProcess>
-#include <QTest>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QTimer>
 #include <memory>
 #include <sstream>
 
 namespace Velmora::ClientTests {
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  return QTest::qWaitFor(condition, timeoutMs);
+  // Waits for events rather than polling with pauses, so that a chain of
+  // requests runs at the speed of the loopback, not of the polling.
+  const QDeadlineTimer deadline(timeoutMs);
+  QTimer wake;  // the loop wakes up now and then to look at the time
+  wake.start(20);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // Replies deleted later are deleted now: no outer loop would do it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  return true;
 }
 
 Platform::HttpResponse SendAndWait(Platform::HttpClient& http, const Platform::HttpRequest& request, int timeoutMs) {

@@ -1,0 +1,69 @@
+#include <QTemporaryDir>
+
+#include "ClientTest.h"
+#include "TestSupport.h"
+
+namespace Velmora::ClientTests {
+namespace {
+
+// The devserver on HTTPS with a self-signed certificate for 127.0.0.1.
+class TlsTest : public ClientTest {
+ protected:
+  static void SetUpTestSuite() {
+    directory = new QTemporaryDir();
+    certificate = MakeSelfSignedCertificate(directory->path(), "loopback", "IP:127.0.0.1");
+    if (certificate.certificate.isEmpty()) return;
+    StartSuiteServer({"--tls-cert", certificate.certificate.toStdString(), "--tls-key", certificate.key.toStdString()});
+  }
+  static void TearDownTestSuite() {
+    StopSuiteServer();
+    delete directory;
+    directory = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_FALSE(certificate.certificate.isEmpty()) << "openssl could not make a certificate";
+    ClientTest::SetUp();
+    ASSERT_EQ(Root().rfind("https://127.0.0.1:", 0), 0u) << Root();
+  }
+
+  static inline QTemporaryDir* directory = nullptr;
+  static inline TlsFiles certificate;
+};
+
+TEST_F(TlsTest, AnUnknownAuthorityIsRefusedBeforeAnythingIsSent) {
+  auto client = NewClient();
+  auto& api = client->Api();
+  const std::size_t mark = LogMark();
+
+  const ApiResult info = client->Run([&](ApiCallback done) { api.GetApplicationInfo(std::move(done)); });
+  EXPECT_EQ(info.code, ErrorCodes::LOGIN_INCORRECT) << info.Describe();
+  EXPECT_EQ(info.text, "");  // no reply, so no reasons
+  EXPECT_EQ(api.application, nullptr);
+
+  const ApiResult login = LogIn(*client);
+  EXPECT_EQ(login.code, ErrorCodes::LOGIN_INCORRECT) << login.Describe();
+  // The transport failure, then the reading failure of the missing body.
+  EXPECT_NE(login.text.find('\n'), std::string::npos) << login.text;
+  EXPECT_EQ(login.text.find("401"), std::string::npos) << login.text;
+  EXPECT_EQ(api.connectedUser, nullptr);
+  EXPECT_FALSE(client->Secure().Has("at3"));
+  EXPECT_EQ(LogSince(mark), "");  // the password never left the client
+}
+
+TEST_F(TlsTest, TheServersCertificateAsExtraAuthorityIsTrusted) {
+  QtPlatform::QtHttpOptions trusting;
+  trusting.extraCaFile = certificate.certificate.toStdString();
+  auto client = NewClient(trusting);
+  auto& api = client->Api();
+
+  const ApiResult info = client->Run([&](ApiCallback done) { api.GetApplicationInfo(std::move(done)); });
+  ASSERT_TRUE(info.Ok()) << info.Describe() << "\n" << client->Log().All();
+  ASSERT_NE(api.application, nullptr);
+  EXPECT_EQ(api.application->apkUrl.rfind(Root(), 0), 0u) << api.application->apkUrl;
+  ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
+  EXPECT_EQ(api.Vehicles.size(), 4u);
+}
+
+}  // namespace
+}  // namespace Velmora::ClientTests
