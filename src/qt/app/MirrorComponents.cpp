@@ -95,6 +95,7 @@ Item {
     id: sector
     anchors.fill: parent
     visible: node.radial
+    onAvailableChanged: node.repaintSector()
     onPaint: {
       var ctx = getContext("2d");
       ctx.reset();
@@ -123,6 +124,7 @@ Item {
     }
   }
   function repaintSector() { if (radial) sector.requestPaint(); }
+  Component.onCompleted: repaintSector()
   onFillChanged: repaintSector()
   onRadialChanged: repaintSector()
   onFillColorChanged: repaintSector()
@@ -430,13 +432,13 @@ MirrorComponents::MirrorComponents(QQmlEngine& engine) {
 
 MirrorComponents::~MirrorComponents() = default;
 
-QQuickItem* MirrorComponents::Create(Scene::NodeKind kind, QQmlContext* context) const {
-  QObject* object = _kinds[IndexOf(kind)]->create(context);
-  return qobject_cast<QQuickItem*>(object);
-}
-
-QQuickItem* MirrorComponents::CreateMultiLineInput(QQmlContext* context) const {
-  return qobject_cast<QQuickItem*>(_textArea->create(context));
+QQuickItem* MirrorComponents::Create(Scene::NodeKind kind, bool multiLine, const QVariantMap& initial,
+                                     QQmlContext* context) const {
+  QQmlComponent& component = multiLine && kind == Scene::NodeKind::InputField ? *_textArea : *_kinds[IndexOf(kind)];
+  QObject* object = component.createWithInitialProperties(initial, context);
+  auto* item = qobject_cast<QQuickItem*>(object);
+  if (item == nullptr) delete object;
+  return item;
 }
 
 QQuickItem* MirrorComponents::CreateStage(QQmlContext* context) const {

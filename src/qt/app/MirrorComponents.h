@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <array>
 #include <memory>
 
@@ -25,9 +26,9 @@ class MirrorComponents {
   // Empty when every component compiled; the QML errors otherwise.
   const QString& Errors() const { return _errors; }
 
-  QQuickItem* Create(Scene::NodeKind kind, QQmlContext* context) const;
-  // An input field that wraps its text over several lines.
-  QQuickItem* CreateMultiLineInput(QQmlContext* context) const;
+  // An item for a node of that kind (a multi-line input wraps its text),
+  // with these properties set before its bindings first run.
+  QQuickItem* Create(Scene::NodeKind kind, bool multiLine, const QVariantMap& initial, QQmlContext* context) const;
   // The item that holds the mirror's other items.
   QQuickItem* CreateStage(QQmlContext* context) const;
 

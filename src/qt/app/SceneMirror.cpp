@@ -1,6 +1,7 @@
 #include "qt/app/SceneMirror.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QQmlContext>
@@ -8,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QVariantMap>
 #include <QVariant>
 #include <algorithm>
 #include <cstring>
@@ -74,10 +76,103 @@ int DirectionCode(Scene::FillDirection direction) {
   return 0;
 }
 
-// Sets a property only when its value differs, so that unchanged values
-// cost no binding updates.
-void Set(QQuickItem* item, const char* name, const QVariant& value) {
-  if (item->property(name) != value) item->setProperty(name, value);
+// What an item shows of its node, by QML property name (the picture of an
+// image goes separately, through the texture provider).
+QVariantMap Looks(const Scene::Node& node) {
+  QVariantMap p;
+  p.insert(QStringLiteral("visible"), node.ActiveSelf());
+  const Scene::Vec3 scale = node.Scale();
+  p.insert(QStringLiteral("sx"), scale.x);
+  p.insert(QStringLiteral("sy"), scale.y);
+  p.insert(QStringLiteral("rz"), node.RotationZ());
+  switch (node.Kind()) {
+    case Scene::NodeKind::Label: {
+      const auto& label = static_cast<const Scene::Label&>(node);
+      p.insert(QStringLiteral("text"), ToQString(label.Text()));
+      p.insert(QStringLiteral("color"), ToQColor(label.GetColor()));
+      p.insert(QStringLiteral("fontUnits"), label.FontSize());
+      p.insert(QStringLiteral("bold"), label.Bold());
+      p.insert(QStringLiteral("wrap"), label.Wrap());
+      p.insert(QStringLiteral("horizontalAlignment"), HorizontalFlag(label.HAlign()));
+      p.insert(QStringLiteral("verticalAlignment"), VerticalFlag(label.VAlign()));
+      break;
+    }
+    case Scene::NodeKind::Image: {
+      const auto& image = static_cast<const Scene::Image&>(node);
+      p.insert(QStringLiteral("fillColor"), ToQColor(image.GetColor()));
+      p.insert(QStringLiteral("cornerUnits"), image.CornerRadius());
+      p.insert(QStringLiteral("borderUnits"), image.BorderWidth());
+      p.insert(QStringLiteral("borderColor"), ToQColor(image.BorderColor()));
+      p.insert(QStringLiteral("fill"), image.FillAmount());
+      p.insert(QStringLiteral("direction"), DirectionCode(image.GetFillDirection()));
+      p.insert(QStringLiteral("keepAspect"), image.KeepAspect());
+      break;
+    }
+    case Scene::NodeKind::Button: {
+      const auto& button = static_cast<const Scene::Button&>(node);
+      p.insert(QStringLiteral("fillColor"), ToQColor(button.GetColor()));
+      p.insert(QStringLiteral("cornerUnits"), button.CornerRadius());
+      p.insert(QStringLiteral("borderUnits"), button.BorderWidth());
+      p.insert(QStringLiteral("borderColorValue"), ToQColor(button.BorderColor()));
+      p.insert(QStringLiteral("interactable"), button.Interactable());
+      p.insert(QStringLiteral("hasLabel"), button.GetLabel() != nullptr);
+      break;
+    }
+    case Scene::NodeKind::InputField: {
+      const auto& input = static_cast<const Scene::InputField&>(node);
+      p.insert(QStringLiteral("readOnly"), input.ReadOnly());
+      p.insert(QStringLiteral("contentType"), ContentTypeCode(input.GetContentType()));
+      p.insert(QStringLiteral("placeholderText"), ToQString(input.Placeholder()));
+      p.insert(QStringLiteral("text"), ToQString(input.Text()));
+      break;
+    }
+    case Scene::NodeKind::Toggle: {
+      const auto& toggle = static_cast<const Scene::Toggle&>(node);
+      p.insert(QStringLiteral("isOn"), toggle.IsOn());
+      p.insert(QStringLiteral("radio"), toggle.Group() != nullptr);
+      p.insert(QStringLiteral("interactable"), toggle.Interactable());
+      break;
+    }
+    case Scene::NodeKind::Dropdown: {
+      const auto& dropdown = static_cast<const Scene::Dropdown&>(node);
+      QStringList options;
+      for (const auto& option : dropdown.Options()) options << ToQString(option);
+      p.insert(QStringLiteral("optionList"), options);
+      p.insert(QStringLiteral("currentIndex"), dropdown.Options().empty() ? -1 : dropdown.Value());
+      p.insert(QStringLiteral("interactable"), dropdown.Interactable());
+      break;
+    }
+    case Scene::NodeKind::ScrollList:
+      p.insert(QStringLiteral("scenePosition"), static_cast<const Scene::ScrollList&>(node).VerticalPosition());
+      break;
+    case Scene::NodeKind::Node:
+    case Scene::NodeKind::VerticalList: break;
+  }
+  return p;
+}
+
+// Where the item goes in its parent, in scene units.
+QVariantMap Placement(const Scene::Node& node) {
+  const Scene::Rect rect = node.LocalRect();
+  const Scene::Vec2 pivot = node.Pivot();
+  return {
+      {QStringLiteral("ux"), rect.x},         {QStringLiteral("uy"), rect.y},
+      {QStringLiteral("uw"), rect.width},     {QStringLiteral("uh"), rect.height},
+      {QStringLiteral("pivotX"), pivot.x},    {QStringLiteral("pivotY"), pivot.y},
+  };
+}
+
+bool IsMultiLine(const Scene::Node& node) {
+  return node.Kind() == Scene::NodeKind::InputField && static_cast<const Scene::InputField&>(node).MultiLine();
+}
+
+// Sets the properties whose values differ, so that unchanged ones cost no
+// binding updates.
+void SetChanged(QQuickItem* item, const QVariantMap& properties) {
+  for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+    const QByteArray name = it.key().toLatin1();
+    if (item->property(name.constData()) != it.value()) item->setProperty(name.constData(), it.value());
+  }
 }
 
 // The picture's pixels multiplied by the tint, as images tinted by their
@@ -162,6 +257,9 @@ void SceneMirror::Sync() {
   Scene::SceneChanges changes = _runtime.TakeChanges();
   _serial = _runtime.ChangeSerial();
   if (!_ready) return;
+  QElapsedTimer timer;
+  timer.start();
+  const std::size_t before = _entries.size();
   for (std::uint64_t id : changes.destroyed) Remove(id);
   for (Scene::Node* node : changes.changed) {
     Entry* entry = Find(node->Id());
@@ -172,6 +270,15 @@ void SceneMirror::Sync() {
     if (node->Revision() != entry->revision) Apply(*entry);
     if (node->LayoutRevision() != entry->layoutRevision) PlaceSubtree(*node);
   }
+  if (before <= 1) {
+    _log.Info("Mirror: " + std::to_string(_entries.size() - 1) + " items made in " +
+              std::to_string(timer.elapsed()) + " ms");
+  }
+}
+
+QQuickItem* SceneMirror::ItemOf(const Scene::Node& node) const {
+  auto it = _entries.find(node.Id());
+  return it == _entries.end() ? nullptr : it->second.item;
 }
 
 SceneMirror::Entry* SceneMirror::Find(std::uint64_t id) {
@@ -195,22 +302,19 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   if (node.IsDestroyed() || node.Parent() == nullptr) return nullptr;
   Entry* parent = Ensure(*node.Parent());
   if (parent == nullptr) return nullptr;
-  const bool multiLine = node.Kind() == Scene::NodeKind::InputField &&
-                         static_cast<const Scene::InputField&>(node).MultiLine();
-  QQuickItem* item = multiLine ? _components->CreateMultiLineInput(_engine->rootContext())
-                               : _components->Create(node.Kind(), _engine->rootContext());
-  if (item == nullptr) {
-    _log.Error("No item could be made for " + node.Path());
-    return nullptr;
-  }
-  item->setParent(_owner.get());
-  item->setParentItem(ChildHolder(*parent));
-  item->setProperty("nodeId", static_cast<double>(node.Id()));
+  QQuickItem* item = MakeItem(node, ChildHolder(*parent));
+  if (item == nullptr) return nullptr;
   Entry& entry = _entries[node.Id()];
   entry.node = &node;
   entry.item = item;
-  Apply(entry);
-  Place(entry);
+  entry.revision = node.Revision();
+  entry.layoutRevision = node.LayoutRevision();
+  entry.rect = node.LocalRect();
+  if (node.Kind() == Scene::NodeKind::Image) {
+    const auto& image = static_cast<const Scene::Image&>(node);
+    ApplyTexture(entry, image.Texture(), image.GetColor());
+  }
+  NoteScrollContent(node, entry.rect);
   // Children that joined with their parent are made with it.
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Scene::Node* child = node.Child(i);
@@ -219,12 +323,32 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   return &entry;
 }
 
+// A new item with everything of its node set before its bindings first run,
+// so that each is evaluated once.
+QQuickItem* SceneMirror::MakeItem(const Scene::Node& node, QQuickItem* parentItem) {
+  QVariantMap initial = Looks(node);
+  initial.insert(Placement(node));
+  initial.insert(QStringLiteral("nodeId"), static_cast<double>(node.Id()));
+  QQuickItem* item = _components->Create(node.Kind(), IsMultiLine(node), initial, _engine->rootContext());
+  if (item == nullptr) {
+    _log.Error("No item could be made for " + node.Path());
+    return nullptr;
+  }
+  item->setParent(_owner.get());
+  item->setParentItem(parentItem);
+  return item;
+}
+
 void SceneMirror::Remove(std::uint64_t id) {
   auto it = _entries.find(id);
   if (it == _entries.end() || it->second.item == _stage) return;
   if (!it->second.textureKey.isEmpty()) _textures->Remove(it->second.textureKey);
   QQuickItem* item = it->second.item;
   _entries.erase(it);
+  Discard(item);
+}
+
+void SceneMirror::Discard(QQuickItem* item) {
   item->setVisible(false);
   item->setParentItem(nullptr);
   item->deleteLater();
@@ -232,104 +356,24 @@ void SceneMirror::Remove(std::uint64_t id) {
 
 void SceneMirror::Apply(Entry& entry) {
   Scene::Node& node = *entry.node;
-  QQuickItem* item = entry.item;
   entry.revision = node.Revision();
-
-  if (node.Kind() == Scene::NodeKind::InputField) {
-    // A change between one line and several needs the other component.
-    const bool multiLine = static_cast<const Scene::InputField&>(node).MultiLine();
-    if (multiLine != item->property("multiLine").toBool()) {
-      QQuickItem* replacement = multiLine ? _components->CreateMultiLineInput(_engine->rootContext())
-                                          : _components->Create(node.Kind(), _engine->rootContext());
-      if (replacement != nullptr) {
-        replacement->setParent(_owner.get());
-        replacement->setParentItem(item->parentItem());
-        replacement->stackAfter(item);
-        replacement->setProperty("nodeId", static_cast<double>(node.Id()));
-        for (QQuickItem* child : item->childItems()) {
-          if (child->parent() == _owner.get()) child->setParentItem(replacement);
-        }
-        item->setVisible(false);
-        item->setParentItem(nullptr);
-        item->deleteLater();
-        entry.item = item = replacement;
-        entry.rect = {-1, -1, -1, -1};
-        Place(entry);
+  // A change between one line and several needs the other component.
+  if (node.Kind() == Scene::NodeKind::InputField &&
+      IsMultiLine(node) != entry.item->property("multiLine").toBool()) {
+    if (QQuickItem* replacement = MakeItem(node, entry.item->parentItem())) {
+      replacement->stackAfter(entry.item);
+      for (QQuickItem* child : entry.item->childItems()) {
+        if (child->parent() == _owner.get()) child->setParentItem(replacement);
       }
+      Discard(entry.item);
+      entry.item = replacement;
+      return;
     }
   }
-
-  item->setVisible(node.ActiveSelf());
-  const Scene::Vec3 scale = node.Scale();
-  Set(item, "sx", scale.x);
-  Set(item, "sy", scale.y);
-  Set(item, "rz", node.RotationZ());
-
-  switch (node.Kind()) {
-    case Scene::NodeKind::Label: {
-      const auto& label = static_cast<const Scene::Label&>(node);
-      Set(item, "text", ToQString(label.Text()));
-      Set(item, "color", ToQColor(label.GetColor()));
-      Set(item, "fontUnits", label.FontSize());
-      Set(item, "bold", label.Bold());
-      Set(item, "wrap", label.Wrap());
-      Set(item, "horizontalAlignment", HorizontalFlag(label.HAlign()));
-      Set(item, "verticalAlignment", VerticalFlag(label.VAlign()));
-      break;
-    }
-    case Scene::NodeKind::Image: {
-      const auto& image = static_cast<const Scene::Image&>(node);
-      Set(item, "fillColor", ToQColor(image.GetColor()));
-      Set(item, "cornerUnits", image.CornerRadius());
-      Set(item, "borderUnits", image.BorderWidth());
-      Set(item, "borderColor", ToQColor(image.BorderColor()));
-      Set(item, "fill", image.FillAmount());
-      Set(item, "direction", DirectionCode(image.GetFillDirection()));
-      Set(item, "keepAspect", image.KeepAspect());
-      ApplyTexture(entry, image.Texture(), image.GetColor());
-      break;
-    }
-    case Scene::NodeKind::Button: {
-      const auto& button = static_cast<const Scene::Button&>(node);
-      Set(item, "fillColor", ToQColor(button.GetColor()));
-      Set(item, "cornerUnits", button.CornerRadius());
-      Set(item, "borderUnits", button.BorderWidth());
-      Set(item, "borderColorValue", ToQColor(button.BorderColor()));
-      Set(item, "interactable", button.Interactable());
-      Set(item, "hasLabel", button.GetLabel() != nullptr);
-      break;
-    }
-    case Scene::NodeKind::InputField: {
-      const auto& input = static_cast<const Scene::InputField&>(node);
-      Set(item, "readOnly", input.ReadOnly());
-      Set(item, "contentType", ContentTypeCode(input.GetContentType()));
-      Set(item, "placeholderText", ToQString(input.Placeholder()));
-      Set(item, "text", ToQString(input.Text()));
-      break;
-    }
-    case Scene::NodeKind::Toggle: {
-      const auto& toggle = static_cast<const Scene::Toggle&>(node);
-      Set(item, "isOn", toggle.IsOn());
-      Set(item, "radio", toggle.Group() != nullptr);
-      Set(item, "interactable", toggle.Interactable());
-      break;
-    }
-    case Scene::NodeKind::Dropdown: {
-      const auto& dropdown = static_cast<const Scene::Dropdown&>(node);
-      QStringList options;
-      for (const auto& option : dropdown.Options()) options << ToQString(option);
-      if (item->property("optionList").toStringList() != options) {
-        item->setProperty("optionList", QVariant::fromValue(options));
-      }
-      Set(item, "currentIndex", dropdown.Options().empty() ? -1 : dropdown.Value());
-      Set(item, "interactable", dropdown.Interactable());
-      break;
-    }
-    case Scene::NodeKind::ScrollList:
-      Set(item, "scenePosition", static_cast<const Scene::ScrollList&>(node).VerticalPosition());
-      break;
-    case Scene::NodeKind::Node:
-    case Scene::NodeKind::VerticalList: break;
+  SetChanged(entry.item, Looks(node));
+  if (node.Kind() == Scene::NodeKind::Image) {
+    const auto& image = static_cast<const Scene::Image&>(node);
+    ApplyTexture(entry, image.Texture(), image.GetColor());
   }
 }
 
@@ -367,22 +411,25 @@ void SceneMirror::Place(Entry& entry) {
   entry.layoutRevision = node.LayoutRevision();
   if (entry.item == _stage) return;
   const Scene::Rect rect = node.LocalRect();
-  if (!(rect == entry.rect)) {
-    entry.rect = rect;
-    QQuickItem* item = entry.item;
-    Set(item, "ux", rect.x);
-    Set(item, "uy", rect.y);
-    Set(item, "uw", rect.width);
-    Set(item, "uh", rect.height);
+  if (rect == entry.rect && entry.item->property("pivotX").toFloat() == node.Pivot().x &&
+      entry.item->property("pivotY").toFloat() == node.Pivot().y) {
+    return;
   }
-  const Scene::Vec2 pivot = node.Pivot();
-  Set(entry.item, "pivotX", pivot.x);
-  Set(entry.item, "pivotY", pivot.y);
-  // A scroll list's content decides how far it scrolls.
+  entry.rect = rect;
+  SetChanged(entry.item, Placement(node));
+  NoteScrollContent(node, rect);
+}
+
+// A scroll list's content decides how far it scrolls.
+void SceneMirror::NoteScrollContent(const Scene::Node& node, const Scene::Rect& rect) {
   Scene::Node* parent = node.Parent();
-  if (parent != nullptr && parent->Kind() == Scene::NodeKind::ScrollList &&
-      static_cast<Scene::ScrollList*>(parent)->Content() == &node) {
-    if (Entry* list = Find(parent->Id())) Set(list->item, "contentUnits", rect.y + rect.height);
+  if (parent == nullptr || parent->Kind() != Scene::NodeKind::ScrollList ||
+      static_cast<Scene::ScrollList*>(parent)->Content() != &node) {
+    return;
+  }
+  if (Entry* list = Find(parent->Id())) {
+    const QVariant bottom = rect.y + rect.height;
+    if (list->item->property("contentUnits") != bottom) list->item->setProperty("contentUnits", bottom);
   }
 }
 

@@ -50,6 +50,8 @@ class SceneMirror final : public MirrorInput {
   bool Screenshot(const std::string& file, std::string& error);
 
   QQuickWindow& Window() { return *_window; }
+  // The item that shows a node; null when it has none (yet).
+  QQuickItem* ItemOf(const Scene::Node& node) const;
   std::size_t ItemCount() const { return _entries.size(); }
 
   // MirrorInput
@@ -73,11 +75,14 @@ class SceneMirror final : public MirrorInput {
 
   Entry* Ensure(Scene::Node& node);
   Entry* Create(Scene::Node& node);
+  QQuickItem* MakeItem(const Scene::Node& node, QQuickItem* parentItem);
   void Remove(std::uint64_t id);
+  static void Discard(QQuickItem* item);
   void Apply(Entry& entry);
   void ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, const Scene::Color& tint);
   void PlaceSubtree(Scene::Node& node);
   void Place(Entry& entry);
+  void NoteScrollContent(const Scene::Node& node, const Scene::Rect& rect);
   Entry* Find(std::uint64_t id);
   // The item that children of this entry's node go into.
   QQuickItem* ChildHolder(Entry& entry) const;

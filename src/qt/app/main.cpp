@@ -19,6 +19,7 @@
 #include "qt/app/AppOptions.h"
 #include "qt/app/AutomationChannel.h"
 #include "qt/app/FrameLoop.h"
+#include "qt/app/QuitOnSignals.h"
 #include "qt/app/SceneMirror.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<QCoreApplication> qtApp = MakeQtApplication(argc, argv, options.headless);
   QCoreApplication::setApplicationName(QStringLiteral("velmora"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_TEXT));
+  App::QuitOnSignals quitOnSignals;
 
   QtPlatform::QtLog log;
   if (!options.headless) App::LoadAppFonts(log);

@@ -1,0 +1,273 @@
+// The Qt Quick mirror in a real window (offscreen, software renderer): items
+// placed and scaled from the scene, and the user's taps, typing, choices and
+// scrolling going back into it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "core/Log.h"
+#include "qt/app/AppFonts.h"
+#include "qt/app/SceneMirror.h"
+#include "scene/Button.h"
+#include "scene/Dropdown.h"
+#include "scene/Image.h"
+#include "scene/InputField.h"
+#include "scene/Label.h"
+#include "scene/Runtime.h"
+#include "scene/ScrollList.h"
+#include "scene/Toggle.h"
+#include "scene/ToggleGroup.h"
+#include "scene/VerticalList.h"
+
+namespace Velmora::App {
+namespace {
+
+using Scene::Color;
+
+class SceneMirrorTest : public ::testing::Test {
+ protected:
+  void Open(int width = 450, int height = 800) {
+    mirror = std::make_unique<SceneMirror>(runtime, NullLog::Instance(), width, height);
+    ASSERT_TRUE(mirror->IsReady());
+    mirror->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mirror->Window()));
+    Frame();
+  }
+  void Frame() {
+    runtime.Tick(1.0 / 60);
+    mirror->Sync();
+  }
+  QQuickItem* Item(const Scene::Node* node) { return mirror->ItemOf(*node); }
+  // Where the item is drawn in the window, transforms included.
+  QRectF Drawn(const Scene::Node* node) {
+    QQuickItem* item = Item(node);
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  }
+  QPoint Centre(const Scene::Node* node) { return Drawn(node).center().toPoint(); }
+  QImage Picture() { return mirror->Window().grabWindow(); }
+  void Type(const char* text) {
+    for (const char* c = text; *c != 0; ++c) QTest::keyClick(&mirror->Window(), *c);
+  }
+
+  Scene::Runtime runtime;
+  std::unique_ptr<SceneMirror> mirror;
+};
+
+// 1080 x 1920 units in a 450 x 800 window: 5/12 of a pixel per unit.
+constexpr double kUnit = 450.0 / 1080.0;
+
+TEST_F(SceneMirrorTest, PlacesItemsFromTheLayoutScaledToTheWindow) {
+  auto* card = runtime.Root().AddChild<Scene::Image>("Card", Color::Hex("#FFFFFF"));
+  card->SetRect(108, 192, 540, 960);
+  auto* label = card->AddChild<Scene::Label>("Title", "Iniciar sesión");
+  label->StretchTop(48, 96, 24, 24);
+  Open();
+  EXPECT_EQ(Drawn(card), QRectF(108 * kUnit, 192 * kUnit, 540 * kUnit, 960 * kUnit));
+  EXPECT_EQ(Drawn(label), QRectF(132 * kUnit, 240 * kUnit, 492 * kUnit, 96 * kUnit));
+  EXPECT_EQ(Item(label)->property("text").toString(), QStringLiteral("Iniciar sesión"));
+  EXPECT_EQ(Item(label)->property("font").value<QFont>().pixelSize(), std::lround(44 * kUnit));
+
+  // A moved parent moves its children; a wider window letterboxes the scene.
+  card->SetRect(0, 0, 540, 960);
+  Frame();
+  EXPECT_EQ(Drawn(label), QRectF(24 * kUnit, 48 * kUnit, 492 * kUnit, 96 * kUnit));
+  mirror->Window().resize(650, 800);
+  QTRY_COMPARE(Drawn(card).left(), 100.0);
+  EXPECT_EQ(Drawn(card).width(), 540 * kUnit);
+}
+
+TEST_F(SceneMirrorTest, ScaleTurnsAboutThePivotAndActivityShowsAndHides) {
+  auto* panel = runtime.Root().AddChild<Scene::Image>("Panel");
+  panel->SetRect(0, 0, 1080, 960);
+  panel->SetPivot({0, 0.5f});
+  auto* gone = runtime.Root().AddChild<Scene::Image>("Gone");
+  Open();
+  panel->SetScale({0.5f, 1, 1});
+  Frame();
+  // Half as wide, still at the left edge: the pivot stays put.
+  EXPECT_EQ(Drawn(panel), QRectF(0, 0, 225, 400));
+  panel->SetPivot({1, 0.5f});
+  Frame();
+  EXPECT_EQ(Drawn(panel), QRectF(225, 0, 225, 400));
+
+  panel->SetActive(false);
+  Frame();
+  EXPECT_FALSE(Item(panel)->isVisible());
+  gone->Destroy();
+  Frame();
+  Frame();
+  EXPECT_EQ(mirror->ItemOf(*panel)->isVisible(), false);
+  EXPECT_EQ(mirror->ItemCount(), 2u);  // the stage and the panel
+}
+
+TEST_F(SceneMirrorTest, TapsReachInteractableButtonsOnly) {
+  auto* save = runtime.Root().AddChild<Scene::Button>("SaveBtn");
+  save->SetRect(48, 600, 984, 160);
+  save->AddLabel("Guardar");
+  int saves = 0;
+  save->onClick.AddListener([&] { ++saves; });
+  Open();
+  QTest::mouseClick(&mirror->Window(), Qt::LeftButton, {}, Centre(save));
+  EXPECT_EQ(saves, 1);
+
+  save->SetInteractable(false);
+  Frame();
+  EXPECT_DOUBLE_EQ(Item(save)->opacity(), 0.4);
+  QTest::mouseClick(&mirror->Window(), Qt::LeftButton, {}, Centre(save));
+  EXPECT_EQ(saves, 1);
+}
+
+TEST_F(SceneMirrorTest, TypingSetsTheInputsTextUnlessReadOnly) {
+  auto* name = runtime.Root().AddChild<Scene::InputField>("Name");
+  name->SetRect(48, 200, 984, 130);
+  std::vector<std::string> changes;
+  name->onValueChanged.AddListener([&](const std::string& text) { changes.push_back(text); });
+  auto* locked = runtime.Root().AddChild<Scene::InputField>("Locked");
+  locked->SetRect(48, 400, 984, 130);
+  locked->SetText("fijo");
+  locked->SetReadOnly(true);
+  Open();
+  QTest::mouseClick(&mirror->Window(), Qt::LeftButton, {}, Centre(name));
+  Type("Ana");
+  EXPECT_EQ(name->Text(), "Ana");
+  EXPECT_EQ(changes, (std::vector<std::string>{"A", "An", "Ana"}));
+  // What the scene sets shows in the field.
+  name->SetText("ana@velmora.es");
+  Frame();
+  EXPECT_EQ(Item(name)->property("text").toString(), QStringLiteral("ana@velmora.es"));
+
+  QTest::mouseClick(&mirror->Window(), Qt::LeftButton, {}, Centre(locked));
+  Type("x");
+  EXPECT_EQ(locked->Text(), "fijo");
+  EXPECT_EQ(Item(locked)->property("text").toString(), QStringLiteral("fijo"));
+
+  // Several lines need the other component; the node keeps its item slot.
+  name->SetMultiLine(true);
+  Frame();
+  EXPECT_TRUE(Item(name)->property("multiLine").toBool());
+  EXPECT_EQ(Item(name)->property("text").toString(), QStringLiteral("ana@velmora.es"));
+}
+
+TEST_F(SceneMirrorTest, TogglesAndDropdownsReportTheDriversChoice) {
+  auto group = Scene::ToggleGroup::Create();
+  auto* cash = runtime.Root().AddChild<Scene::Toggle>("Cash");
+  auto* card = runtime.Root().AddChild<Scene::Toggle>("Card");
+  cash->SetRect(48, 200, 400, 130);
+  card->SetRect(500, 200, 400, 130);
+  cash->SetGroup(group);
+  card->SetGroup(group);
+  cash->SetIsOn(true);
+  auto* product = runtime.Root().AddChild<Scene::Dropdown>("Product");
+  product->SetRect(48, 400, 984, 130);
+  product->SetOptions({"Butano", "P-11", "P-35"});
+  Open();
+  EXPECT_TRUE(Item(cash)->property("radio").toBool());
+  QTest::mouseClick(&mirror->Window(), Qt::LeftButton, {}, Centre(card));
+  EXPECT_TRUE(card->IsOn());
+  EXPECT_FALSE(cash->IsOn());
+  Frame();
+  EXPECT_TRUE(Item(card)->property("isOn").toBool());
+  EXPECT_FALSE(Item(cash)->property("isOn").toBool());
+
+  EXPECT_EQ(Item(product)->property("currentIndex").toInt(), 0);
+  QMetaObject::invokeMethod(Item(product), "activated", Q_ARG(int, 2));
+  EXPECT_EQ(product->Value(), 2);
+  // A refused choice puts the shown one back.
+  product->SetInteractable(false);
+  Frame();
+  QMetaObject::invokeMethod(Item(product), "activated", Q_ARG(int, 1));
+  EXPECT_EQ(product->Value(), 2);
+  EXPECT_EQ(Item(product)->property("currentIndex").toInt(), 2);
+}
+
+TEST_F(SceneMirrorTest, ScrollListsScrollBothWays) {
+  auto* scroll = runtime.Root().AddChild<Scene::ScrollList>("List");
+  scroll->SetRect(0, 0, 1080, 960);  // 400 px high
+  auto* rows = scroll->AddChild<Scene::VerticalList>("Rows");
+  rows->StretchTop(0, 0);
+  scroll->SetContent(rows);
+  for (int i = 0; i < 30; ++i) rows->AddChild<Scene::Image>("Row" + std::to_string(i))->SetHeight(96);
+  Open();
+  QQuickItem* flick = Item(scroll);
+  // 30 rows of 96 units: 1200 px of content in a 400 px viewport.
+  EXPECT_DOUBLE_EQ(flick->property("contentHeight").toDouble(), 30 * 96 * kUnit);
+  EXPECT_DOUBLE_EQ(flick->property("contentY").toDouble(), 0);
+  // The driver scrolls to the middle...
+  flick->setProperty("contentY", 400.0);
+  EXPECT_NEAR(scroll->VerticalPosition(), 0.5, 1e-4);
+  // ...and the scene scrolls to the bottom.
+  scroll->SetVerticalPosition(0);
+  Frame();
+  EXPECT_NEAR(flick->property("contentY").toDouble(), 800.0, 1e-6);
+  // Rows are clipped to the viewport.
+  EXPECT_TRUE(flick->clip());
+}
+
+TEST_F(SceneMirrorTest, ImagesDrawColoursFillsAndPictures) {
+  auto* bar = runtime.Root().AddChild<Scene::Image>("Bar", Color::Hex("#0B5CAD"));
+  bar->SetRect(0, 0, 1080, 240);
+  bar->SetFillAmount(0.25f);
+  auto* ring = runtime.Root().AddChild<Scene::Image>("Ring", Color::Hex("#C62828"));
+  ring->SetRect(240, 480, 600, 600);
+  ring->SetCornerRadius(300);
+  ring->SetFillDirection(Scene::FillDirection::Clockwise);
+  ring->SetFillAmount(0.75f);
+  auto picture = std::make_shared<Platform::Image>();
+  picture->width = 2;
+  picture->height = 2;
+  picture->rgba = {0, 200, 0, 255, 0, 200, 0, 255, 0, 200, 0, 255, 0, 200, 0, 255};
+  auto* photo = runtime.Root().AddChild<Scene::Image>("Photo");
+  photo->SetRect(0, 1440, 240, 240);
+  photo->SetTexture(picture);
+  Open();
+  // The canvas that draws the sector paints on a later frame.
+  QTRY_VERIFY(Picture().pixelColor(Centre(ring) + QPoint(60, 0)).name() == "#c62828");
+  const QImage image = Picture();
+  // The bar keeps its left quarter.
+  EXPECT_EQ(image.pixelColor(50, 50).name(), "#0b5cad");
+  EXPECT_NE(image.pixelColor(200, 50).name(), "#0b5cad");
+  // Three quarters of the disc, clockwise from 12 o'clock: the top-left
+  // quarter is missing.
+  const QPoint centre = Centre(ring);
+  EXPECT_EQ(image.pixelColor(centre + QPoint(60, 0)).name(), "#c62828");
+  EXPECT_EQ(image.pixelColor(centre + QPoint(0, 60)).name(), "#c62828");
+  EXPECT_NE(image.pixelColor(centre + QPoint(-40, -40)).name(), "#c62828");
+  EXPECT_EQ(image.pixelColor(Centre(photo)).name(), "#00c800");
+}
+
+TEST_F(SceneMirrorTest, ScreenshotIsThePictureOfTheWindow) {
+  runtime.Root().AddChild<Scene::Image>("Band", Color::Hex("#0B5CAD"))->SetRect(0, 0, 1080, 480);
+  Open();
+  const std::string file = QDir::tempPath().toStdString() + "/velmora-mirror-test.png";
+  std::string error;
+  ASSERT_TRUE(mirror->Screenshot(file, error)) << error;
+  QImage image(QString::fromStdString(file));
+  EXPECT_EQ(image.size(), QSize(450, 800));
+  EXPECT_EQ(image.pixelColor(10, 10).name(), "#0b5cad");
+  EXPECT_FALSE(mirror->Screenshot("/nonexistent-folder/x.png", error));
+  EXPECT_EQ(error, "cannot write /nonexistent-folder/x.png");
+  QFile::remove(QString::fromStdString(file));
+}
+
+}  // namespace
+}  // namespace Velmora::App
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  QGuiApplication app(argc, argv);
+  Velmora::App::LoadAppFonts(Velmora::NullLog::Instance());
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
