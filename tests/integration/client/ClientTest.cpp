@@ -30,6 +30,8 @@ void ClientTest::SetUp() {
 }
 
 void ClientTest::TearDown() {
+  // Its open connection would hold up the stop of the server.
+  _control.reset();
   if (_ownServer) {
     EXPECT_EQ(_ownServer->Stop(), 0) << _ownServer->Log();
   }
@@ -37,6 +39,7 @@ void ClientTest::TearDown() {
 }
 
 DevServerProcess& ClientTest::StartOwnServer(const std::vector<std::string>& extra) {
+  _control.reset();
   _ownServer = std::make_unique<DevServerProcess>(ServerArgs(extra));
   EXPECT_TRUE(_ownServer->Started()) << _ownServer->FirstLine() << "\n" << _ownServer->Log();
   return *_ownServer;
@@ -66,8 +69,37 @@ ApiResult ClientTest::Sync(ClientRig& client) {
   return client.Run([&](ApiCallback done) { client.Api().UpdateStorages(std::move(done)); });
 }
 
-bool ClientTest::WaitForLogLine(std::size_t mark, const std::string& line, int count) {
-  return WaitUntil([&] { return CountLines(LogSince(mark), line) >= count; }, 5000);
+ServerControl& ClientTest::Control() {
+  if (!_control || _controlRoot != Root()) {
+    _controlRoot = Root();
+    _control = std::make_unique<ServerControl>(_controlRoot, controlCaFile);
+  }
+  return *_control;
+}
+
+std::size_t ClientTest::LogMark() {
+  const std::string line = Control().Mark() + "\n";
+  std::size_t end = std::string::npos;
+  WaitUntil(
+      [&] {
+        const std::size_t at = Server().Log().rfind(line);
+        if (at != std::string::npos) end = at + line.size();
+        return end != std::string::npos;
+      },
+      5000);
+  EXPECT_NE(end, std::string::npos) << "the server did not log " << line;
+  return end == std::string::npos ? Server().Log().size() : end;
+}
+
+std::string ClientTest::LogSince(std::size_t mark) {
+  const std::size_t end = LogMark();
+  const std::string log = Server().Log();
+  if (end <= mark || end > log.size()) return {};
+  // Everything up to the closing mark's own line.
+  std::string between = log.substr(mark, end - mark);
+  between.pop_back();
+  const std::size_t lastLine = between.rfind('\n');
+  return lastLine == std::string::npos ? std::string() : between.substr(0, lastLine + 1);
 }
 
 std::shared_ptr<Models::Vehicle> ClientTest::VehicleByPlate(VelmoraApi& api, const std::string& plate) {

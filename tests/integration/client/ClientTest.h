@@ -47,18 +47,25 @@ class ClientTest : public ::testing::Test {
   void LogInAndSync(ClientRig& client, const std::string& email = kDriver1);
   ApiResult Sync(ClientRig& client);
 
-  // The server's request lines written since the mark.
-  std::size_t LogMark() { return Server().Log().size(); }
-  std::string LogSince(std::size_t mark) { return Server().Log().substr(mark); }
-  // Waits until the server has written the line (it logs after answering).
-  bool WaitForLogLine(std::size_t mark, const std::string& line, int count = 1);
+  // The fault endpoints of the server in use.
+  ServerControl& Control();
+  // A point in the server's request log after every request answered so far
+  // (the server writes a line just after its answer, so a plain length
+  // could miss the last one).
+  std::size_t LogMark();
+  // The request lines ("GET /api/v1/sites 200") answered since the mark.
+  std::string LogSince(std::size_t mark);
 
   static std::shared_ptr<Models::Vehicle> VehicleByPlate(VelmoraApi& api, const std::string& plate);
 
   static inline std::unique_ptr<DevServerProcess> suiteServer;
+  // The certificate the control connection trusts, for HTTPS servers.
+  static inline std::string controlCaFile;
 
  private:
   std::unique_ptr<DevServerProcess> _ownServer;
+  std::unique_ptr<ServerControl> _control;
+  std::string _controlRoot;
   QTemporaryDir _dataDirectory;
 };
 

@@ -15,24 +15,16 @@ class FaultTest : public ClientTest {
   static void SetUpTestSuite() { StartSuiteServer(); }
   static void TearDownTestSuite() { StopSuiteServer(); }
 
-  void SetUp() override {
-    ClientTest::SetUp();
-    control = std::make_unique<ServerControl>(Root());
-  }
   void TearDown() override {
-    EXPECT_EQ(control->ClearFaults(), 200);
-    // Its open connection would hold up the stop of a server of the test.
-    control.reset();
+    EXPECT_EQ(Control().ClearFaults(), 200);
     ClientTest::TearDown();
   }
 
-  void AddFault(const Json& rule) { ASSERT_EQ(control->AddFault(rule.dump()), 201) << rule.dump(); }
+  void AddFault(const Json& rule) { ASSERT_EQ(Control().AddFault(rule.dump()), 201) << rule.dump(); }
 
   static std::string Envelope(int status, const std::vector<std::string>& messages) {
     return Json{{"statusCode", status}, {"success", false}, {"messages", messages}}.dump();
   }
-
-  std::unique_ptr<ServerControl> control;
 };
 
 TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure) {
@@ -73,7 +65,6 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
     // The stage before is filled, the failed one empty, the later ones not run.
     EXPECT_EQ(api.Vehicles.size(), 4u);
     EXPECT_TRUE(api.Activities.empty());
-    ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/activities " + std::to_string(c.status)));
     EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 200\nGET /api/v1/activities " + std::to_string(c.status) + "\n");
   }
   // The fault is spent: the next synchronisation goes through.
@@ -88,7 +79,6 @@ TEST_F(FaultTest, ARejectedTokenThatIsStillValidHereIsCheckedAndTheFetchRepeated
   const std::size_t mark = LogMark();
   const ApiResult result = Sync(*client);
   ASSERT_TRUE(result.Ok()) << result.Describe() << "\n" << client->Log().All();
-  ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/messages 200"));
   EXPECT_EQ(LogSince(mark),
             "GET /api/v1/vehicles 401\n"
             "GET /api/v1/users/me 200\n"
@@ -108,7 +98,6 @@ TEST_F(FaultTest, ATokenRejectedAgainAfterTheCheckEndsInAnExpiredSession) {
   EXPECT_EQ(result.code, ErrorCodes::SESSION_EXPIRED) << result.Describe();
   EXPECT_EQ(result.text, "");
   // One check and one repeat, never a loop.
-  ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/vehicles 401", 2));
   EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 401\nGET /api/v1/users/me 200\nGET /api/v1/vehicles 401\n");
 }
 
@@ -134,7 +123,6 @@ TEST_F(FaultTest, AServerThatStopsAnsweringIsReportedInSpanishAndTheNextTryWorks
 
 TEST_F(FaultTest, AFailedPhotoUploadReportsTheServersReplyAndKeepsTheActivity) {
   StartOwnServer();  // the registration stays on the server
-  control = std::make_unique<ServerControl>(Root());
   auto client = NewClient();
   ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
   ASSERT_TRUE(client->Files().Write("photo_20240312_160000.jpg", MakeJpeg(32, 32)));

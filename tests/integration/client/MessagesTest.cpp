@@ -48,7 +48,6 @@ TEST_F(MessagesTest, ConfirmingTheUnreadMessageMarksItReadHereAtOnceAndOnTheServ
   ASSERT_TRUE(readAt) << unread->readAt;
   EXPECT_LT(std::abs(readAt->Ticks() - client->Clock().Now().Ticks()), 60000);
   EXPECT_EQ(api.Messages.size(), count);
-  ASSERT_TRUE(WaitForLogLine(mark, "POST /api/v1/messages 200"));
   EXPECT_EQ(LogSince(mark), "POST /api/v1/messages 200\n");
 
   ASSERT_TRUE(Sync(*client).Ok());

@@ -4,7 +4,8 @@
 
 namespace Velmora::ClientTests {
 
-ServerControl::ServerControl(std::string root) : _root(std::move(root)), _http(_log) {}
+ServerControl::ServerControl(std::string root, const std::string& caFile)
+    : _root(std::move(root)), _http(_log, QtPlatform::QtHttpOptions{60000, 20000, caFile}) {}
 
 int ServerControl::AddFault(const std::string& ruleJson) { return Send("POST", "_faults", ruleJson); }
 
@@ -12,6 +13,13 @@ int ServerControl::ClearFaults() { return Send("DELETE", "_faults", {}); }
 
 int ServerControl::ExpireTokens(bool refreshToo) {
   return Send("POST", "_faults/expire-tokens", refreshToo ? R"({"refresh": true})" : "{}");
+}
+
+std::string ServerControl::Mark() {
+  static int marks = 0;  // unique in the program, whichever control sends them
+  const std::string path = "_mark/" + std::to_string(++marks);
+  Send("GET", path, {});
+  return "GET /" + path + " 404";
 }
 
 int ServerControl::Send(const std::string& method, const std::string& path, const std::string& body) {

@@ -7,11 +7,13 @@
 
 namespace Velmora::ClientTests {
 
-// The devserver's fault endpoints, spoken to on a connection of their own
-// (never the client's, whose headers carry the session).
+// The devserver's fault endpoints and marks in its request log, spoken to
+// on a connection of their own (never the client's, whose headers carry the
+// session).
 class ServerControl {
  public:
-  explicit ServerControl(std::string root);
+  // `caFile` is the certificate of an HTTPS server; empty for HTTP.
+  ServerControl(std::string root, const std::string& caFile);
 
   // POST /_faults with a rule (a JSON object); the HTTP status, 201 when
   // the rule was taken.
@@ -21,6 +23,9 @@ class ServerControl {
   // POST /_faults/expire-tokens: every access token, and with `refreshToo`
   // every refresh token, expires now.
   int ExpireTokens(bool refreshToo = false);
+  // Sends a request that no route answers; the server logs it as the line
+  // returned ("GET /_mark/N 404"), after every request it answered before.
+  std::string Mark();
 
  private:
   int Send(const std::string& method, const std::string& path, const std::string& body);

@@ -98,16 +98,16 @@ TEST_F(SessionTest, ARestartRestoresTheStoredSessionWithoutALogin) {
   ASSERT_NE(restarted->Api().currentVehicle, nullptr);
   EXPECT_EQ(restarted->Api().currentVehicle->plate, kDriver1Plate);
 
-  ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/messages 200"));
-  const std::string requests = LogSince(mark);
-  EXPECT_EQ(requests.find("/api/v1/sessions"), std::string::npos) << requests;
-  EXPECT_EQ(CountLines(requests, "GET /api/v1/users/me 200"), 1) << requests;
+  // No login and no refresh: the user, then the four lists.
+  EXPECT_EQ(LogSince(mark),
+            "GET /api/v1/users/me 200\n"
+            "GET /api/v1/vehicles 200\nGET /api/v1/activities 200\n"
+            "GET /api/v1/sites 200\nGET /api/v1/messages 200\n");
 }
 
 TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNewTokens) {
   if (!HasPrivateKeyStore()) GTEST_SKIP() << "needs with-keyring.sh";
   StartOwnServer();
-  ServerControl control(Root());
   std::string firstAccess;
   int session = 0;
   {
@@ -116,7 +116,7 @@ TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNew
     firstAccess = client->Secure().GetText("at3");
     session = client->Secure().GetInt("sid3");
   }
-  ASSERT_EQ(control.ExpireTokens(), 200);
+  ASSERT_EQ(Control().ExpireTokens(), 200);
 
   std::string secondAccess;
   {
@@ -126,7 +126,6 @@ TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNew
     const ApiResult restored =
         restarted->Run([&](ApiCallback done) { restarted->Api().CheckStoredSession(std::move(done)); });
     ASSERT_TRUE(restored.Ok()) << restored.Describe() << "\n" << restarted->Log().All();
-    EXPECT_TRUE(WaitForLogLine(mark, "GET /api/v1/users/me 200"));
     EXPECT_EQ(LogSince(mark), "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\nGET /api/v1/users/me 200\n");
     secondAccess = restarted->Secure().GetText("at3");
     EXPECT_NE(secondAccess, firstAccess);
@@ -140,11 +139,10 @@ TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNew
   EXPECT_EQ(again->Secure().GetText("at3"), secondAccess);
   const ApiResult restored = again->Run([&](ApiCallback done) { again->Api().CheckStoredSession(std::move(done)); });
   ASSERT_TRUE(restored.Ok()) << restored.Describe();
-  EXPECT_TRUE(WaitForLogLine(mark, "GET /api/v1/users/me 200"));
   EXPECT_EQ(LogSince(mark), "GET /api/v1/users/me 200\n");
 }
 
-TEST_F(SessionTest, ARestartWithBothTokensExpiredAsksForALoginWithoutAsking) {
+TEST_F(SessionTest, ARestartWithBothTokensExpiredNeedsALoginAndSendsNothing) {
   if (!HasPrivateKeyStore()) GTEST_SKIP() << "needs with-keyring.sh";
   {
     auto client = NewClient();
@@ -163,7 +161,6 @@ TEST_F(SessionTest, ARestartWithBothTokensExpiredAsksForALoginWithoutAsking) {
 
 TEST_F(SessionTest, AnExpiredAccessTokenIsRefreshedAndTheInterruptedFetchRepeated) {
   StartOwnServer();
-  ServerControl control(Root());
   auto client = NewClient();
   ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
   const std::string oldAccess = client->Secure().GetText("at3");
@@ -172,13 +169,12 @@ TEST_F(SessionTest, AnExpiredAccessTokenIsRefreshedAndTheInterruptedFetchRepeate
 
   // An hour later for both sides: the server rejects the token, the client
   // sees it has expired and renews it.
-  ASSERT_EQ(control.ExpireTokens(), 200);
+  ASSERT_EQ(Control().ExpireTokens(), 200);
   client->Clock().Step(3601);
   const std::size_t mark = LogMark();
   const ApiResult sync = Sync(*client);
   ASSERT_TRUE(sync.Ok()) << sync.Describe() << "\n" << client->Log().All();
 
-  ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/messages 200"));
   EXPECT_EQ(LogSince(mark),
             "GET /api/v1/vehicles 401\n"
             "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\n"
@@ -205,19 +201,17 @@ TEST_F(SessionTest, AnExpiredAccessTokenIsRefreshedAndTheInterruptedFetchRepeate
 
 TEST_F(SessionTest, ARefusedRefreshReportsAnExpiredSessionAndKeepsTheTokens) {
   StartOwnServer();
-  ServerControl control(Root());
   auto client = NewClient();
   ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
   const std::string access = client->Secure().GetText("at3");
   const int session = client->Secure().GetInt("sid3");
 
-  ASSERT_EQ(control.ExpireTokens(true), 200);
+  ASSERT_EQ(Control().ExpireTokens(true), 200);
   client->Clock().Step(3601);
   const std::size_t mark = LogMark();
   const ApiResult sync = Sync(*client);
   EXPECT_EQ(sync.code, ErrorCodes::SESSION_EXPIRED) << sync.Describe();
   EXPECT_EQ(sync.text, "El token de renovación ha caducado, inicie sesión de nuevo\n");
-  ASSERT_TRUE(WaitForLogLine(mark, "PATCH /api/v1/sessions/" + std::to_string(session) + " 401"));
   EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 401\nPATCH /api/v1/sessions/" + std::to_string(session) + " 401\n");
   EXPECT_EQ(client->Secure().GetText("at3"), access);
 }

@@ -104,7 +104,10 @@ TEST_F(SubmitTest, ThePhotoOfAnExpenseOrADeliveryIsUploadedAndCanBeDownloaded) {
     const auto activity = api.Activities.front();
     EXPECT_EQ(activity->operation, static_cast<int>(c.kind));
     EXPECT_EQ(activity->payload, c.stored);
-    EXPECT_TRUE(WaitForLogLine(mark, "POST /api/v1/activities/" + std::to_string(activity->id) + "/attachment 201"));
+    EXPECT_EQ(LogSince(mark), "POST /api/v1/activities 201\n"
+                              "POST /api/v1/activities/" + std::to_string(activity->id) + "/attachment 201\n"
+                              "GET /api/v1/vehicles 200\nGET /api/v1/activities 200\n"
+                              "GET /api/v1/sites 200\nGET /api/v1/messages 200\n");
     const auto reference = Payload::ReadAttachmentReference(activity->attachments);
     ASSERT_TRUE(reference) << activity->attachments;
     EXPECT_NE(reference->id, "0");
@@ -139,7 +142,6 @@ TEST_F(SubmitTest, APhotoMissingFromStorageLeavesTheActivityRegisteredWithoutIt)
       Register(*client, Operations::EXPENSE, "Peaje[att]0;photo_20240312_090000.jpg", 0, "7.35", 1, 0);
   EXPECT_EQ(result.code, ErrorCodes::ERROR_NOT_EXPECTED);
   EXPECT_EQ(result.text, "Se guardo la operación pero no se pudo guardar cambios en los adjuntos");
-  ASSERT_TRUE(WaitForLogLine(mark, "POST /api/v1/activities 201"));
   EXPECT_EQ(LogSince(mark), "POST /api/v1/activities 201\n");  // no upload
 
   ASSERT_TRUE(Sync(*client).Ok());

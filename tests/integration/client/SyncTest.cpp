@@ -26,7 +26,6 @@ TEST_F(SyncTest, AFullSynchronisationFillsTheCacheAndTheDriversDay) {
     const std::size_t mark = LogMark();
     const ApiResult sync = Sync(*client);
     ASSERT_TRUE(sync.Ok()) << sync.Describe() << "\n" << client->Log().All();
-    ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/messages 200"));
     EXPECT_EQ(LogSince(mark),
               "GET /api/v1/vehicles 200\nGET /api/v1/activities 200\nGET /api/v1/sites 200\nGET /api/v1/messages 200\n");
 

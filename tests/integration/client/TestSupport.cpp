@@ -2,14 +2,13 @@
 
 #include <QBuffer>
 #include <QColor>
-#include <QImage>
-#include <QProcess>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QImage>
+#include <QProcess>
 #include <QTimer>
 #include <memory>
-#include <sstream>
 
 namespace Velmora::ClientTests {
 
@@ -55,15 +54,6 @@ std::string MakeJpeg(int width, int height) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "JPEG");
   return bytes.toStdString();
-}
-
-int CountLines(const std::string& text, const std::string& line) {
-  std::istringstream in(text);
-  int count = 0;
-  for (std::string each; std::getline(in, each);) {
-    if (each == line) ++count;
-  }
-  return count;
 }
 
 TlsFiles MakeSelfSignedCertificate(const QString& directory, const QString& name, const QString& subjectAltName) {

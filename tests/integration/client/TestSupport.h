@@ -22,9 +22,6 @@ bool HasPrivateKeyStore();
 // A small JPEG picture (a colour gradient) of the given size.
 std::string MakeJpeg(int width, int height);
 
-// How many lines of the text are exactly `line`.
-int CountLines(const std::string& text, const std::string& line);
-
 // A self-signed certificate and its key, made with the openssl command;
 // empty paths when openssl failed.
 struct TlsFiles {

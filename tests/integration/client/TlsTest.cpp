@@ -13,10 +13,12 @@ class TlsTest : public ClientTest {
     directory = new QTemporaryDir();
     certificate = MakeSelfSignedCertificate(directory->path(), "loopback", "IP:127.0.0.1");
     if (certificate.certificate.isEmpty()) return;
+    controlCaFile = certificate.certificate.toStdString();
     StartSuiteServer({"--tls-cert", certificate.certificate.toStdString(), "--tls-key", certificate.key.toStdString()});
   }
   static void TearDownTestSuite() {
     StopSuiteServer();
+    controlCaFile.clear();
     delete directory;
     directory = nullptr;
   }

@@ -27,7 +27,6 @@ TEST_F(VehicleTest, ChangingToTheFreeVehicleMovesTheDriverAndFreesTheOldOne) {
   const std::size_t mark = LogMark();
   const ApiResult result = Change(*client, *free);
   ASSERT_TRUE(result.Ok()) << result.Describe() << "\n" << client->Log().All();
-  ASSERT_TRUE(WaitForLogLine(mark, "GET /api/v1/vehicles 200"));
   EXPECT_EQ(LogSince(mark), "POST /api/v1/vehicles/" + std::to_string(free->id) + "/assign 200\nGET /api/v1/vehicles 200\n");
 
   ASSERT_NE(api.currentVehicle, nullptr);
