@@ -369,7 +369,9 @@ Flickable {
   onContentHeightChanged: applyPosition()
   onHeightChanged: applyPosition()
   onContentYChanged: if (!applying && range() > 0) mirror.scrolled(node.nodeId, position())
+  // Always shown while there is more to scroll: a hint for the driver.
   ScrollIndicator.vertical: ScrollIndicator {
+    visible: node.contentHeight > node.height + 1
     contentItem: Rectangle {
       implicitWidth: 10 * mirror.unit
       radius: width / 2
