@@ -194,6 +194,7 @@ class VelmoraApi {
 
   // Session.
   void _CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat);
+  static bool _IsTokenRefusal(const std::string& messages);
   void _ContinueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback, const Repeat& repeat);
   void _SendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh);
   void _TakeSessionReply(const Models::LoginResult& data);

@@ -97,9 +97,16 @@ void VelmoraApi::_CheckAccessToken(const std::string& returnToThisMethod, ApiCal
     // The token is still ours to use: make sure the header carries it, check
     // that the server knows the user, then try the operation once more.
     _services.http.SetDefaultHeader(kAuthorization, _accessToken);
-    GetLoggedUserData([callback, repeat](ErrorCodes error, const std::string& msg) {
+    GetLoggedUserData([this, returnToThisMethod, callback, repeat](ErrorCodes error, const std::string& msg) {
       if (error == ErrorCodes::NO_ERROR && repeat) {
         repeat();
+        return;
+      }
+      if (error == ErrorCodes::LOGIN_INCORRECT && _IsTokenRefusal(msg)) {
+        // The server no longer takes a token we still thought valid (revoked,
+        // or its clock runs ahead): treat it as expired and refresh.
+        _accessTokenExpires = _services.clock.Now();
+        _CheckAccessToken(returnToThisMethod, callback, repeat);
         return;
       }
       _Report(callback, error, msg);
@@ -114,6 +121,12 @@ void VelmoraApi::_CheckAccessToken(const std::string& returnToThisMethod, ApiCal
   }
   _services.log.Info("rt is expired show login");
   _Report(callback, ErrorCodes::SESSION_EXPIRED, {});
+}
+
+bool VelmoraApi::_IsTokenRefusal(const std::string& messages) {
+  // The user fetch reports the server's reasons each followed by "\n".
+  const std::string first = messages.substr(0, messages.find('\n'));
+  return first == ApiTexts::kInvalidAccessToken || first == ApiTexts::kExpiredAccessToken;
 }
 
 void VelmoraApi::_ContinueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback,

@@ -286,6 +286,26 @@ TEST_F(ApiSessionTest, AFailedUserCheckIsTheRejectedOperationsResult) {
   EXPECT_EQ(http.PendingCount(), 0u);
 }
 
+TEST_F(ApiSessionTest, ATokenTheServerNoLongerTakesIsRefreshedEvenBeforeItsLocalExpiry) {
+  LogInWithVehicle();
+  CallbackProbe probe;
+  RegisterSale(probe);
+  const std::string firstBody = http.Last().request.body;
+  Reply("POST", "activities", 401, Envelope(401, false, {"Invalid accesstoken"}));
+  Reply("GET", "users/me", 401, Envelope(401, false, {"Invalid accesstoken"}));
+  EXPECT_EQ(probe.calls, 0);
+  EXPECT_EQ(Pending().request.method, "PATCH");
+  Reply("PATCH", "sessions/5", 200,
+        Envelope(200, true, {}, LoginJson(kSessionId, "tok-access-2", 3600, "tok-refresh-2", 86400)));
+  EXPECT_EQ(Pending().request.body, firstBody);
+  EXPECT_EQ(Pending().Header("Authorization"), "tok-access-2");
+  Reply("POST", "activities", 201, Envelope(201, true, {"88;Actividad registrada"}));
+  ReplySync(Json::array({VehicleJson(4, kUserId)}));
+  EXPECT_EQ(probe.calls, 1);
+  EXPECT_EQ(probe.code, ErrorCodes::NO_ERROR);
+  ExpectNoSecretInTheLog();
+}
+
 TEST_F(ApiSessionTest, ASynchronisationRefreshesAndRepeatsItsVehiclesStageAndGoesOn) {
   LogIn(60);
   clock.Advance(120);
