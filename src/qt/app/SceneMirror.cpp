@@ -1,6 +1,8 @@
 #include "qt/app/SceneMirror.h"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -245,9 +247,13 @@ SceneMirror::SceneMirror(Scene::Runtime& runtime, Log& log, int width, int heigh
 }
 
 SceneMirror::~SceneMirror() {
-  // Items go before the engine that made them.
+  // Items go before the engine that made them, and what they leave for later
+  // (textures, items already dropped) before the window.
   _entries.clear();
   _owner.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  _window.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void SceneMirror::Show() { _window->show(); }
