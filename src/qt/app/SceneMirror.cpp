@@ -82,7 +82,6 @@ int DirectionCode(Scene::FillDirection direction) {
 // image goes separately, through the texture provider).
 QVariantMap Looks(const Scene::Node& node) {
   QVariantMap p;
-  p.insert(QStringLiteral("visible"), node.ActiveSelf());
   const Scene::Vec3 scale = node.Scale();
   p.insert(QStringLiteral("sx"), scale.x);
   p.insert(QStringLiteral("sy"), scale.y);
@@ -333,6 +332,7 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
 // so that each is evaluated once.
 QQuickItem* SceneMirror::MakeItem(const Scene::Node& node, QQuickItem* parentItem) {
   QVariantMap initial = Looks(node);
+  initial.insert(QStringLiteral("visible"), node.ActiveSelf());
   initial.insert(Placement(node));
   initial.insert(QStringLiteral("nodeId"), static_cast<double>(node.Id()));
   QQuickItem* item = _components->Create(node.Kind(), IsMultiLine(node), initial, _engine->rootContext());
@@ -376,6 +376,9 @@ void SceneMirror::Apply(Entry& entry) {
       return;
     }
   }
+  // Not through SetChanged: "visible" reads false inside a hidden parent
+  // whatever the item's own flag is.
+  entry.item->setVisible(node.ActiveSelf());
   SetChanged(entry.item, Looks(node));
   if (node.Kind() == Scene::NodeKind::Image) {
     const auto& image = static_cast<const Scene::Image&>(node);

@@ -100,6 +100,19 @@ TEST_F(SceneMirrorTest, ScaleTurnsAboutThePivotAndActivityShowsAndHides) {
   Frame();
   EXPECT_EQ(Drawn(panel), QRectF(225, 0, 225, 400));
 
+  // A child hidden while its parent is hidden stays hidden when the parent
+  // comes back.
+  auto* child = panel->AddChild<Scene::Image>("Child");
+  Frame();
+  panel->SetActive(false);
+  Frame();
+  child->SetActive(false);
+  Frame();
+  panel->SetActive(true);
+  Frame();
+  EXPECT_TRUE(Item(panel)->isVisible());
+  EXPECT_FALSE(Item(child)->isVisible());
+
   panel->SetActive(false);
   Frame();
   EXPECT_FALSE(Item(panel)->isVisible());
@@ -107,7 +120,7 @@ TEST_F(SceneMirrorTest, ScaleTurnsAboutThePivotAndActivityShowsAndHides) {
   Frame();
   Frame();
   EXPECT_EQ(mirror->ItemOf(*panel)->isVisible(), false);
-  EXPECT_EQ(mirror->ItemCount(), 2u);  // the stage and the panel
+  EXPECT_EQ(mirror->ItemCount(), 3u);  // the stage, the panel and its child
 }
 
 TEST_F(SceneMirrorTest, TapsReachInteractableButtonsOnly) {

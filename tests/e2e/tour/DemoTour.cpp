@@ -91,6 +91,7 @@ class Tour {
     if (_failed) return Finish();
     Dashboard();
     Menu();
+    ProfileMenu();
     for (const Visit& visit : kVisits) Screen(visit);
     Restart();
     CloseSession();
@@ -159,6 +160,37 @@ class Tour {
     Expect(_app->Wait(kSettle));
   }
 
+  // The profile menu, its personal data form and its password form.
+  void ProfileMenu() {
+    if (!_app->Active("Menus/MenuBtn") || !_app->Get("Menus/MenuOption_profile").value("ok", false)) return;
+    struct Page {
+      const char* option;
+      const char* shown;
+      const char* close;
+      const char* file;
+      const char* what;
+    };
+    const Page pages[] = {
+        {nullptr, "Menus/ProfileMainRect", "Menus/ProfileMainRect/MenuOption_profile", "profile-menu", "The profile menu"},
+        {"Menus/ProfileMainRect/MenuOption_profiledata", "Menus/ProfileDataRect", "Menus/ProfileDataCloseBtn",
+         "profile-data", "The profile menu: personal data"},
+        {"Menus/ProfileMainRect/MenuOption_changepwd", "Menus/ProfileChangePwdRect", "Menus/ProfileChangePwdCloseBtn",
+         "change-password", "The profile menu: change of password"},
+    };
+    for (const Page& page : pages) {
+      Step(page.what);
+      Expect(_app->Tap("Menus/MenuBtn"));
+      Expect(_app->WaitFor("Menus/MenuOption_profile", true));
+      Expect(_app->Tap("Menus/MenuOption_profile"));
+      if (!Expect(_app->WaitFor("Menus/ProfileMainRect", true))) return;
+      if (page.option != nullptr) Expect(_app->Tap(page.option));
+      if (Expect(_app->WaitFor(page.shown, true))) Shot(page.file);
+      Expect(_app->Tap(page.close));
+      Expect(_app->WaitFor("Menus/ProfileMenuRect", false));
+      Expect(_app->Wait(kSettle));
+    }
+  }
+
   void Screen(const Visit& visit) {
     const std::string button = std::string("DashboardForm/") + visit.button;
     if (!_app->Active("DashboardForm") || !_app->Active(button)) {
@@ -194,7 +226,7 @@ class Tour {
 
   // Waits a little for the screen to go and the dashboard to be shown.
   bool AtDashboard(const std::string& screen) {
-    return _app->WaitFor(screen, false, 3).value("ok", false) &&
+    return _app->WaitFor(screen, false, 1.5).value("ok", false) &&
            _app->WaitFor("DashboardForm", true, 3).value("ok", false) &&
            _app->WaitFor("Loading", false, 3).value("ok", false);
   }
