@@ -56,10 +56,12 @@ Section* BuildLoadingPanel(Scene::Node& root) {
 }
 
 Scene::Node* BuildDevelopmentServerLabel(Scene::Node& root) {
+  // A strip across the top edge: above the header's texts, clear of every
+  // screen's footer buttons.
   auto* badge = Widgets::AddFill(&root, "DevelopmentServerLabel", Style::kWarning);
-  badge->SetAnchors({0, 1}, {1, 1});
-  badge->SetOffsets({0, -64}, {0, 0});
-  auto* text = Widgets::AddLabel(badge, "Text", "SERVIDOR DE DESARROLLO", Style::kSecondarySize, true);
+  badge->SetAnchors({0, 0}, {1, 0});
+  badge->SetOffsets({0, 0}, {0, 34});
+  auto* text = Widgets::AddLabel(badge, "Text", "SERVIDOR DE DESARROLLO", 26, true);
   text->Stretch();
   text->SetAlignment(Scene::HorizontalAlign::Center);
   badge->SetActive(false);
@@ -87,6 +89,9 @@ Application::Application(Scene::Runtime& runtime, Platform::Services& services, 
   manager->RegisterIncomeForm = root.AddChild<RegisterIncomeUI>("RegisterIncomeForm");
   manager->RegisterReturnForm = root.AddChild<RegisterReturnUI>("RegisterReturnForm");
   manager->RegisterIncidenceForm = root.AddChild<RegisterIncidenceUI>("RegisterIncidenceForm");
+  // This screen keeps itself visible at start-up; the controller's closing of
+  // every screen would only hide it a second later, so it starts hidden.
+  manager->RegisterIncidenceForm->SetActive(false);
   manager->ReportForm = root.AddChild<ReportUI>("ReportForm");
   manager->UserProfileForm = root.AddChild<UserProfileUI>("UserProfileForm");
   manager->VehicleChangeForm = root.AddChild<VehicleChangeUI>("VehicleChangeForm");

@@ -174,7 +174,8 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   reportTitle->SetWrap(false);
   auto* hide = Widgets::AddButton(reportHeader, "HideDailyReportBtn", "Cerrar", Widgets::ButtonKind::Secondary);
   hide->SetAnchors({1, 0}, {1, 1});
-  hide->SetOffsets({-260, 0}, {0, 0});
+  // Inset a little: the scroll area clips at its edge, border included.
+  hide->SetOffsets({-264, 2}, {-4, -2});
   hide->onClick.AddListener([this] { HideDailyReport(); });
   DailyReport = DailyReportView::Build(SectionDailyReport);
   SectionDailyReport->SetActive(false);

@@ -23,7 +23,7 @@ void LoginUI::BuildLayout() {
   tagline->SetColor(Style::kOnPrimary);
 
   auto* card = Widgets::AddCard(panel, "LoginCard");
-  card->StretchTop(440, 900, Style::kMargin, Style::kMargin);
+  card->StretchTop(440, 960, Style::kMargin, Style::kMargin);
   auto* title = Widgets::AddTitle(card, "TitleLabel", loginTitle);
   title->StretchTop(Style::kMargin, 90, Style::kMargin, Style::kMargin);
 
@@ -44,7 +44,7 @@ void LoginUI::BuildLayout() {
   save->onClick.AddListener([this] { Save(); });
 
   auto* recover = Widgets::AddButton(card, "RecoverPwdBtn", "¿Ha olvidado su contraseña?", Widgets::ButtonKind::Plain);
-  recover->StretchTop(Style::kMargin + 780, 100, Style::kMargin, Style::kMargin);
+  recover->StretchTop(820, 110, Style::kMargin, Style::kMargin);
   recover->GetLabel()->SetColor(Style::kPrimary);
   recover->onClick.AddListener([this] { RecoverPwd(); });
 

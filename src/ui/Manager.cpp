@@ -26,6 +26,11 @@ namespace Velmora {
 
 using Sections = ZidodAzuvuzaAppSections;
 
+namespace {
+constexpr const char* kServerUnreachable =
+    "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
+}  // namespace
+
 Manager::Manager() = default;
 
 VelmoraApi& Manager::Api() { return Instance::Api(*this); }
@@ -56,12 +61,15 @@ void Manager::CheckAppinfoResult(ErrorCodes error, const std::string& msg) {
   Loading->Hide();
   if (error != ErrorCodes::NO_ERROR) {
     Instance::Services(*this).log.Error("error: " + msg);
+    // Without this the driver would face an empty screen with no way on:
+    // say what happened, and ask again once the message is closed.
+    Dialog->ShowDialog(std::string(kServerUnreachable) + (msg.empty() ? "" : "\n\n" + msg), "Iniciar sesión",
+                       DialogType::MESSAGE, [this](DialogResult) { Welcome(); });
     return;
   }
   const auto& application = Api().application;
   if (!application) {
-    Dialog->ShowDialog("No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.",
-                       "Iniciar sesión");
+    Dialog->ShowDialog(kServerUnreachable, "Iniciar sesión");
     return;
   }
   if (!application->maintenance && application->latestVersionName == Instance::Services(*this).app.VersionText()) {

@@ -45,7 +45,7 @@ void BuildUnavailableBody(Section& screen, ScreenFrame& frame) {
   auto* back = Widgets::AddButton(frame.footer, "BackBtn", "Volver", Widgets::ButtonKind::Secondary);
   back->Stretch({Style::kMargin, Style::kGap, Style::kMargin, Style::kGap});
   back->onClick.AddListener([&screen] {
-    Instance::Controller(screen).ChangeSection(ZidodAzuvuzaAppSections::None, ZidodAzuvuzaAppSections::None);
+    Instance::Controller(screen).ChangeSection(ZidodAzuvuzaAppSections::Dashboard, ZidodAzuvuzaAppSections::None);
   });
 }
 

@@ -45,6 +45,7 @@ void UpdateDialogUI::ShowUpdateDialog(DialogCallback callback) {
     Maintenance->SetActive(true);
     Maintenance->SetText(application->maintenanceMessage);
     CloseAppBtn->SetActive(true);
+    StackButtons();
     Show();
     return;
   }
@@ -72,6 +73,7 @@ void UpdateDialogUI::ShowUpdateDialog(DialogCallback callback) {
           running + "\nVersión nueva: " + application->latestVersionName + "\nNovedades:\n" +
           application->releaseNotes);
     }
+    StackButtons();
     Show();
     return;
   }
@@ -117,6 +119,7 @@ Task UpdateDialogUI::UpdateProcess() {
   Maintenance->SetActive(false);
   UpdateAppBtn->SetActive(false);
   ContinueBtn->SetActive(false);
+  StackButtons();
   const std::string fileName = FileOf(apkUrl);
   Filename->SetText(fileName);
   ErrorValue->SetText("");
@@ -186,6 +189,7 @@ Task UpdateDialogUI::UpdateProcess() {
       default:  // 110
         ErrorValue->Parent()->SetActive(true);
         UpdateAppBtn->SetActive(true);
+        StackButtons();
         allDone = false;
         finished = true;
         co_await NextFrame{};

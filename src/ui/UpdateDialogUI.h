@@ -51,6 +51,9 @@ class UpdateDialogUI : public Section {
 
  private:
   void BuildLayout();
+  // Stacks the buttons that are shown from the card's bottom up, so a hidden
+  // one leaves no gap.
+  void StackButtons();
   Task UpdateProcess();
   bool LaunchApkInstaller(const std::string& apkPath);
   void End(DialogResult result);

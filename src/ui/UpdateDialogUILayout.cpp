@@ -51,21 +51,24 @@ void UpdateDialogUI::BuildLayout() {
   errorBox->SetActive(false);
   UpdatePanel->SetActive(false);
 
-  const float rowHeight = Style::kFooterButtonHeight - 20;
   UpdateAppBtn = Widgets::AddButton(card, "UpdateAppBtn", "Actualizar");
-  UpdateAppBtn->StretchBottom(Style::kMargin + 3 * (rowHeight + Style::kGap), rowHeight, Style::kMargin,
-                              Style::kMargin);
   ContinueBtn = Widgets::AddButton(card, "ContinueBtn", "Continuar con esta versión", Widgets::ButtonKind::Secondary);
-  ContinueBtn->StretchBottom(Style::kMargin + 2 * (rowHeight + Style::kGap), rowHeight, Style::kMargin,
-                             Style::kMargin);
   OpenWebBtn = Widgets::AddButton(card, "OpenWebBtn", "Descarga desde Web", Widgets::ButtonKind::Secondary);
-  OpenWebBtn->StretchBottom(Style::kMargin + rowHeight + Style::kGap, rowHeight, Style::kMargin, Style::kMargin);
   CloseAppBtn = Widgets::AddButton(card, "CloseAppBtn", "Cerrar la aplicación", Widgets::ButtonKind::Secondary);
-  CloseAppBtn->StretchBottom(Style::kMargin, rowHeight, Style::kMargin, Style::kMargin);
+  StackButtons();
   UpdateAppBtn->onClick.AddListener([this] { UpdateBtnClick(); });
   ContinueBtn->onClick.AddListener([this] { ContinueBtnClick(); });
   OpenWebBtn->onClick.AddListener([this] { OpenWebBtnClick(); });
   CloseAppBtn->onClick.AddListener([this] { CloseAppBtnClick(); });
+}
+
+void UpdateDialogUI::StackButtons() {
+  constexpr float rowHeight = Style::kFooterButtonHeight - 20;
+  float bottom = Style::kMargin;
+  for (Scene::Button* button : {CloseAppBtn, OpenWebBtn, ContinueBtn, UpdateAppBtn}) {
+    button->StretchBottom(bottom, rowHeight, Style::kMargin, Style::kMargin);
+    if (button->ActiveSelf()) bottom += rowHeight + Style::kGap;
+  }
 }
 
 }  // namespace Velmora

@@ -56,11 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Aplicación en mantenimiento"}),
     [](const ::testing::TestParamInfo<StartUpCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Controller, ApplicationRefusedLeavesTheAppWithoutAScreen) {
+TEST_F(Controller, ARefusedApplicationCheckSaysSoAndAsksAgainWhenClosed) {
   StartWithApplication(Refusal(503, "Servicio no disponible"), 503);
-  EXPECT_FALSE(Shown("LoginForm"));
-  EXPECT_FALSE(Shown("Dialog"));
   EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "error: Servicio no disponible"));
+  EXPECT_FALSE(Shown("LoginForm"));
+  ASSERT_TRUE(Shown("Dialog"));
+  EXPECT_EQ(dialog().Title->Text(), "Iniciar sesión");
+  EXPECT_EQ(dialog().Message->Text(),
+            "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo."
+            "\n\nServicio no disponible\n");
+  dialog().OkBtn->Click();
+  EXPECT_EQ(http.SentCount(), 2u);
+  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/application");
+  http.RespondNext(200, ApplicationReply("1.0.0"));
+  Run(2.0);
+  EXPECT_TRUE(Shown("LoginForm"));
 }
 
 TEST_F(Controller, ApplicationWithoutARecordSaysTheServerCannotBeReached) {
