@@ -47,7 +47,7 @@ if [ "$tour" -eq 1 ]; then
   echo
   # A private session bus with an unlocked key store of its own, as in the
   # tests: the tour never touches the key store of the person running it.
-  exec "$root/tests/e2e/with-keyring.sh" "$bin/velmora-tour" \
+  exec "$root/tests/support/with-keyring.sh" "$bin/velmora-tour" \
     --out "$root/demo-out" --data "$demo_home" --bin "$bin" 2> >(grep -v "Failed to set fd limit" >&2)
 fi
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a command with a private session bus and an unlocked key store of its
-# own (gnome-keyring), in a throw-away home, so that tests of the key store
-# adapter never touch the key store of the person running them.
+# own (gnome-keyring), in a throw-away home, so that the tests, the app under
+# test and the demo tour never touch the key store of the person running them.
 # Usage: with-keyring.sh COMMAND [ARGS...]
 set -eu
 
