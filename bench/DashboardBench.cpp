@@ -9,16 +9,7 @@
 #include "model/Message.h"
 #include "model/User.h"
 #include "model/Vehicle.h"
-#include "platform/Services.h"
-#include "platform/fakes/CapturingLog.h"
-#include "platform/fakes/FakeAppServices.h"
-#include "platform/fakes/FakeCamera.h"
-#include "platform/fakes/FakeFiles.h"
-#include "platform/fakes/FakeHttpClient.h"
-#include "platform/fakes/FakeImageDecoder.h"
-#include "platform/fakes/FakeSecureStore.h"
-#include "platform/fakes/FakeSettingsStore.h"
-#include "platform/fakes/ManualClock.h"
+#include "platform/fakes/FakeDevice.h"
 #include "scene/Runtime.h"
 #include "ui/DailyReportBuild.h"
 #include "ui/DashboardUI.h"
@@ -34,8 +25,8 @@ constexpr int kDriver = 7;
 // The dashboard in a scene of its own, with a server client on fakes whose
 // cache holds `dayLength` activities of today (begin-day included) on top of
 // older history, kActivities in all, and kMessages messages.
-struct DashboardScene {
-  explicit DashboardScene(int dayLength) {
+struct DashboardScene : Fakes::FakeDevice {
+  explicit DashboardScene(int dayLength) : FakeDevice(DateTime::FromParts(2024, 3, 5, 12, 0, 0)) {
     runtime.Set<Platform::Services>(&services);
     runtime.Set<VelmoraApi>(&api);
     auto user = std::make_shared<Models::User>();
@@ -80,16 +71,6 @@ struct DashboardScene {
     return a;
   }
 
-  Fakes::ManualClock clock{DateTime::FromParts(2024, 3, 5, 12, 0, 0)};
-  Fakes::FakeHttpClient http;
-  Fakes::FakeSettingsStore settings;
-  Fakes::FakeSecureStore secure;
-  Fakes::FakeFiles files;
-  Fakes::FakeCamera camera;
-  Fakes::FakeImageDecoder images;
-  Fakes::FakeAppServices appServices;
-  Fakes::CapturingLog log;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
   Scene::Runtime runtime{&clock, &log};
   VelmoraApi api{services, runtime.Tasks(), ServerRoots{"https://prod.test/", "https://dev.test/"}};
   DashboardUI* dashboard = nullptr;

@@ -12,15 +12,7 @@
 #include "api/ApiTexts.h"
 #include "api/VelmoraApi.h"
 #include "core/TaskList.h"
-#include "platform/fakes/CapturingLog.h"
-#include "platform/fakes/FakeAppServices.h"
-#include "platform/fakes/FakeCamera.h"
-#include "platform/fakes/FakeFiles.h"
-#include "platform/fakes/FakeHttpClient.h"
-#include "platform/fakes/FakeImageDecoder.h"
-#include "platform/fakes/FakeSecureStore.h"
-#include "platform/fakes/FakeSettingsStore.h"
-#include "platform/fakes/ManualClock.h"
+#include "platform/fakes/FakeDevice.h"
 
 namespace Velmora::Testing {
 
@@ -58,7 +50,7 @@ inline constexpr const char* kRefreshToken = "tok-refresh-1";
 inline constexpr int kSessionId = 5;
 inline constexpr int kUserId = 7;
 
-class ApiTest : public ::testing::Test {
+class ApiTest : public ::testing::Test, protected Fakes::FakeDevice {
  protected:
   ApiTest();
   ~ApiTest() override;
@@ -82,17 +74,7 @@ class ApiTest : public ::testing::Test {
   // Logs in and synchronises with one vehicle (id 4) assigned to the user.
   void LogInWithVehicle();
 
-  Fakes::FakeHttpClient http;
-  Fakes::FakeSettingsStore settings;
-  Fakes::FakeSecureStore secure;
-  Fakes::FakeFiles files;
-  Fakes::FakeCamera camera;
-  Fakes::FakeImageDecoder images;
-  Fakes::FakeAppServices app;
-  Fakes::CapturingLog log;
-  Fakes::ManualClock clock;
   TaskList tasks;
-  Platform::Services services{http, settings, secure, files, camera, images, app, log, clock};
   ServerRoots roots{"https://prod.test/", "https://dev.test/"};
 
  private:

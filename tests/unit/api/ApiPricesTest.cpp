@@ -43,7 +43,7 @@ TEST_F(ApiPricesTest, PricesAreStoredInTheDevicesFormatAndReadBackWhateverItIsNo
   } cases[] = {{',', ','}, {',', '.'}, {'.', ','}, {'.', '.'}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(1, c.writer) + " then " + c.reader);
-    app.decimalSeparator = c.writer;
+    appServices.decimalSeparator = c.writer;
     Api().LoadPrices();
     Api().ProductPriceTables[0][1] = D("12.35");
     Api().ProductPriceTables[6][2] = D("1.5");
@@ -52,7 +52,7 @@ TEST_F(ApiPricesTest, PricesAreStoredInTheDevicesFormatAndReadBackWhateverItIsNo
     EXPECT_EQ(stored.substr(0, 16), c.writer == ',' ? "0,0;1235,00;0,0|" : "0.0;1235.00;0.0|");
     EXPECT_EQ(stored.substr(stored.size() - 14), c.writer == ',' ? "|0,0;0,0;150,0" : "|0.0;0.0;150.0");
 
-    app.decimalSeparator = c.reader;  // the device's language changed
+    appServices.decimalSeparator = c.reader;  // the device's language changed
     Api().LoadPrices();
     EXPECT_EQ(Api().ProductPriceTables[0][1].ToString(), "12.35");
     EXPECT_EQ(Api().ProductPriceTables[6][2].ToString(), "1.5");
@@ -66,7 +66,7 @@ TEST_F(ApiPricesTest, ExpenseAmountsRoundTrip) {
   Api().ExpensePriceTables = {D("20.00"), D("7.5"), D("0.99"), D("100")};
   Api().SaveExpensePrices();
   EXPECT_EQ(settings.GetText("StoredExpensePrices"), "2000,00;750,0;99,00;10000;");
-  app.decimalSeparator = '.';
+  appServices.decimalSeparator = '.';
   Api().LoadExpensePrices();
   ASSERT_EQ(Api().ExpensePriceTables.size(), 4u);
   EXPECT_EQ(Api().ExpensePriceTables[0].ToString(','), "20,00");

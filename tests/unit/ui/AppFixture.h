@@ -6,16 +6,7 @@
 #include <string>
 
 #include "api/VelmoraApi.h"
-#include "platform/Services.h"
-#include "platform/fakes/CapturingLog.h"
-#include "platform/fakes/FakeAppServices.h"
-#include "platform/fakes/FakeCamera.h"
-#include "platform/fakes/FakeFiles.h"
-#include "platform/fakes/FakeHttpClient.h"
-#include "platform/fakes/FakeImageDecoder.h"
-#include "platform/fakes/FakeSecureStore.h"
-#include "platform/fakes/FakeSettingsStore.h"
-#include "platform/fakes/ManualClock.h"
+#include "platform/fakes/FakeDevice.h"
 #include "scene/Runtime.h"
 #include "ui/Application.h"
 #include "ui/Manager.h"
@@ -23,9 +14,8 @@
 namespace Velmora::Testing {
 
 // The whole app in a scene of its own, on fakes, driven frame by frame.
-class AppFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test, protected Fakes::FakeDevice {
  protected:
-  AppFixture() { http.files = &files; }
 
   // Builds the app; call after arranging stored values.
   void Build() {
@@ -62,16 +52,6 @@ class AppFixture : public ::testing::Test {
   // Answers the synchronisation's four fetches with empty lists.
   void RouteEmptySync();
 
-  Fakes::ManualClock clock{DateTime::FromParts(2024, 3, 12, 9, 0, 0)};
-  Fakes::FakeHttpClient http;
-  Fakes::FakeSettingsStore settings;
-  Fakes::FakeSecureStore secure;
-  Fakes::FakeFiles files;
-  Fakes::FakeCamera camera;
-  Fakes::FakeImageDecoder images;
-  Fakes::FakeAppServices appServices;
-  Fakes::CapturingLog log;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
   Scene::Runtime runtime{&clock, &log};
   std::unique_ptr<Application> app;
 };

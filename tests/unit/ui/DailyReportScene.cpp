@@ -59,7 +59,8 @@ std::vector<std::string> RowTexts(const Scene::VerticalList* list) {
 }
 
 ReportScene::ReportScene()
-    : apiHolder(std::make_unique<VelmoraApi>(services, runtime.Tasks(),
+    : FakeDevice(DateTime::FromParts(2024, 3, 5, 12, 0, 0)),
+      apiHolder(std::make_unique<VelmoraApi>(services, runtime.Tasks(),
                                              ServerRoots{"https://prod.test/", "https://dev.test/"})),
       api(*apiHolder) {
   runtime.Set<Platform::Services>(&services);

@@ -9,16 +9,7 @@
 
 #include "api/VelmoraApi.h"
 #include "model/Activity.h"
-#include "platform/Services.h"
-#include "platform/fakes/CapturingLog.h"
-#include "platform/fakes/FakeAppServices.h"
-#include "platform/fakes/FakeCamera.h"
-#include "platform/fakes/FakeFiles.h"
-#include "platform/fakes/FakeHttpClient.h"
-#include "platform/fakes/FakeImageDecoder.h"
-#include "platform/fakes/FakeSecureStore.h"
-#include "platform/fakes/FakeSettingsStore.h"
-#include "platform/fakes/ManualClock.h"
+#include "platform/fakes/FakeDevice.h"
 #include "scene/Label.h"
 #include "scene/Runtime.h"
 #include "scene/VerticalList.h"
@@ -43,7 +34,7 @@ std::vector<std::string> RowTexts(const Scene::VerticalList* list);
 
 // A scene with a server client on fakes registered in it, as the screens
 // that read the cached state expect; nothing is ever sent.
-class ReportScene : public ::testing::Test {
+class ReportScene : public ::testing::Test, protected Fakes::FakeDevice {
  protected:
   ReportScene();
   ~ReportScene() override;
@@ -56,16 +47,6 @@ class ReportScene : public ::testing::Test {
   // Frames until `owner` runs no task (at most `limit`); how many it took.
   int FramesUntilIdle(const Scene::Node* owner, int limit = 100000);
 
-  Fakes::ManualClock clock{DateTime::FromParts(2024, 3, 5, 12, 0, 0)};
-  Fakes::FakeHttpClient http;
-  Fakes::FakeSettingsStore settings;
-  Fakes::FakeSecureStore secure;
-  Fakes::FakeFiles files;
-  Fakes::FakeCamera camera;
-  Fakes::FakeImageDecoder images;
-  Fakes::FakeAppServices appServices;
-  Fakes::CapturingLog log;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
   Scene::Runtime runtime{&clock, &log};
   std::unique_ptr<VelmoraApi> apiHolder;
   VelmoraApi& api;
