@@ -190,9 +190,9 @@ TEST(Singleton, OnePerSceneAndMadeWhenMissing) {
   EXPECT_EQ(&Solo::Instance(first), &made);
   EXPECT_NE(&Solo::Instance(second), &made);
 
-  auto* extra = first.Root().AddChild<Solo>("Extra");
-  first.Tick(0.01);
-  EXPECT_TRUE(extra->IsDestroyed()) << "a second one removes itself";
+  first.Root().AddChild<Solo>("Extra");
+  first.Tick(0.01);  // it starts, finds the first one and removes itself
+  EXPECT_EQ(first.Root().FindChild("Extra"), nullptr);
   EXPECT_EQ(&Solo::Instance(first), &made);
 }
 
