@@ -100,9 +100,14 @@ int DevServer::Bind(std::string& error) {
 void DevServer::Configure() {
   auto& http = *_http;
   http.set_payload_max_length(kMaxBody);
-  http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    // Method, path and status only: bodies and headers carry passwords and tokens.
+  // The request line is written once the final status is known and before
+  // the status line goes out, so whoever reads the log after an answer
+  // always finds that answer's line in it (the logger runs only after the
+  // answer has been sent). Method, path and status only: bodies and headers
+  // carry passwords and tokens.
+  http.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
     fmt::print(stderr, "{} {} {}\n", req.method, req.path, res.status);
+    std::fflush(stderr);
   });
   http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty() || res.has_header(RouteTable::kVerbatimHeader)) {
