@@ -11,8 +11,8 @@
 #include "model/Vehicle.h"
 #include "platform/fakes/FakeDevice.h"
 #include "scene/Runtime.h"
-#include "ui/DailyReportBuild.h"
-#include "ui/DashboardUI.h"
+#include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/DashboardUI.h"
 
 namespace {
 

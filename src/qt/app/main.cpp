@@ -30,7 +30,7 @@
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/ScriptedCamera.h"
 #include "scene/Runtime.h"
-#include "ui/Application.h"
+#include "ui/shell/Application.h"
 
 using namespace Velmora;
 

@@ -1,4 +1,4 @@
-#include "ui/DailyReportBuild.h"
+#include "ui/dashboard/DailyReportBuild.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include "core/Text.h"
 #include "model/Enumerations.h"
 #include "scene/Runtime.h"
-#include "ui/DailyReportOwner.h"
-#include "ui/DailyReportView.h"
-#include "ui/DailyTotalOwner.h"
+#include "ui/dashboard/DailyReportOwner.h"
+#include "ui/dashboard/DailyReportView.h"
+#include "ui/dashboard/DailyTotalOwner.h"
 
 namespace Velmora {
 namespace {

@@ -1,7 +1,7 @@
-#include "ui/items/DailyReportExpensesItemUI.h"
+#include "ui/dashboard/DailyReportExpensesItemUI.h"
 
 #include "core/Money.h"
-#include "ui/Style.h"
+#include "ui/shell/Style.h"
 
 namespace Velmora {
 namespace {

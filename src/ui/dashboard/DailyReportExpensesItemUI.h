@@ -4,7 +4,7 @@
 
 #include "core/Decimal.h"
 #include "scene/Label.h"
-#include "ui/items/DailyReportRow.h"
+#include "ui/dashboard/DailyReportRow.h"
 
 namespace Velmora {
 

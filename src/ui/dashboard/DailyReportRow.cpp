@@ -1,11 +1,11 @@
-#include "ui/items/DailyReportRow.h"
+#include "ui/dashboard/DailyReportRow.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/Text.h"
-#include "ui/Style.h"
-#include "ui/Widgets.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 namespace {

@@ -1,7 +1,7 @@
-#include "ui/items/DailyReportSalesItemUI.h"
+#include "ui/dashboard/DailyReportSalesItemUI.h"
 
 #include "core/Money.h"
-#include "ui/Style.h"
+#include "ui/shell/Style.h"
 
 namespace Velmora {
 

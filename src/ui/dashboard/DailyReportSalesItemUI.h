@@ -5,7 +5,7 @@
 
 #include "core/Decimal.h"
 #include "scene/Label.h"
-#include "ui/items/DailyReportRow.h"
+#include "ui/dashboard/DailyReportRow.h"
 
 namespace Velmora {
 

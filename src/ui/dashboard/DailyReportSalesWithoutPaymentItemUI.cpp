@@ -1,6 +1,6 @@
-#include "ui/items/DailyReportSalesWithoutPaymentItemUI.h"
+#include "ui/dashboard/DailyReportSalesWithoutPaymentItemUI.h"
 
-#include "ui/Style.h"
+#include "ui/shell/Style.h"
 
 namespace Velmora {
 namespace {

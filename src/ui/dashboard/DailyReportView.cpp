@@ -1,8 +1,8 @@
-#include "ui/DailyReportView.h"
+#include "ui/dashboard/DailyReportView.h"
 
-#include "ui/items/DailyReportExpensesItemUI.h"
-#include "ui/items/DailyReportSalesItemUI.h"
-#include "ui/items/DailyReportSalesWithoutPaymentItemUI.h"
+#include "ui/dashboard/DailyReportExpensesItemUI.h"
+#include "ui/dashboard/DailyReportSalesItemUI.h"
+#include "ui/dashboard/DailyReportSalesWithoutPaymentItemUI.h"
 
 namespace Velmora {
 namespace {

@@ -1,10 +1,10 @@
 #include "scene/Image.h"
-#include "ui/DailyReportView.h"
-#include "ui/Style.h"
-#include "ui/Widgets.h"
-#include "ui/items/DailyReportExpensesItemUI.h"
-#include "ui/items/DailyReportSalesItemUI.h"
-#include "ui/items/DailyReportSalesWithoutPaymentItemUI.h"
+#include "ui/dashboard/DailyReportView.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
+#include "ui/dashboard/DailyReportExpensesItemUI.h"
+#include "ui/dashboard/DailyReportSalesItemUI.h"
+#include "ui/dashboard/DailyReportSalesWithoutPaymentItemUI.h"
 
 namespace Velmora {
 namespace {

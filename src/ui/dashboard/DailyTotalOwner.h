@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/DailyReportOwner.h"
+#include "ui/dashboard/DailyReportOwner.h"
 
 namespace Velmora {
 

@@ -1,12 +1,12 @@
-#include "ui/DashboardUI.h"
+#include "ui/dashboard/DashboardUI.h"
 
 #include "api/VelmoraApi.h"
 #include "scene/Runtime.h"
-#include "ui/DailyReportBuild.h"
-#include "ui/HeaderUI.h"
-#include "ui/Instance.h"
-#include "ui/Manager.h"
-#include "ui/Style.h"
+#include "ui/dashboard/DailyReportBuild.h"
+#include "ui/shell/HeaderUI.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
+#include "ui/shell/Style.h"
 
 namespace Velmora {
 

@@ -11,9 +11,9 @@
 #include "scene/Label.h"
 #include "scene/ScrollList.h"
 #include "scene/VerticalList.h"
-#include "ui/DailyReportOwner.h"
-#include "ui/DailyReportView.h"
-#include "ui/Section.h"
+#include "ui/dashboard/DailyReportOwner.h"
+#include "ui/dashboard/DailyReportView.h"
+#include "ui/shell/Section.h"
 
 namespace Velmora {
 

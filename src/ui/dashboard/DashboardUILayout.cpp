@@ -1,11 +1,11 @@
 #include <functional>
 
 #include "scene/Button.h"
-#include "ui/DashboardUI.h"
-#include "ui/HeaderUI.h"
-#include "ui/ScreenFrame.h"
-#include "ui/Style.h"
-#include "ui/Widgets.h"
+#include "ui/dashboard/DashboardUI.h"
+#include "ui/shell/HeaderUI.h"
+#include "ui/shell/ScreenFrame.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 namespace {

@@ -1,12 +1,12 @@
-#include "ui/LoginUI.h"
+#include "ui/login/LoginUI.h"
 
 #include "api/VelmoraApi.h"
 #include "core/Text.h"
 #include "platform/Services.h"
 #include "scene/Label.h"
-#include "ui/DialogUI.h"
-#include "ui/Instance.h"
-#include "ui/Manager.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
 
 namespace Velmora {
 

@@ -4,7 +4,7 @@
 
 #include "scene/Button.h"
 #include "scene/InputField.h"
-#include "ui/Section.h"
+#include "ui/shell/Section.h"
 
 namespace Velmora {
 

@@ -1,7 +1,7 @@
-#include "ui/GetVersion.h"
-#include "ui/LoginUI.h"
-#include "ui/Style.h"
-#include "ui/Widgets.h"
+#include "ui/shell/GetVersion.h"
+#include "ui/login/LoginUI.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 

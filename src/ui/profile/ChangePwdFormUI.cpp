@@ -1,8 +1,8 @@
-#include "ui/ChangePwdFormUI.h"
+#include "ui/profile/ChangePwdFormUI.h"
 
-#include "ui/DialogUI.h"
-#include "ui/Instance.h"
-#include "ui/Manager.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
 
 namespace Velmora {
 

@@ -1,9 +1,9 @@
-#include "ui/ProfileFormUI.h"
+#include "ui/profile/ProfileFormUI.h"
 
 #include "core/Text.h"
-#include "ui/DialogUI.h"
-#include "ui/Instance.h"
-#include "ui/Manager.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
 
 namespace Velmora {
 

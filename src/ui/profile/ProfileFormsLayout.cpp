@@ -1,7 +1,7 @@
-#include "ui/ChangePwdFormUI.h"
-#include "ui/ProfileFormUI.h"
-#include "ui/Style.h"
-#include "ui/Widgets.h"
+#include "ui/profile/ChangePwdFormUI.h"
+#include "ui/profile/ProfileFormUI.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PlainScreen.h"
+#include "ui/shell/PlainScreen.h"
 
 namespace Velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/Section.h"
-#include "ui/UnavailableScreen.h"
+#include "ui/shell/Section.h"
+#include "ui/shell/UnavailableScreen.h"
 
 namespace Velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/FormSection.h"
-#include "ui/UnavailableScreen.h"
+#include "ui/shell/FormSection.h"
+#include "ui/shell/UnavailableScreen.h"
 
 namespace Velmora {
 

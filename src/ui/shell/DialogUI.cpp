@@ -1,4 +1,4 @@
-#include "ui/DialogUI.h"
+#include "ui/shell/DialogUI.h"
 
 namespace Velmora {
 

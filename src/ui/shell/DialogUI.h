@@ -7,7 +7,7 @@
 #include "scene/InputField.h"
 #include "scene/Label.h"
 #include "scene/ScrollList.h"
-#include "ui/Section.h"
+#include "ui/shell/Section.h"
 
 namespace Velmora {
 

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "core/Text.h"
-#include "ui/DialogUI.h"
-#include "ui/Style.h"
-#include "ui/Widgets.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/DoubleClickHandler.h"
+#include "ui/shell/DoubleClickHandler.h"
 
 #include "scene/Runtime.h"
 

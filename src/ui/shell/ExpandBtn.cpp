@@ -1,4 +1,4 @@
-#include "ui/ExpandBtn.h"
+#include "ui/shell/ExpandBtn.h"
 
 #include "scene/Runtime.h"
 

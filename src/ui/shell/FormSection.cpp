@@ -1,4 +1,4 @@
-#include "ui/FormSection.h"
+#include "ui/shell/FormSection.h"
 
 namespace Velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Section.h"
+#include "ui/shell/Section.h"
 
 namespace Velmora {
 

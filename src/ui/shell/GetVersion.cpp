@@ -1,4 +1,4 @@
-#include "ui/GetVersion.h"
+#include "ui/shell/GetVersion.h"
 
 #include "platform/Services.h"
 #include "scene/Runtime.h"

@@ -1,11 +1,11 @@
-#include "ui/HeaderUI.h"
+#include "ui/shell/HeaderUI.h"
 
 #include "api/VelmoraApi.h"
 #include "scene/Runtime.h"
-#include "ui/Instance.h"
-#include "ui/Style.h"
-#include "ui/UIManager.h"
-#include "ui/Widgets.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 

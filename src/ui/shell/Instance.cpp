@@ -1,12 +1,12 @@
-#include "ui/Instance.h"
+#include "ui/shell/Instance.h"
 
 #include <stdexcept>
 
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
 #include "scene/Runtime.h"
-#include "ui/Manager.h"
-#include "ui/UIManager.h"
+#include "ui/shell/Manager.h"
+#include "ui/shell/UIManager.h"
 
 namespace Velmora::Instance {
 namespace {

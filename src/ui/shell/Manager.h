@@ -8,7 +8,7 @@
 #include "model/Enumerations.h"
 #include "model/Vehicle.h"
 #include "scene/Color.h"
-#include "ui/Singleton.h"
+#include "ui/shell/Singleton.h"
 
 namespace Velmora {
 

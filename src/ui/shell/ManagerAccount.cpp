@@ -5,9 +5,9 @@
 // panel and learns plainly what happened.
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
-#include "ui/DialogUI.h"
-#include "ui/Instance.h"
-#include "ui/Manager.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
 
 namespace Velmora {
 namespace {

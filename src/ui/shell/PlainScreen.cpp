@@ -1,10 +1,10 @@
-#include "ui/PlainScreen.h"
+#include "ui/shell/PlainScreen.h"
 
-#include "ui/Instance.h"
-#include "ui/Manager.h"
-#include "ui/ScreenFrame.h"
-#include "ui/Style.h"
-#include "ui/Widgets.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
+#include "ui/shell/ScreenFrame.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/Section.h"
+#include "ui/shell/Section.h"
 
 namespace Velmora {
 

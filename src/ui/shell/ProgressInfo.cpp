@@ -1,7 +1,7 @@
-#include "ui/ProgressInfo.h"
+#include "ui/shell/ProgressInfo.h"
 
-#include "ui/Style.h"
-#include "ui/Widgets.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 

@@ -1,4 +1,4 @@
-#include "ui/Rotate.h"
+#include "ui/shell/Rotate.h"
 
 #include <cmath>
 

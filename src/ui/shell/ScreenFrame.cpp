@@ -1,11 +1,11 @@
-#include "ui/ScreenFrame.h"
+#include "ui/shell/ScreenFrame.h"
 
-#include "ui/HeaderUI.h"
-#include "ui/Instance.h"
-#include "ui/Manager.h"
-#include "ui/Section.h"
-#include "ui/Style.h"
-#include "ui/Widgets.h"
+#include "ui/shell/HeaderUI.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
+#include "ui/shell/Section.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 

@@ -1,10 +1,10 @@
-#include "ui/UIManager.h"
+#include "ui/shell/UIManager.h"
 
-#include "ui/ChangePwdFormUI.h"
-#include "ui/DialogUI.h"
-#include "ui/Manager.h"
-#include "ui/ProfileFormUI.h"
-#include "ui/Section.h"
+#include "ui/profile/ChangePwdFormUI.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/shell/Manager.h"
+#include "ui/profile/ProfileFormUI.h"
+#include "ui/shell/Section.h"
 
 namespace Velmora {
 

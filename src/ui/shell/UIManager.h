@@ -6,7 +6,7 @@
 
 #include "scene/Button.h"
 #include "scene/Label.h"
-#include "ui/Singleton.h"
+#include "ui/shell/Singleton.h"
 
 namespace Velmora {
 

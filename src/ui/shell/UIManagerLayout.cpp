@@ -1,11 +1,11 @@
 #include "scene/ScrollList.h"
 #include "scene/VerticalList.h"
-#include "ui/ChangePwdFormUI.h"
-#include "ui/GetVersion.h"
-#include "ui/ProfileFormUI.h"
-#include "ui/Style.h"
-#include "ui/UIManager.h"
-#include "ui/Widgets.h"
+#include "ui/profile/ChangePwdFormUI.h"
+#include "ui/shell/GetVersion.h"
+#include "ui/profile/ProfileFormUI.h"
+#include "ui/shell/Style.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 namespace {

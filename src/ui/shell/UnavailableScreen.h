@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/ScreenFrame.h"
+#include "ui/shell/ScreenFrame.h"
 
 namespace Velmora {
 

@@ -1,6 +1,6 @@
-#include "ui/Widgets.h"
+#include "ui/shell/Widgets.h"
 
-#include "ui/Style.h"
+#include "ui/shell/Style.h"
 
 namespace Velmora::Widgets {
 

@@ -1,8 +1,8 @@
-#include "ui/UpdateDialogUI.h"
+#include "ui/update/UpdateDialogUI.h"
 
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
-#include "ui/Instance.h"
+#include "ui/shell/Instance.h"
 
 namespace Velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include "scene/Button.h"
 #include "scene/Image.h"
 #include "scene/Label.h"
-#include "ui/Section.h"
+#include "ui/shell/Section.h"
 
 namespace Velmora {
 

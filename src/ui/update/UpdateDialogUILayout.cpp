@@ -1,6 +1,6 @@
-#include "ui/Style.h"
-#include "ui/UpdateDialogUI.h"
-#include "ui/Widgets.h"
+#include "ui/shell/Style.h"
+#include "ui/update/UpdateDialogUI.h"
+#include "ui/shell/Widgets.h"
 
 namespace Velmora {
 

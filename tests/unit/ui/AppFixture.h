@@ -8,8 +8,8 @@
 #include "api/VelmoraApi.h"
 #include "platform/fakes/FakeDevice.h"
 #include "scene/Runtime.h"
-#include "ui/Application.h"
-#include "ui/Manager.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/Manager.h"
 
 namespace Velmora::Testing {
 

@@ -1,4 +1,4 @@
-#include "DailyReportScene.h"
+#include "ui/dashboard/DailyReportScene.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "DailyReportScene.h"
+#include "ui/dashboard/DailyReportScene.h"
 #include "core/Decimal.h"
-#include "ui/DailyReportBuild.h"
-#include "ui/DailyReportView.h"
-#include "ui/DailyTotalOwner.h"
+#include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/DailyReportView.h"
+#include "ui/dashboard/DailyTotalOwner.h"
 
 namespace Velmora::Testing {
 namespace {

@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "AppFixture.h"
-#include "DailyReportScene.h"
+#include "ui/AppFixture.h"
+#include "ui/dashboard/DailyReportScene.h"
 #include "model/Message.h"
 #include "model/User.h"
 #include "model/Vehicle.h"
 #include "scene/Button.h"
-#include "ui/DashboardUI.h"
-#include "ui/ReportUI.h"
-#include "ui/Style.h"
+#include "ui/dashboard/DashboardUI.h"
+#include "ui/reports/ReportUI.h"
+#include "ui/shell/Style.h"
 
 namespace Velmora::Testing {
 namespace {

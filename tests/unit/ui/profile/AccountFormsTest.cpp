@@ -1,9 +1,9 @@
-#include "AppFixture.h"
-#include "ui/ChangePwdFormUI.h"
-#include "ui/DialogUI.h"
-#include "ui/LoginUI.h"
-#include "ui/ProfileFormUI.h"
-#include "ui/UIManager.h"
+#include "ui/AppFixture.h"
+#include "ui/profile/ChangePwdFormUI.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/login/LoginUI.h"
+#include "ui/profile/ProfileFormUI.h"
+#include "ui/shell/UIManager.h"
 
 namespace Velmora::Testing {
 namespace {

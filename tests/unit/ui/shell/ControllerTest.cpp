@@ -1,8 +1,8 @@
-#include "AppFixture.h"
-#include "ui/DashboardUI.h"
-#include "ui/DialogUI.h"
-#include "ui/LoginUI.h"
-#include "ui/UpdateDialogUI.h"
+#include "ui/AppFixture.h"
+#include "ui/dashboard/DashboardUI.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/login/LoginUI.h"
+#include "ui/update/UpdateDialogUI.h"
 
 namespace Velmora::Testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "scene/Runtime.h"
-#include "ui/DialogUI.h"
+#include "ui/shell/DialogUI.h"
 
 namespace Velmora {
 namespace {

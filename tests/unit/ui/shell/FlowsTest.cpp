@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
-#include "AppFixture.h"
-#include "ui/DialogUI.h"
+#include "ui/AppFixture.h"
+#include "ui/shell/DialogUI.h"
 
 namespace Velmora::Testing {
 namespace {

@@ -1,11 +1,11 @@
-#include "AppFixture.h"
-#include "ui/ChangePwdFormUI.h"
-#include "ui/DialogUI.h"
-#include "ui/HeaderUI.h"
-#include "ui/MessagesUI.h"
-#include "ui/VehicleChangeUI.h"
-#include "ui/ProfileFormUI.h"
-#include "ui/UIManager.h"
+#include "ui/AppFixture.h"
+#include "ui/profile/ChangePwdFormUI.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/shell/HeaderUI.h"
+#include "ui/messages/MessagesUI.h"
+#include "ui/vehicle/VehicleChangeUI.h"
+#include "ui/profile/ProfileFormUI.h"
+#include "ui/shell/UIManager.h"
 
 namespace Velmora::Testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "AppFixture.h"
-#include "ui/DialogUI.h"
-#include "ui/Section.h"
+#include "ui/AppFixture.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/shell/Section.h"
 
 namespace Velmora::Testing {
 namespace {

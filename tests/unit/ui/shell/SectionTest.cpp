@@ -4,10 +4,10 @@
 
 #include "scene/Ease.h"
 #include "scene/Runtime.h"
-#include "ui/DoubleClickHandler.h"
-#include "ui/ProgressInfo.h"
-#include "ui/Section.h"
-#include "ui/Singleton.h"
+#include "ui/shell/DoubleClickHandler.h"
+#include "ui/shell/ProgressInfo.h"
+#include "ui/shell/Section.h"
+#include "ui/shell/Singleton.h"
 
 namespace Velmora {
 namespace {

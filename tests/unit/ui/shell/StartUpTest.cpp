@@ -1,6 +1,6 @@
-#include "AppFixture.h"
-#include "ui/DialogUI.h"
-#include "ui/LoginUI.h"
+#include "ui/AppFixture.h"
+#include "ui/shell/DialogUI.h"
+#include "ui/login/LoginUI.h"
 
 namespace Velmora::Testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "AppFixture.h"
+#include "ui/AppFixture.h"
 #include "model/Json.h"
-#include "ui/UpdateDialogUI.h"
+#include "ui/update/UpdateDialogUI.h"
 
 namespace Velmora::Testing {
 namespace {
