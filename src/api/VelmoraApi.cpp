@@ -23,9 +23,9 @@ VelmoraApi::VelmoraApi(Platform::Services& services, TaskList& tasks, ServerRoot
       RecoverPwdUrl(PRODRecoverPwdUrl),
       _services(services),
       _tasks(tasks),
-      _PRODbasePath(WithTrailingSlash(roots.production) + "api/v1/"),
-      _DEVbasePath(WithTrailingSlash(roots.development) + "api/v1/"),
-      _basePath(_PRODbasePath) {
+      _prodBasePath(WithTrailingSlash(roots.production) + "api/v1/"),
+      _devBasePath(WithTrailingSlash(roots.development) + "api/v1/"),
+      _basePath(_prodBasePath) {
   spanishCultureInfo = NumberCulture::SpanishSpain();
   DateFilter = _services.clock.Now().AddDays(-1);
   SetServerProductionMode();
@@ -39,7 +39,7 @@ void VelmoraApi::SetServerProductionMode() {
 
 void VelmoraApi::SetServerProductionMode(bool production) {
   ServerModeProduction = production;
-  _basePath = production ? _PRODbasePath : _DEVbasePath;
+  _basePath = production ? _prodBasePath : _devBasePath;
   BaseAttachments = production ? PRODBaseAttachments : DEVBaseAttachments;
   RecoverPwdUrl = production ? PRODRecoverPwdUrl : DEVRecoverPwdUrl;
   _services.settings.SetInt(kServerModeKey, production ? 1 : 0);
@@ -58,15 +58,15 @@ std::string VelmoraApi::GetErrorMessage(ErrorCodes Error) {
 
 void VelmoraApi::GetApplicationInfo(ApiCallback callback) {
   const Refusal refusal{ErrorCodes::LOGIN_INCORRECT, true, {}, false};
-  _Exchange<Models::ResponseApplication>(
+  _exchange<Models::ResponseApplication>(
       "GET", "application", std::nullopt,
       [this, callback](const Models::ResponseApplication& reply, bool hasData) {
         // A reply without data leaves no record: the controller tells the
         // driver it could not reach the server.
         application = hasData ? std::make_shared<Models::Application>(reply.data) : nullptr;
-        _Report(callback, ErrorCodes::NO_ERROR, {});
+        _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) { _RequestFailed(refusal, failure, callback, {}); });
+      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
 }
 
 }  // namespace Velmora

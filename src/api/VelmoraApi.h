@@ -176,62 +176,62 @@ class VelmoraApi {
   static Refusal DataOperation(std::string name, bool repeated);
 
   // Request frame.
-  void _Send(std::string method, const std::string& path, std::optional<std::string> body,
+  void _send(std::string method, const std::string& path, std::optional<std::string> body,
              Platform::HttpCallback done);
   template <class Envelope, class OnReply, class OnFailure>
-  void _Exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
+  void _exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
                  OnFailure onFailure);
   template <class OnSuccess, class OnFailure>
-  void _ExchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
+  void _exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
                              OnFailure onFailure);
-  void _RequestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
+  void _requestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
                       const Repeat& repeat);
-  bool _CheckSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
+  bool _checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
                                  const ApiCallback& callback, bool repeated, const Repeat& repeat);
   // The refused-but-answered report of a reply whose `success` is false.
-  void _ReportRefusedReply(const ApiCallback& callback, std::string_view prefix, const Models::Response& reply);
-  static void _Report(const ApiCallback& callback, ErrorCodes code, const std::string& text);
+  void _reportRefusedReply(const ApiCallback& callback, std::string_view prefix, const Models::Response& reply);
+  static void _report(const ApiCallback& callback, ErrorCodes code, const std::string& text);
 
   // Session.
-  void _CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat);
-  static bool _IsTokenRefusal(const std::string& messages);
-  void _ContinueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback, const Repeat& repeat);
-  void _SendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh);
-  void _TakeSessionReply(const Models::LoginResult& data);
-  void _ReadStoredCredentials();
+  void _checkAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat);
+  static bool _isTokenRefusal(const std::string& messages);
+  void _continueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback, const Repeat& repeat);
+  void _sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh);
+  void _takeSessionReply(const Models::LoginResult& data);
+  void _readStoredCredentials();
   void UpdateStoredCredentials();
-  bool _AccessTokenUsable() const;
-  bool _RefreshTokenUsable() const;
+  bool _accessTokenUsable() const;
+  bool _refreshTokenUsable() const;
 
   // Synchronisation.
-  void _UpdateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
-  void _GetVehicles(ApiCallback callback, bool repeated);
-  void _GetSites(ApiCallback callback, bool repeated);
-  void _GetActivities(ApiCallback callback, bool repeated);
-  void _GetMessages(ApiCallback callback, bool repeated);
+  void _updateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
+  void _getVehicles(ApiCallback callback, bool repeated);
+  void _getSites(ApiCallback callback, bool repeated);
+  void _getActivities(ApiCallback callback, bool repeated);
+  void _getMessages(ApiCallback callback, bool repeated);
 
   // Submission.
-  void _RegisterOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
+  void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                           Decimal currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback,
                           bool repeated);
-  void _UpdateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
+  void _updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
                         Decimal currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback,
                         bool repeated);
-  void _DeleteOperation(Models::Activity activity, ApiCallback callback, bool repeated);
-  void _ChangeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated);
-  void _ConfirmReadMessage(int messageId, ApiCallback callback, bool repeated);
-  void _NewMessage(std::string message, int incidentId, ApiCallback callback, bool repeated);
-  std::string _EndDayActivityDate() const;
-  Task _UploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback);
+  void _deleteOperation(Models::Activity activity, ApiCallback callback, bool repeated);
+  void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated);
+  void _confirmReadMessage(int messageId, ApiCallback callback, bool repeated);
+  void _newMessage(std::string message, int incidentId, ApiCallback callback, bool repeated);
+  std::string _endDayActivityDate() const;
+  Task _uploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback);
 
   Platform::Services& _services;
   TaskList& _tasks;
 
-  const std::string _PRODbasePath;
-  const std::string _DEVbasePath;
+  const std::string _prodBasePath;
+  const std::string _devBasePath;
   std::string _basePath;
 
-  int _ActiveLoginSessionId = -1;
+  int _activeLoginSessionId = -1;
   std::string _accessToken;
   std::string _refreshToken;
   DateTime _accessTokenExpires = DateTime::Min();
@@ -239,14 +239,14 @@ class VelmoraApi {
   // The last operation handed to the token check, its callback and how to
   // repeat it. Each check carries its own copy, so overlapping checks still
   // answer every caller once.
-  ApiCallback _RefreshTokenAndReturnToCallback;
-  std::string _RefreshTokenAndReturnTo;
-  Repeat _RefreshTokenAndReturnToRepeat;
+  ApiCallback _refreshTokenAndReturnToCallback;
+  std::string _refreshTokenAndReturnTo;
+  Repeat _refreshTokenAndReturnToRepeat;
   std::optional<Platform::HttpRequest> _currentRequest;
 
   // The latest synchronisation; each run carries its own stage and callback.
-  int _UpdateStorageState = 0;
-  ApiCallback _UpdateStorageCallback;
+  int _updateStorageState = 0;
+  ApiCallback _updateStorageCallback;
 
   // Completions that arrive after the client is gone are dropped.
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);

@@ -61,9 +61,9 @@ namespace Velmora {
 // onFailure: request errors, unreadable bodies (as request errors without a
 // body) and empty bodies (as a failure while the reply is handled).
 template <class Envelope, class OnReply, class OnFailure>
-void VelmoraApi::_Exchange(std::string method, const std::string& path, std::optional<std::string> body,
+void VelmoraApi::_exchange(std::string method, const std::string& path, std::optional<std::string> body,
                            OnReply onReply, OnFailure onFailure) {
-  _Send(std::move(method), path, std::move(body),
+  _send(std::move(method), path, std::move(body),
         [onReply = std::move(onReply), onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
             onFailure(Failure{true, response.ErrorText(), response.body});
@@ -81,9 +81,9 @@ void VelmoraApi::_Exchange(std::string method, const std::string& path, std::opt
 
 // The same for the requests whose reply body is not read.
 template <class OnSuccess, class OnFailure>
-void VelmoraApi::_ExchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
+void VelmoraApi::_exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
                                        OnFailure onFailure) {
-  _Send(std::move(method), path, std::nullopt,
+  _send(std::move(method), path, std::nullopt,
         [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
             onFailure(Failure{true, response.ErrorText(), response.body});

@@ -43,7 +43,7 @@ VelmoraApi::Refusal VelmoraApi::DataOperation(std::string name, bool repeated) {
   return Refusal{ErrorCodes::MALFORMED_REQUEST, false, std::move(name), repeated};
 }
 
-void VelmoraApi::_Send(std::string method, const std::string& path, std::optional<std::string> body,
+void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
                        Platform::HttpCallback done) {
   Platform::HttpRequest request;
   request.method = std::move(method);
@@ -65,14 +65,14 @@ void VelmoraApi::_Send(std::string method, const std::string& path, std::optiona
   });
 }
 
-void VelmoraApi::_Report(const ApiCallback& callback, ErrorCodes code, const std::string& text) {
+void VelmoraApi::_report(const ApiCallback& callback, ErrorCodes code, const std::string& text) {
   if (callback) callback(code, text);
 }
 
-void VelmoraApi::_RequestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
+void VelmoraApi::_requestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
                                 const Repeat& repeat) {
   if (!failure.requestError) {
-    _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
+    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
     return;
   }
   const Models::Response errResponse = ApiFrame::ReadErrorResponse(failure.body);
@@ -84,15 +84,15 @@ void VelmoraApi::_RequestFailed(const Refusal& refusal, const Failure& failure, 
   }
   const bool dataOperation = !refusal.dataOperation.empty();
   if (dataOperation &&
-      _CheckSessionExpiredError(errResponse, refusal.dataOperation, callback, refusal.repeated, repeat)) {
+      _checkSessionExpiredError(errResponse, refusal.dataOperation, callback, refusal.repeated, repeat)) {
     return;
   }
   std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
   if (dataOperation && errors.empty()) errors = failure.message;
-  _Report(callback, refusal.code, errors);
+  _report(callback, refusal.code, errors);
 }
 
-bool VelmoraApi::_CheckSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
+bool VelmoraApi::_checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
                                            const ApiCallback& callback, bool repeated, const Repeat& repeat) {
   if (errResponse.statusCode != 401) return false;
   if (errResponse.messages.empty()) return false;
@@ -100,19 +100,19 @@ bool VelmoraApi::_CheckSessionExpiredError(const Models::Response& errResponse, 
   if (first != ApiTexts::kInvalidAccessToken && first != ApiTexts::kExpiredAccessToken) return false;
   if (repeated) {
     // The repeat after a fresh token was rejected too: no second round.
-    _Report(callback, ErrorCodes::SESSION_EXPIRED, {});
+    _report(callback, ErrorCodes::SESSION_EXPIRED, {});
     return true;
   }
-  _CheckAccessToken(callingMethod, callback, repeat);
+  _checkAccessToken(callingMethod, callback, repeat);
   return true;
 }
 
-void VelmoraApi::_ReportRefusedReply(const ApiCallback& callback, std::string_view prefix,
+void VelmoraApi::_reportRefusedReply(const ApiCallback& callback, std::string_view prefix,
                                      const Models::Response& reply) {
   const std::string text =
       std::string(prefix) + std::to_string(reply.statusCode) + " " + Text::Join(reply.messages, ", ");
   _services.log.Error(text);
-  _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, text);
+  _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, text);
 }
 
 }  // namespace Velmora

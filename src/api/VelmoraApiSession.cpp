@@ -25,75 +25,75 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
   Models::Login body;
   body.email = loginemail;
   body.password = loginpassword;
-  _Exchange<Models::ResponseLogin>(
+  _exchange<Models::ResponseLogin>(
       "POST", "sessions", Models::ToJsonText(body),
       [this, callback](const Models::ResponseLogin& reply, bool hasData) {
         if (!hasData) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
-        _TakeSessionReply(reply.data);
+        _takeSessionReply(reply.data);
         GetLoggedUserData(callback);
       },
       [this, callback](const Failure& failure) {
         if (!failure.requestError) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
           return;
         }
         // A refused login: the status line tells the driver enough.
         const std::size_t at = failure.message.find("401 Unauthorized");
         if (at != std::string::npos && at > 0) {
-          _Report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message);
+          _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message);
           return;
         }
         auto reply = ApiFrame::Read<Models::Response>(failure.body);
         if (reply.kind == ApiFrame::ReadReply<Models::Response>::Kind::Ok) {
           _services.log.Error("Error " + std::to_string(reply.envelope.statusCode));
-          _Report(callback, ErrorCodes::LOGIN_INCORRECT, ApiFrame::EachFollowedBy(reply.envelope.messages, "\n"));
+          _report(callback, ErrorCodes::LOGIN_INCORRECT, ApiFrame::EachFollowedBy(reply.envelope.messages, "\n"));
           return;
         }
         const std::string readingFailure = reply.error.empty() ? ReadingFailureOf(failure.body) : reply.error;
-        _Report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message + "\n" + readingFailure);
+        _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message + "\n" + readingFailure);
       });
 }
 
 void VelmoraApi::CheckStoredSession(ApiCallback callback) {
-  _ReadStoredCredentials();
+  _readStoredCredentials();
   _services.http.SetDefaultHeader(kAuthorization, _accessToken);
-  if (_ActiveLoginSessionId >= 0) {
-    if (_AccessTokenUsable()) {
+  if (_activeLoginSessionId >= 0) {
+    if (_accessTokenUsable()) {
       GetLoggedUserData(std::move(callback));
       return;
     }
-    if (_RefreshTokenUsable()) {
-      _SendTokenRefresh(callback, [this, callback] { GetLoggedUserData(callback); });
+    if (_refreshTokenUsable()) {
+      _sendTokenRefresh(callback, [this, callback] { GetLoggedUserData(callback); });
       return;
     }
   }
-  _Report(callback, ErrorCodes::SESSION_EXPIRED, {});
+  _report(callback, ErrorCodes::SESSION_EXPIRED, {});
 }
 
 void VelmoraApi::CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback) {
   // Only the fetches without arguments can be repeated from their name.
   Repeat repeat;
   if (returnToThisMethod == "GetVehicles") {
-    repeat = [this, callback] { _GetVehicles(callback, true); };
+    repeat = [this, callback] { _getVehicles(callback, true); };
   } else if (returnToThisMethod == "GetSites") {
-    repeat = [this, callback] { _GetSites(callback, true); };
+    repeat = [this, callback] { _getSites(callback, true); };
   } else if (returnToThisMethod == "GetActivities") {
-    repeat = [this, callback] { _GetActivities(callback, true); };
+    repeat = [this, callback] { _getActivities(callback, true); };
   } else if (returnToThisMethod == "GetMessages") {
-    repeat = [this, callback] { _GetMessages(callback, true); };
+    repeat = [this, callback] { _getMessages(callback, true); };
   }
-  _CheckAccessToken(returnToThisMethod, std::move(callback), std::move(repeat));
+  _checkAccessToken(returnToThisMethod, std::move(callback), std::move(repeat));
 }
 
-void VelmoraApi::_CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat) {
-  _RefreshTokenAndReturnTo = returnToThisMethod;
-  _RefreshTokenAndReturnToCallback = callback;
-  _RefreshTokenAndReturnToRepeat = repeat;
+void VelmoraApi::_checkAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat) {
+  _refreshTokenAndReturnTo = returnToThisMethod;
+  _refreshTokenAndReturnToCallback = callback;
+  _refreshTokenAndReturnToRepeat = repeat;
 
-  if (_AccessTokenUsable()) {
+  if (_accessTokenUsable()) {
     // The token is still ours to use: make sure the header carries it, check
     // that the server knows the user, then try the operation once more.
     _services.http.SetDefaultHeader(kAuthorization, _accessToken);
@@ -102,34 +102,34 @@ void VelmoraApi::_CheckAccessToken(const std::string& returnToThisMethod, ApiCal
         repeat();
         return;
       }
-      if (error == ErrorCodes::LOGIN_INCORRECT && _IsTokenRefusal(msg)) {
+      if (error == ErrorCodes::LOGIN_INCORRECT && _isTokenRefusal(msg)) {
         // The server no longer takes a token we still thought valid (revoked,
         // or its clock runs ahead): treat it as expired and refresh.
         _accessTokenExpires = _services.clock.Now();
-        _CheckAccessToken(returnToThisMethod, callback, repeat);
+        _checkAccessToken(returnToThisMethod, callback, repeat);
         return;
       }
-      _Report(callback, error, msg);
+      _report(callback, error, msg);
     });
     return;
   }
-  if (_RefreshTokenUsable()) {
-    _SendTokenRefresh(callback, [this, returnToThisMethod, callback, repeat] {
-      _ContinueAfterRefresh(returnToThisMethod, callback, repeat);
+  if (_refreshTokenUsable()) {
+    _sendTokenRefresh(callback, [this, returnToThisMethod, callback, repeat] {
+      _continueAfterRefresh(returnToThisMethod, callback, repeat);
     });
     return;
   }
   _services.log.Info("rt is expired show login");
-  _Report(callback, ErrorCodes::SESSION_EXPIRED, {});
+  _report(callback, ErrorCodes::SESSION_EXPIRED, {});
 }
 
-bool VelmoraApi::_IsTokenRefusal(const std::string& messages) {
+bool VelmoraApi::_isTokenRefusal(const std::string& messages) {
   // The user fetch reports the server's reasons each followed by "\n".
   const std::string first = messages.substr(0, messages.find('\n'));
   return first == ApiTexts::kInvalidAccessToken || first == ApiTexts::kExpiredAccessToken;
 }
 
-void VelmoraApi::_ContinueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback,
+void VelmoraApi::_continueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback,
                                        const Repeat& repeat) {
   // Every interrupted operation ("GetVehicles", "GetSites", "GetActivities",
   // "GetMessages", "ChangeVehicle", "RegisterOperation", "UpdateOperation",
@@ -144,27 +144,27 @@ void VelmoraApi::_ContinueAfterRefresh(const std::string& returnToThisMethod, Ap
   GetLoggedUserData(std::move(callback));
 }
 
-void VelmoraApi::_SendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh) {
+void VelmoraApi::_sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh) {
   Models::LoginRefresh body;
   body.refreshtoken = _refreshToken;
   const Refusal refusal{ErrorCodes::SESSION_EXPIRED, true, {}, false};
-  _Exchange<Models::ResponseLogin>(
-      "PATCH", "sessions/" + std::to_string(_ActiveLoginSessionId), Models::ToJsonText(body),
+  _exchange<Models::ResponseLogin>(
+      "PATCH", "sessions/" + std::to_string(_activeLoginSessionId), Models::ToJsonText(body),
       [this, callback, afterRefresh](const Models::ResponseLogin& reply, bool hasData) {
         if (!hasData) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
-        _TakeSessionReply(reply.data);
+        _takeSessionReply(reply.data);
         afterRefresh();
       },
-      [this, callback, refusal](const Failure& failure) { _RequestFailed(refusal, failure, callback, {}); });
+      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
 }
 
-void VelmoraApi::_TakeSessionReply(const Models::LoginResult& data) {
+void VelmoraApi::_takeSessionReply(const Models::LoginResult& data) {
   _accessToken = data.accesstoken;
   _refreshToken = data.refreshtoken;
-  _ActiveLoginSessionId = data.loginSessionId;
+  _activeLoginSessionId = data.loginSessionId;
   _accessTokenExpires = _services.clock.Now().AddSeconds(data.accesstokenExpiresIn);
   _refreshTokenExpires = _services.clock.Now().AddSeconds(data.refreshtokenExpiresIn);
   UpdateStoredCredentials();
@@ -173,7 +173,7 @@ void VelmoraApi::_TakeSessionReply(const Models::LoginResult& data) {
 void VelmoraApi::UpdateStoredCredentials() {
   _services.http.SetDefaultHeader(kAuthorization, _accessToken);
   auto& store = _services.secure;
-  store.SetInt(kSessionIdKey, _ActiveLoginSessionId);
+  store.SetInt(kSessionIdKey, _activeLoginSessionId);
   store.SetText(kAccessTokenKey, _accessToken);
   store.SetText(kRefreshTokenKey, _refreshToken);
   store.SetText(kAccessExpiryKey, FormatDate(_accessTokenExpires, DateFormat::StoredExpiry));
@@ -181,7 +181,7 @@ void VelmoraApi::UpdateStoredCredentials() {
   store.Commit();
 }
 
-void VelmoraApi::_ReadStoredCredentials() {
+void VelmoraApi::_readStoredCredentials() {
   const auto& store = _services.secure;
   const DateTime now = _services.clock.Now();
   // An empty or unreadable date counts as now: that token is expired.
@@ -189,21 +189,21 @@ void VelmoraApi::_ReadStoredCredentials() {
     auto parsed = ParseDate(store.GetText(key), DateFormat::StoredExpiry);
     return parsed ? *parsed : now;
   };
-  _ActiveLoginSessionId = store.GetInt(kSessionIdKey, -1);
+  _activeLoginSessionId = store.GetInt(kSessionIdKey, -1);
   _accessToken = store.GetText(kAccessTokenKey);
   _refreshToken = store.GetText(kRefreshTokenKey);
   _accessTokenExpires = readExpiry(kAccessExpiryKey);
   _refreshTokenExpires = readExpiry(kRefreshExpiryKey);
 }
 
-bool VelmoraApi::_AccessTokenUsable() const {
+bool VelmoraApi::_accessTokenUsable() const {
   return !_accessToken.empty() && _services.clock.Now() < _accessTokenExpires;
 }
 
-bool VelmoraApi::_RefreshTokenUsable() const { return _services.clock.Now() < _refreshTokenExpires; }
+bool VelmoraApi::_refreshTokenUsable() const { return _services.clock.Now() < _refreshTokenExpires; }
 
 void VelmoraApi::ClearConnectedUser() {
-  _ActiveLoginSessionId = -1;
+  _activeLoginSessionId = -1;
   _accessToken.clear();
   _refreshToken.clear();
   _accessTokenExpires = _services.clock.Now();
@@ -214,13 +214,13 @@ void VelmoraApi::ClearConnectedUser() {
 
 void VelmoraApi::CloseSession(ApiCallback callback) {
   const Refusal refusal{ErrorCodes::SESSION_NOT_FOUND, true, {}, false};
-  _ExchangeWithoutReply(
-      "DELETE", "sessions/" + std::to_string(_ActiveLoginSessionId),
+  _exchangeWithoutReply(
+      "DELETE", "sessions/" + std::to_string(_activeLoginSessionId),
       [this, callback] {
         ClearConnectedUser();
-        _Report(callback, ErrorCodes::NO_ERROR, {});
+        _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) { _RequestFailed(refusal, failure, callback, {}); });
+      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
 }
 
 bool VelmoraApi::UserHasloggedOnce() const { return !_services.secure.GetText(kAccessTokenKey).empty(); }

@@ -47,11 +47,11 @@ bool HasUpdateRequest(int kind) {
 void VelmoraApi::RegisterOperation(Operations currentOperation, const std::string& currentPayload,
                                    int currentProduct, const Decimal& currentPrice, int currentUnits,
                                    int currentWOPickup, ApiCallback callback) {
-  _RegisterOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
+  _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
                      std::move(callback), false);
 }
 
-std::string VelmoraApi::_EndDayActivityDate() const {
+std::string VelmoraApi::_endDayActivityDate() const {
   const DateTime now = _services.clock.Now();
   // A day opened on an earlier date closes at the last second of that date.
   if (currentDayOpen) {
@@ -61,12 +61,12 @@ std::string VelmoraApi::_EndDayActivityDate() const {
   return FormatDate(now, DateFormat::ServerDateTime);
 }
 
-void VelmoraApi::_RegisterOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
+void VelmoraApi::_registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                                     Decimal currentPrice, int currentUnits, int currentWOPickup,
                                     ApiCallback callback, bool repeated) {
   const BodyKind kind = RegistrationBody(currentOperation);
   if (kind == BodyKind::None) {
-    _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
+    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
     return;
   }
   const Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
@@ -82,21 +82,21 @@ void VelmoraApi::_RegisterOperation(Operations currentOperation, std::string cur
     body.units = currentUnits;
     body.saleWOPickup = currentWOPickup;
   } else if (kind == BodyKind::EndDay) {
-    body.activityDate = _EndDayActivityDate();
+    body.activityDate = _endDayActivityDate();
   }
 
   const std::string attachment = parts.attachment;
   const Refusal refusal = DataOperation("RegisterOperation", repeated);
   Repeat repeat = [this, currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
                    currentWOPickup, callback] {
-    _RegisterOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
+    _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
                        currentWOPickup, callback, true);
   };
-  _Exchange<Models::Response>(
+  _exchange<Models::Response>(
       "POST", "activities", Models::ToJsonText(body),
       [this, callback, attachment](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _ReportRefusedReply(callback, "RegisterOperation fail: ", reply);
+          _reportRefusedReply(callback, "RegisterOperation fail: ", reply);
           return;
         }
         if (attachment.empty()) {
@@ -105,34 +105,34 @@ void VelmoraApi::_RegisterOperation(Operations currentOperation, std::string cur
         }
         // The first message starts with the new activity's id.
         if (reply.messages.empty()) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutActivityId));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutActivityId));
           return;
         }
         const std::string first = Text::Split(reply.messages.front(), ";").front();
         if (first == "0") {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
           return;
         }
         const auto id = Text::ParseInt32(first);
         if (!id) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kInvalidActivityId));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kInvalidActivityId));
           return;
         }
         UploadAttachment(*id, attachment, callback);
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback, repeat);
       });
 }
 
 void VelmoraApi::UpdateOperation(const Models::Activity& activity, const std::string& currentPayload,
                                  int currentProduct, const Decimal& currentPrice, int currentUnits,
                                  int currentWOPickup, ApiCallback callback) {
-  _UpdateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
+  _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
                    std::move(callback), false);
 }
 
-void VelmoraApi::_UpdateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
+void VelmoraApi::_updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
                                   Decimal currentPrice, int currentUnits, int currentWOPickup,
                                   ApiCallback callback, bool repeated) {
   Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
@@ -157,14 +157,14 @@ void VelmoraApi::_UpdateOperation(Models::Activity activity, std::string current
   const Refusal refusal = DataOperation("UpdateOperation", repeated);
   Repeat repeat = [this, activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
                    callback] {
-    _UpdateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
+    _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
                      callback, true);
   };
-  _Exchange<Models::Response>(
+  _exchange<Models::Response>(
       "POST", "activities", Models::ToJsonText(body),
       [this, callback, attachment, activityId](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _ReportRefusedReply(callback, "UpdateOperation fail: ", reply);
+          _reportRefusedReply(callback, "UpdateOperation fail: ", reply);
           return;
         }
         if (attachment.empty()) {
@@ -174,32 +174,32 @@ void VelmoraApi::_UpdateOperation(Models::Activity activity, std::string current
         }
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback, repeat);
       });
 }
 
 void VelmoraApi::DeleteOperation(const Models::Activity& activity, ApiCallback callback) {
-  _DeleteOperation(activity, std::move(callback), false);
+  _deleteOperation(activity, std::move(callback), false);
 }
 
-void VelmoraApi::_DeleteOperation(Models::Activity activity, ApiCallback callback, bool repeated) {
+void VelmoraApi::_deleteOperation(Models::Activity activity, ApiCallback callback, bool repeated) {
   const Refusal refusal = DataOperation("DeleteOperation", repeated);
-  Repeat repeat = [this, activity, callback] { _DeleteOperation(activity, callback, true); };
-  _ExchangeWithoutReply(
+  Repeat repeat = [this, activity, callback] { _deleteOperation(activity, callback, true); };
+  _exchangeWithoutReply(
       "DELETE", "activities/" + std::to_string(activity.id), [this, callback] { UpdateStorages(callback); },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback, repeat);
       });
 }
 
 // ---- Photo upload ---------------------------------------------------------------
 
 void VelmoraApi::UploadAttachment(int activityId, const std::string& attachments, ApiCallback callback) {
-  _tasks.Start(_UploadAttachmentTask(activityId, attachments, std::move(callback)), this,
+  _tasks.Start(_uploadAttachmentTask(activityId, attachments, std::move(callback)), this,
                _services.clock.RunningTime());
 }
 
-Task VelmoraApi::_UploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback) {
+Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback) {
   std::string fileName;
   const auto fields = Text::Split(attachments, ";");
   if (fields.size() >= 2 && Text::ParseInt32(fields[0])) fileName = fields[1];
@@ -214,7 +214,7 @@ Task VelmoraApi::_UploadAttachmentTask(int activityId, std::string attachments, 
     }
   }
   if (activityId < 1 || !read) {
-    _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
     co_return;
   }
 
@@ -233,7 +233,7 @@ Task VelmoraApi::_UploadAttachmentTask(int activityId, std::string attachments, 
   // The reply is read whatever its status.
   const std::string replyText = transfer ? transfer->Response().body : std::string();
   if (ApiFrame::IsBlank(replyText)) {
-    _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed));
+    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed));
     co_return;
   }
   auto reply = ApiFrame::Read<Models::ResponseAttachment>(replyText);
@@ -242,28 +242,28 @@ Task VelmoraApi::_UploadAttachmentTask(int activityId, std::string attachments, 
     UpdateStorages(std::move(callback));
     co_return;
   }
-  _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText);
+  _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText);
 }
 
 // ---- Vehicle ------------------------------------------------------------------
 
 void VelmoraApi::ChangeVehicle(const Models::Vehicle& newVehicle, ApiCallback callback) {
-  _ChangeVehicle(newVehicle, std::move(callback), false);
+  _changeVehicle(newVehicle, std::move(callback), false);
 }
 
-void VelmoraApi::_ChangeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated) {
+void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated) {
   const int vehicleId = newVehicle.id;
   const Refusal refusal = DataOperation("ChangeVehicle", repeated);
-  Repeat repeat = [this, newVehicle, callback] { _ChangeVehicle(newVehicle, callback, true); };
-  _Exchange<Models::ResponseVehicles>(
+  Repeat repeat = [this, newVehicle, callback] { _changeVehicle(newVehicle, callback, true); };
+  _exchange<Models::ResponseVehicles>(
       "POST", "vehicles/" + std::to_string(vehicleId) + "/assign", std::nullopt,
       [this, callback, vehicleId](const Models::ResponseVehicles& reply, bool hasData) {
         if (!reply.success) {
-          _ReportRefusedReply(callback, "ChangeVehicle fail: ", reply);
+          _reportRefusedReply(callback, "ChangeVehicle fail: ", reply);
           return;
         }
         if (!hasData) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         if (reply.data.rows_returned > 0 && !reply.data.vehicles.empty()) {
@@ -276,28 +276,28 @@ void VelmoraApi::_ChangeVehicle(Models::Vehicle newVehicle, ApiCallback callback
         GetVehicles(callback);
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback, repeat);
       });
 }
 
-void VelmoraApi::UpdateCurrentVehicleStock(ApiCallback callback) { _Report(callback, ErrorCodes::NO_ERROR, {}); }
+void VelmoraApi::UpdateCurrentVehicleStock(ApiCallback callback) { _report(callback, ErrorCodes::NO_ERROR, {}); }
 
 // ---- Messages -------------------------------------------------------------------
 
 void VelmoraApi::ConfirmReadMessage(int messageId, ApiCallback callback) {
-  _ConfirmReadMessage(messageId, std::move(callback), false);
+  _confirmReadMessage(messageId, std::move(callback), false);
 }
 
-void VelmoraApi::_ConfirmReadMessage(int messageId, ApiCallback callback, bool repeated) {
+void VelmoraApi::_confirmReadMessage(int messageId, ApiCallback callback, bool repeated) {
   Models::Message body;
   body.id = messageId;
   const Refusal refusal = DataOperation("ConfirmReadMessage", repeated);
-  Repeat repeat = [this, messageId, callback] { _ConfirmReadMessage(messageId, callback, true); };
-  _Exchange<Models::Response>(
+  Repeat repeat = [this, messageId, callback] { _confirmReadMessage(messageId, callback, true); };
+  _exchange<Models::Response>(
       "POST", "messages", Models::ToJsonText(body),
       [this, callback, messageId](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _ReportRefusedReply(callback, "ConfirmReadMessage fail: ", reply);
+          _reportRefusedReply(callback, "ConfirmReadMessage fail: ", reply);
           return;
         }
         for (const auto& message : Messages) {
@@ -306,34 +306,34 @@ void VelmoraApi::_ConfirmReadMessage(int messageId, ApiCallback callback, bool r
             break;
           }
         }
-        _Report(callback, ErrorCodes::NO_ERROR, {});
+        _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback, repeat);
       });
 }
 
 void VelmoraApi::NewMessage(const std::string& message, int incidentId, ApiCallback callback) {
-  _NewMessage(message, incidentId, std::move(callback), false);
+  _newMessage(message, incidentId, std::move(callback), false);
 }
 
-void VelmoraApi::_NewMessage(std::string message, int incidentId, ApiCallback callback, bool repeated) {
+void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback callback, bool repeated) {
   Models::Message body;
   body.message = message;
   body.incident = incidentId;
   const Refusal refusal = DataOperation("NewMessage", repeated);
-  Repeat repeat = [this, message, incidentId, callback] { _NewMessage(message, incidentId, callback, true); };
-  _Exchange<Models::Response>(
+  Repeat repeat = [this, message, incidentId, callback] { _newMessage(message, incidentId, callback, true); };
+  _exchange<Models::Response>(
       "POST", "messages", Models::ToJsonText(body),
       [this, callback](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _ReportRefusedReply(callback, "new message fail: ", reply);
+          _reportRefusedReply(callback, "new message fail: ", reply);
           return;
         }
         UpdateStorages(callback);
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback, repeat);
       });
 }
 

@@ -20,30 +20,30 @@ bool IsKind(const Models::Activity& activity, Operations kind) { return activity
 void VelmoraApi::UpdateStorages(ApiCallback callback) {
   auto run = std::make_shared<SyncRun>();
   run->callback = callback;
-  _UpdateStorageState = 0;
-  _UpdateStorageCallback = std::move(callback);
-  _UpdateStoragesResult(run, ErrorCodes::NO_ERROR, {});
+  _updateStorageState = 0;
+  _updateStorageCallback = std::move(callback);
+  _updateStoragesResult(run, ErrorCodes::NO_ERROR, {});
 }
 
-void VelmoraApi::_UpdateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode,
+void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode,
                                        const std::string& msg) {
   if (errorCode != ErrorCodes::NO_ERROR) {
     _services.log.Error("UpdateStorageResult " + std::string(ToString(errorCode)) + " " + msg);
-    _Report(run->callback, errorCode, msg);
+    _report(run->callback, errorCode, msg);
     return;
   }
-  auto next = [this, run](ErrorCodes code, const std::string& text) { _UpdateStoragesResult(run, code, text); };
+  auto next = [this, run](ErrorCodes code, const std::string& text) { _updateStoragesResult(run, code, text); };
   const int stage = run->stage;
   if (stage < 4) {
     run->stage = stage + 1;
-    _UpdateStorageState = run->stage;
+    _updateStorageState = run->stage;
   }
   switch (stage) {
     case 0: GetVehicles(next); return;
     case 1: GetActivities(next); return;
     case 2: GetSites(next); return;
     case 3: GetMessages(next); return;
-    default: _Report(run->callback, ErrorCodes::NO_ERROR, msg); return;
+    default: _report(run->callback, ErrorCodes::NO_ERROR, msg); return;
   }
 }
 
@@ -51,50 +51,50 @@ void VelmoraApi::_UpdateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
 
 void VelmoraApi::GetLoggedUserData(ApiCallback callback) {
   const Refusal refusal{ErrorCodes::LOGIN_INCORRECT, false, {}, false};
-  _Exchange<Models::ResponseUsers>(
+  _exchange<Models::ResponseUsers>(
       "GET", "users/me", std::nullopt,
       [this, callback](const Models::ResponseUsers& reply, bool hasData) {
         if (!hasData) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         if (reply.data.rows_returned <= 0) {
-          _Report(callback, ErrorCodes::LOGIN_INCORRECT, std::string(ApiTexts::kNoUserData));
+          _report(callback, ErrorCodes::LOGIN_INCORRECT, std::string(ApiTexts::kNoUserData));
           return;
         }
         if (reply.data.users.empty()) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutUser));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutUser));
           return;
         }
         // A new record: screens holding the previous one keep its values.
         auto user = std::make_shared<Models::User>();
         user->Copy(&reply.data.users.front(), _services.clock);
         connectedUser = std::move(user);
-        _Report(callback, ErrorCodes::NO_ERROR, {});
+        _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) { _RequestFailed(refusal, failure, callback, {}); });
+      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
 }
 
 // ---- Lists ------------------------------------------------------------------
 
-void VelmoraApi::GetVehicles(ApiCallback callback) { _GetVehicles(std::move(callback), false); }
-void VelmoraApi::GetSites(ApiCallback callback) { _GetSites(std::move(callback), false); }
-void VelmoraApi::GetActivities(ApiCallback callback) { _GetActivities(std::move(callback), false); }
-void VelmoraApi::GetMessages(ApiCallback callback) { _GetMessages(std::move(callback), false); }
+void VelmoraApi::GetVehicles(ApiCallback callback) { _getVehicles(std::move(callback), false); }
+void VelmoraApi::GetSites(ApiCallback callback) { _getSites(std::move(callback), false); }
+void VelmoraApi::GetActivities(ApiCallback callback) { _getActivities(std::move(callback), false); }
+void VelmoraApi::GetMessages(ApiCallback callback) { _getMessages(std::move(callback), false); }
 
-void VelmoraApi::_GetVehicles(ApiCallback callback, bool repeated) {
+void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
   Vehicles.clear();
   const Refusal refusal = DataOperation("GetVehicles", repeated);
-  _Exchange<Models::ResponseVehicles>(
+  _exchange<Models::ResponseVehicles>(
       "GET", "vehicles", std::nullopt,
       [this, callback](const Models::ResponseVehicles& reply, bool hasData) {
         if (!hasData) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         // The current vehicle is the one assigned to the connected driver.
         if (!connectedUser) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoConnectedUser));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoConnectedUser));
           return;
         }
         if (reply.data.rows_returned > 0) {
@@ -110,65 +110,65 @@ void VelmoraApi::_GetVehicles(ApiCallback callback, bool repeated) {
             currentVehicle = assigned;
           }
         }
-        _Report(callback, ErrorCodes::NO_ERROR, {});
+        _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, [this, callback] { _GetVehicles(callback, true); });
+        _requestFailed(refusal, failure, callback, [this, callback] { _getVehicles(callback, true); });
       });
 }
 
-void VelmoraApi::_GetSites(ApiCallback callback, bool repeated) {
+void VelmoraApi::_getSites(ApiCallback callback, bool repeated) {
   Sites.clear();
   const Refusal refusal = DataOperation("GetSites", repeated);
-  _Exchange<Models::ResponseSites>(
+  _exchange<Models::ResponseSites>(
       "GET", "sites", std::nullopt,
       [this, callback](const Models::ResponseSites& reply, bool hasData) {
         if (!hasData) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         if (reply.data.rows_returned > 0) AppendRows(Sites, reply.data.sites);
-        _Report(callback, ErrorCodes::NO_ERROR, {});
+        _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, [this, callback] { _GetSites(callback, true); });
+        _requestFailed(refusal, failure, callback, [this, callback] { _getSites(callback, true); });
       });
 }
 
-void VelmoraApi::_GetActivities(ApiCallback callback, bool repeated) {
+void VelmoraApi::_getActivities(ApiCallback callback, bool repeated) {
   Activities.clear();
   const Refusal refusal = DataOperation("GetActivities", repeated);
-  _Exchange<Models::ResponseActivities>(
+  _exchange<Models::ResponseActivities>(
       "GET", "activities", std::nullopt,
       [this, callback](const Models::ResponseActivities& reply, bool hasData) {
         if (!hasData) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         if (reply.data.rows_returned > 0) AppendRows(Activities, reply.data.activities);
         UpdateDriverState();
-        _Report(callback, ErrorCodes::NO_ERROR, {});
+        _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, [this, callback] { _GetActivities(callback, true); });
+        _requestFailed(refusal, failure, callback, [this, callback] { _getActivities(callback, true); });
       });
 }
 
-void VelmoraApi::_GetMessages(ApiCallback callback, bool repeated) {
+void VelmoraApi::_getMessages(ApiCallback callback, bool repeated) {
   Messages.clear();
   const Refusal refusal = DataOperation("GetMessages", repeated);
-  _Exchange<Models::ResponseMessages>(
+  _exchange<Models::ResponseMessages>(
       "GET", "messages", std::nullopt,
       [this, callback](const Models::ResponseMessages& reply, bool hasData) {
         if (!hasData) {
-          _Report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         if (reply.data.rows_returned > 0) AppendRows(Messages, reply.data.messages);
-        _Report(callback, ErrorCodes::NO_ERROR, {});
+        _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal](const Failure& failure) {
-        _RequestFailed(refusal, failure, callback, [this, callback] { _GetMessages(callback, true); });
+        _requestFailed(refusal, failure, callback, [this, callback] { _getMessages(callback, true); });
       });
 }
 

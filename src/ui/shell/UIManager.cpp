@@ -67,17 +67,17 @@ void UIManager::ShowMenu(Scene::Node* menu) {
   auto& tweens = GetRuntime()->Tweens();
   MainMenuBGRect->SetActive(true);
   MainMenuBGRect->SetScale({0, 0, 0});
-  tweens.Scale(MainMenuBGRect, {1, 1, 1}, _UITweenDuration, Scene::Ease::OutBack);
+  tweens.Scale(MainMenuBGRect, {1, 1, 1}, _uiTweenDuration, Scene::Ease::OutBack);
   menu->SetActive(true);
-  menu->SetScale(_MainMenuStartScale);
-  tweens.ScaleX(menu, 1, _UITweenDuration, Scene::Ease::OutBack);
+  menu->SetScale(_mainMenuStartScale);
+  tweens.ScaleX(menu, 1, _uiTweenDuration, Scene::Ease::OutBack);
 }
 
 void UIManager::HideMenu(Scene::Node* menu) {
   auto& tweens = GetRuntime()->Tweens();
-  tweens.Scale(MainMenuBGRect, {0, 0, 0}, _UITweenDuration, Scene::Ease::OutBack,
+  tweens.Scale(MainMenuBGRect, {0, 0, 0}, _uiTweenDuration, Scene::Ease::OutBack,
                [this] { MainMenuBGRect->SetActive(false); });
-  tweens.ScaleX(menu, 0, _UITweenDuration, Scene::Ease::InBack, [menu] { menu->SetActive(false); });
+  tweens.ScaleX(menu, 0, _uiTweenDuration, Scene::Ease::InBack, [menu] { menu->SetActive(false); });
 }
 
 void UIManager::ShowMainMenu() { ShowMenu(MainMenuRect); }

@@ -37,8 +37,8 @@ class UIManager : public Singleton<UIManager> {
   // screen with a header is visible.
   void HeaderShown(const Scene::Node* header, bool shown);
 
-  float _UITweenDuration = 0.5f;
-  Scene::Vec3 _MainMenuStartScale{0, 1, 1};
+  float _uiTweenDuration = 0.5f;
+  Scene::Vec3 _mainMenuStartScale{0, 1, 1};
   Scene::Node* MainMenuRect = nullptr;
   Scene::Node* ProfileMenuRect = nullptr;
   Scene::Node* MainMenuBGRect = nullptr;
