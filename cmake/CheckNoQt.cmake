@@ -1,6 +1,6 @@
 # Fails when a source file of the pure layers includes a Qt header.
 # Run as: cmake -DSRC_DIR=<src> -P CheckNoQt.cmake
-set(layers core model platform api scene ui)
+set(layers core model platform api scene ui automation)
 set(offenders "")
 foreach(layer IN LISTS layers)
   file(GLOB_RECURSE files "${SRC_DIR}/${layer}/*.h" "${SRC_DIR}/${layer}/*.cpp")

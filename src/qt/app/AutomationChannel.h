@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Log.h"
-#include "qt/app/AutomationHost.h"
-#include "qt/app/AutomationProtocol.h"
+#include "automation/AutomationHost.h"
+#include "automation/AutomationProtocol.h"
 
 class QSocketNotifier;
 

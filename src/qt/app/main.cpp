@@ -16,7 +16,7 @@
 #include "core/Clock.h"
 #include "platform/Services.h"
 #include "qt/app/AppFonts.h"
-#include "qt/app/AppOptions.h"
+#include "automation/AppOptions.h"
 #include "qt/app/AutomationChannel.h"
 #include "qt/app/FrameLoop.h"
 #include "qt/app/QuitOnSignals.h"

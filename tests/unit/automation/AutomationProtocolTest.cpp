@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qt/app/AutomationProtocol.h"
+#include "automation/AutomationProtocol.h"
 #include "scene/Button.h"
 #include "scene/Dropdown.h"
 #include "scene/InputField.h"

@@ -1,4 +1,4 @@
-#include "qt/app/AppOptions.h"
+#include "automation/AppOptions.h"
 
 #include <charconv>
 #include <map>

@@ -1,4 +1,4 @@
-#include "qt/app/NodeJson.h"
+#include "automation/NodeJson.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "qt/app/AutomationProtocol.h"
+#include "automation/AutomationProtocol.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
-#include "qt/app/NodeJson.h"
+#include "automation/NodeJson.h"
 #include "scene/Button.h"
 #include "scene/Dropdown.h"
 #include "scene/InputField.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qt/app/AppOptions.h"
+#include "automation/AppOptions.h"
 
 namespace Velmora::App {
 namespace {

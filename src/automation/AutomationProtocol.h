@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "qt/app/AutomationHost.h"
+#include "automation/AutomationHost.h"
 
 namespace Velmora::Scene {
 class Node;
