@@ -5,10 +5,11 @@
 #
 # With a display, velmora-devserver (demo seed) starts on a free port and the
 # app opens on it in development mode; closing the app stops the server.
-# Without a display, or with --tour, a scripted tour drives the app instead
-# and saves a screenshot of every step under demo-out/. The server keeps its
-# data in ${XDG_DATA_HOME:-$HOME/.local/share}/velmora-demo/, so a second run
-# finds the same company (and, in the app, the same settings).
+# The server keeps its data in ${XDG_DATA_HOME:-$HOME/.local/share}/velmora-demo/,
+# so a second run finds the same company (and, in the app, the same
+# settings). Without a display, or with --tour, a scripted tour drives the
+# app instead, on a fresh company and app folder of its own, and saves a
+# screenshot of every step under demo-out/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${1:-build}"
@@ -45,10 +46,15 @@ echo "(or conductor2@demo.velmora.es, same password)."
 if [ "$tour" -eq 1 ]; then
   echo "No display (or --tour): a scripted tour, screenshots in demo-out/."
   echo
-  # A private session bus with an unlocked key store of its own, as in the
-  # tests: the tour never touches the key store of the person running it.
-  exec "$root/tests/support/with-keyring.sh" "$bin/velmora-tour" \
-    --out "$root/demo-out" --data "$demo_home" --bin "$bin" 2> >(grep -v "Failed to set fd limit" >&2)
+  # The tour walks through a company and an app of its own, so that every
+  # run starts from the same day; a private session bus with an unlocked
+  # key store, as in the tests, keeps it off the key store of the person
+  # running it.
+  tour_data="$(mktemp -d "${TMPDIR:-/tmp}/velmora-tour.XXXXXX")"
+  trap 'rm -rf "$tour_data"' EXIT
+  "$root/tests/support/with-keyring.sh" "$bin/velmora-tour" \
+    --out "$root/demo-out" --data "$tour_data/app" --bin "$bin" 2> >(grep -v "Failed to set fd limit" >&2)
+  exit $?
 fi
 
 server_out="$(mktemp "${TMPDIR:-/tmp}/velmora-demo-server.XXXXXX")"

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/AppSession.h"
+#include "harness/DevServer.h"
+
+namespace Velmora::Tour {
+
+using E2e::AppSession;
+using Json = AppSession::Json;
+
+// The scripted walk through the app (velmora-tour): it starts a demo server
+// of its own and the app offscreen, drives the app through the automation
+// protocol as a driver would, says what it does and saves a screenshot of
+// every step. The chapters (chapters/*.cpp) each show one family of screens
+// with the helpers below.
+class Tour {
+ public:
+  struct Options {
+    std::string out;   // screenshots and the app's log
+    std::string data;  // the app's data folder
+    std::string bin;   // velmora and velmora-devserver
+  };
+
+  static constexpr const char* kDriver = "conductor1@demo.velmora.es";
+  static constexpr const char* kOtherDriver = "conductor2@demo.velmora.es";
+  static constexpr const char* kPassword = "velmora-demo";
+  // Long enough for a screen's entrance (0.5 s) and the guard against shows
+  // and hides in quick succession (0.6 s).
+  static constexpr double kSettle = 0.7;
+
+  explicit Tour(Options options);
+  ~Tour();
+  int Run();
+
+  // --- for the chapters ----------------------------------------------------
+  AppSession& App() { return *_app; }
+  bool HasApp() const { return _app != nullptr; }
+  const std::string& ServerRoot() const;
+
+  // "[N] what" on stdout.
+  void Step(const std::string& what);
+  static void Say(const std::string& line);
+  static std::string OneLine(std::string text);
+  // Waits for the screen to settle, then saves demo-out/NN-<name>.png.
+  void Shot(const std::string& name);
+  // True for an ok answer; otherwise notes the problem and returns false.
+  bool Expect(const Json& answer);
+  void Problem(const std::string& what);
+  // Posts a fault rule (JSON) to the server's fault switch.
+  void Fault(const std::string& rule);
+
+  // Starts the app on the tour's server (or on `root`) in development mode.
+  void Launch(const std::vector<std::string>& extra, const std::string& root = {});
+  void Quit();
+  // From the login screen to the dashboard as `driver`.
+  void LogInAs(const std::string& driver);
+  // Closes the session from the menu and waits for the login screen.
+  void LogOut();
+  // Back to the dashboard from `screen`: its own back button (which may
+  // first lead to the screen it came from), or the menu's home entry.
+  void Back(const std::string& screen);
+  // Taps the dashboard's `button`, waits for `screen`, saves its picture as
+  // `file` and goes back; skipped when the dashboard does not offer it.
+  void Visit(const std::string& button, const std::string& screen, const std::string& file,
+             const std::string& what);
+  // Answers the dialog shown now with `button` (OkBtn, AcceptBtn, CancelBtn).
+  void AnswerDialog(const std::string& button = "OkBtn");
+
+ private:
+  void StartUp();
+  void WrongPassword();
+  void Dashboard();
+  void Menu();
+  void ProfileMenu();
+  void Restart();
+  void CloseSession();
+  void UpdateDialog();
+  void Maintenance();
+  bool AtDashboard(const std::string& screen);
+  int Finish();
+
+  Options _o;
+  std::unique_ptr<E2e::DevServer> _server;
+  std::unique_ptr<AppSession> _app;
+  int _steps = 0;
+  int _shots = 0;
+  bool _failed = false;
+};
+
+}  // namespace Velmora::Tour

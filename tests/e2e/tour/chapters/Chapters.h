@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Velmora::Tour {
+
+class Tour;
+
+// One chapter per family of screens, in the order the tour runs them. Each
+// starts and ends on the dashboard of the demo driver (conductor1), logged
+// in, unless its comment says otherwise.
+
+// Sale and delivery forms, and the report after them.
+void SaleChapter(Tour& tour);
+// Returns, expenses, incomes and the additional load.
+void OperationsChapter(Tour& tour);
+// The message list, a thread, the reply and a new incidence.
+void MessagesChapter(Tour& tour);
+// The day's activity, the history and a row opened for editing.
+void ReportsChapter(Tour& tour);
+// The close-day screen; ends on the dashboard with the day closed.
+void CloseDayChapter(Tour& tour);
+// The begin-day form and the vehicle change; starts with the day closed.
+void BeginDayChapter(Tour& tour);
+
+}  // namespace Velmora::Tour
