@@ -1,5 +1,6 @@
 #include "qt/platform/QtHttpTransfer.h"
 
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
@@ -27,6 +28,19 @@ std::string LoggedAddress(const std::string& url) {
   if (!parsed.isValid()) return url;
   return ToStd(parsed.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment));
 }
+
+// True when a body ended before the length its reply announced. The HTTP
+// stack takes a connection closed after it read all that came for the end
+// of the body, so a cut transfer may finish without an error; a body it
+// decoded has another length than the announced one and is not checked.
+bool EndedShort(QNetworkReply* reply, int status, qint64 bodyBytes) {
+  if (status == 204 || status == 304 || reply->operation() == QNetworkAccessManager::HeadOperation) return false;
+  const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+  if (!length.isValid() || !reply->rawHeader("Content-Encoding").isEmpty()) return false;
+  return bodyBytes < length.toLongLong();
+}
+
+constexpr const char* kCutShortText = "La conexión se cerró antes de recibir la respuesta completa";
 
 }  // namespace
 
@@ -196,12 +210,21 @@ void QtHttpTransfer::OnFinished() {
         ToStd(QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
     if (_response.reasonPhrase.empty()) _response.reasonPhrase = StandardReasonPhrase(status);
     if (!_target) {
-      _response.body = FromBytes(reply->readAll());
+      const QByteArray body = reply->readAll();
+      if (EndedShort(reply, status, body.size())) {
+        _localError = kCutShortText;
+        transport = true;
+      } else {
+        _response.body = FromBytes(body);
+      }
     } else if (status >= 400) {
       DiscardTarget();
     } else {
       const QByteArray rest = reply->readAll();
-      if (_target->write(rest) != rest.size() || !_target->commit()) {
+      if (EndedShort(reply, status, _received + rest.size())) {
+        _localError = kCutShortText;
+        transport = true;
+      } else if (_target->write(rest) != rest.size() || !_target->commit()) {
         _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
         transport = true;
       }

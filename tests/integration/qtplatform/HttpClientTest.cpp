@@ -217,6 +217,24 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
   }
 }
 
+// Cut only once the client holds the first half: the close then reaches the
+// HTTP stack after it has read all that came, which it may take for the end.
+TEST_F(HttpClientTest, ABodyShorterThanItsLengthIsATransportFailure) {
+  for (const bool toFile : {true, false}) {
+    SCOPED_TRACE(toFile ? "to a file" : "in memory");
+    HttpRequest request = Request("GET", server.Url("/cut/300000"));
+    if (toFile) request.targetPath = Target("package.apk").toStdString();
+    std::shared_ptr<Platform::HttpTransfer> transfer;
+    auto outcome = Start(client, request, &transfer);
+    ASSERT_TRUE(WaitUntil([&] { return transfer->Progress() >= 0.5f; }));
+    server.Release();
+    ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; }));
+    EXPECT_TRUE(outcome->response.IsTransportFailure()) << outcome->response.statusCode;
+    EXPECT_TRUE(outcome->response.body.empty());
+    EXPECT_TRUE(DirectoryEntries().isEmpty()) << DirectoryEntries().join(", ").toStdString();
+  }
+}
+
 TEST_F(HttpClientTest, ErrorRepliesKeepStatusLineAndBody) {
   struct Case {
     int status;

@@ -140,6 +140,20 @@ struct TestServer::Impl {
                                     });
     });
 
+    server->Get(R"(/cut/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+      Record(request);
+      auto data = std::make_shared<std::string>(Payload(std::stoul(request.matches[1])));
+      response.set_content_provider(data->size(), "application/octet-stream",
+                                    [this, data](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset == 0) {
+                                        sink.write(data->data(), data->size() / 2);
+                                        return true;
+                                      }
+                                      WaitForRelease();
+                                      return false;  // hang up
+                                    });
+    });
+
     server->Get("/stall", [this](const httplib::Request& request, httplib::Response& response) {
       Record(request);
       response.set_chunked_content_provider("application/octet-stream",

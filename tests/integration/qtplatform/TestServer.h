@@ -33,6 +33,7 @@ struct SeenRequest {
 //   /download/N           N bytes with a length, held halfway until Release
 //   /download-chunked/N   N bytes without a length, held halfway until Release
 //   /broken/N             announces N bytes, sends half and hangs up
+//   /cut/N                announces N bytes, sends half and hangs up on Release
 //   /stall                headers and three bytes, then nothing
 //   /redirect-same        302 to /echo
 //   /redirect-https       302 to the https address of /echo
