@@ -12,7 +12,11 @@ namespace VelmoraDev {
 
 namespace {
 
-constexpr std::size_t kMaxBody = 20u * 1024 * 1024;
+// Enough workers that a few dozen connections that never finish their
+// request leave room for the real ones, and a short wait for each part of a
+// request, so those connections give their worker back soon.
+constexpr std::size_t kWorkers = 64;
+constexpr int kReadTimeoutSeconds = 2;
 
 std::filesystem::path FilesFolder(const ServerOptions& o) {
   return o.InMemory() ? std::filesystem::path() : std::filesystem::path(o.dataDir) / "attachments";
@@ -30,6 +34,7 @@ std::string Reason(int status) {
     case 400: return "Petición incorrecta";
     case 404: return "Recurso no encontrado";
     case 405: return "Método no permitido";
+    case 411: return "Falta la longitud del cuerpo (Content-Length)";
     case 413: return "La petición supera el tamaño máximo permitido (20 MB)";
     case 414: return "La dirección es demasiado larga";
     case 416: return "Rango no válido";
@@ -100,7 +105,9 @@ int DevServer::Bind(std::string& error) {
 
 void DevServer::Configure() {
   auto& http = *_http;
-  http.set_payload_max_length(kMaxBody);
+  http.set_payload_max_length(RouteTable::kMaxBody);
+  http.set_read_timeout(kReadTimeoutSeconds, 0);
+  http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   // The request line is written once the final status is known and before
   // the status line goes out, so whoever reads the log after an answer
   // always finds that answer's line in it (the logger runs only after the
@@ -122,6 +129,9 @@ void DevServer::Configure() {
   });
 
   _routes = std::make_unique<RouteTable>(http, _db.Mutex(), _options.faults ? &_faults : nullptr);
+  _gate = std::make_unique<RequestGate>(*_routes);
+  http.set_pre_routing_handler(
+      [this](const httplib::Request& req, httplib::Response& res) { return _gate->Check(req, res); });
   _api = std::make_unique<ApiRoutes>(_sessions, _vehicles, _activities, _messages, _application, _keys, _root);
   _api->Register(*_routes);
   _public = std::make_unique<PublicRoutes>(_files, _application);

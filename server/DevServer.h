@@ -18,6 +18,7 @@
 #include "MessageService.h"
 #include "MessageStore.h"
 #include "PublicRoutes.h"
+#include "RequestGate.h"
 #include "RouteTable.h"
 #include "ServerOptions.h"
 #include "SessionService.h"
@@ -66,6 +67,7 @@ class DevServer {
   std::string _root;
   // The handlers refer to these, so they live as long as the listener.
   std::unique_ptr<RouteTable> _routes;
+  std::unique_ptr<RequestGate> _gate;
   std::unique_ptr<ApiRoutes> _api;
   std::unique_ptr<PublicRoutes> _public;
   std::unique_ptr<FaultRoutes> _faultRoutes;

@@ -16,17 +16,69 @@ void RouteTable::Send(httplib::Response& res, const Reply& reply) {
   if (reply.replayed) res.set_header(kReplayedHeader, "true");
 }
 
+std::set<std::string> RouteTable::MethodsFor(const std::string& path) const {
+  std::set<std::string> methods;
+  for (const auto& [method, pattern] : _patterns) {
+    if (std::regex_match(path, pattern)) methods.insert(method);
+  }
+  return methods;
+}
+
+bool RouteTable::ReadBody(httplib::Request& req, const httplib::ContentReader& reader, httplib::Response& res) {
+  // Past the limit the rest of a chunked body is read and dropped, so the
+  // connection stays in step for its next request; a sender that goes on
+  // far beyond it is cut off.
+  std::size_t total = 0;
+  auto keep = [&](std::size_t size) { return (total += size) <= kMaxBody; };
+  auto goOn = [&] { return total <= 2 * kMaxBody; };
+  bool read = false;
+  if (req.is_multipart_form_data()) {
+    httplib::MultipartFormDataMap::iterator file = req.files.end();
+    read = reader(
+        [&](const httplib::MultipartFormData& header) {
+          file = req.files.emplace(header.name, header);
+          return true;
+        },
+        [&](const char* data, std::size_t size) {
+          if (keep(size) && file != req.files.end()) file->second.content.append(data, size);
+          return goOn();
+        });
+  } else {
+    read = reader([&](const char* data, std::size_t size) {
+      if (keep(size)) req.body.append(data, size);
+      return goOn();
+    });
+  }
+  // A declared length over the limit was refused (413) before any byte.
+  if (total > kMaxBody || res.status == 413) {
+    Send(res, Reply::Error(413, "La petición supera el tamaño máximo permitido (20 MB)"));
+    return false;
+  }
+  if (read) return true;
+  Send(res, Reply::Error(400, "No se pudo leer el cuerpo de la petición"));
+  res.set_header("Connection", "close");
+  return false;
+}
+
 void RouteTable::Register(const std::string& method, const std::string& pattern, httplib::Server::Handler handler) {
+  _patterns.emplace_back(method, std::regex(pattern));
   if (method == "GET") {
     _server.Get(pattern, std::move(handler));
-  } else if (method == "POST") {
-    _server.Post(pattern, std::move(handler));
+    return;
+  }
+  auto withBody = [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res,
+                                                 const httplib::ContentReader& reader) {
+    httplib::Request full = req;
+    if (ReadBody(full, reader, res)) handler(full, res);
+  };
+  if (method == "POST") {
+    _server.Post(pattern, std::move(withBody));
   } else if (method == "PATCH") {
-    _server.Patch(pattern, std::move(handler));
+    _server.Patch(pattern, std::move(withBody));
   } else if (method == "PUT") {
-    _server.Put(pattern, std::move(handler));
+    _server.Put(pattern, std::move(withBody));
   } else if (method == "DELETE") {
-    _server.Delete(pattern, std::move(handler));
+    _server.Delete(pattern, std::move(withBody));
   } else {
     throw std::logic_error("unsupported method " + method);
   }

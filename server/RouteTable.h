@@ -2,7 +2,11 @@
 
 #include <functional>
 #include <mutex>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <httplib.h>
 
@@ -14,8 +18,12 @@ namespace VelmoraDev {
 // Registers the handlers on the HTTP server. Every data route first passes
 // the programmed faults, then runs alone on the data (one SQLite connection),
 // and never lets an exception out: a failure answers 500 with the envelope.
+// Bodies are read by the table itself, so none grows past kMaxBody, chunked
+// or not.
 class RouteTable {
  public:
+  static constexpr std::size_t kMaxBody = 20u * 1024 * 1024;
+
   using ApiHandler = std::function<Reply(const httplib::Request&)>;
   using RawHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
@@ -30,6 +38,10 @@ class RouteTable {
   // The fault endpoints themselves: no faults, no data lock.
   void Control(const std::string& method, const std::string& pattern, ApiHandler handler);
 
+  // The methods of the routes whose pattern matches `path`; empty for a
+  // path no route serves.
+  std::set<std::string> MethodsFor(const std::string& path) const;
+
   static void Send(httplib::Response& res, const Reply& reply);
   // Set on the answer of a repeated keyed request.
   static constexpr const char* kReplayedHeader = "Idempotent-Replayed";
@@ -38,6 +50,9 @@ class RouteTable {
 
  private:
   void Register(const std::string& method, const std::string& pattern, httplib::Server::Handler handler);
+  // Reads the body into `req` (the files of a multipart form into its
+  // files); false once it answered 413 or 400 in `res`.
+  static bool ReadBody(httplib::Request& req, const httplib::ContentReader& reader, httplib::Response& res);
   // True when a programmed fault answered the request; `drop` tells to
   // close the connection once the route has run.
   bool Inject(const httplib::Request& req, httplib::Response& res, bool& drop);
@@ -46,6 +61,7 @@ class RouteTable {
   httplib::Server& _server;
   std::mutex& _data;
   FaultInjector* _faults;
+  std::vector<std::pair<std::string, std::regex>> _patterns;
 };
 
 }  // namespace VelmoraDev

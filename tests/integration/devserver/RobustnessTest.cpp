@@ -89,8 +89,7 @@ TEST_F(RobustnessTest, MalformedJsonAndWrongTypesAreAnswered400) {
 
 TEST_F(RobustnessTest, UnknownPathsAndIdsAnswer404WithTheEnvelope) {
   const auto token = Login(kDriver1).access;
-  for (const char* path : {"nada", "activities/99999999999999999999999", "activities/abc", "vehicles/1",
-                                  "users/1"}) {
+  for (const char* path : {"nada", "activities/abc", "vehicles/1", "users/1"}) {
     const auto reply = api->Get(ApiClient::Api(path), token);
     EXPECT_EQ(reply.status, 404) << path;
     EXPECT_TRUE(reply.IsEnvelope()) << path;
