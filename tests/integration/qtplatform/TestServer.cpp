@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -27,6 +28,7 @@ std::string TestServer::Payload(std::size_t size) {
 struct TestServer::Impl {
   std::unique_ptr<httplib::Server> server;
   std::thread thread;
+  std::atomic<bool> listenerDone{false};
   int port = -1;
   bool tls = false;
 
@@ -189,8 +191,11 @@ TestServer::TestServer(const std::string& certificate, const std::string& key) :
   _impl->Routes();
   _impl->port = _impl->server->bind_to_any_port("127.0.0.1");
   // Connections wait in the listen queue until the thread accepts them.
-  _impl->thread = std::thread([this] { _impl->server->listen_after_bind(); });
-  // stop() only reaches a server that is already running.
+  _impl->thread = std::thread([this] {
+    _impl->server->listen_after_bind();
+    _impl->listenerDone = true;
+  });
+  // The listen queue is short: the first connections are taken at once.
   for (int i = 0; i < 2000 && !_impl->server->is_running(); ++i) std::this_thread::sleep_for(1ms);
 }
 
@@ -200,8 +205,14 @@ TestServer::~TestServer() {
     _impl->stopping = true;
   }
   _impl->released.notify_all();
-  _impl->server->stop();
-  if (_impl->thread.joinable()) _impl->thread.join();
+  if (!_impl->thread.joinable()) return;
+  // stop() only reaches a listener that is already running, which a thread
+  // started late on a busy machine may not be yet: repeat until it ended.
+  while (!_impl->listenerDone) {
+    _impl->server->stop();
+    std::this_thread::sleep_for(1ms);
+  }
+  _impl->thread.join();
 }
 
 bool TestServer::IsValid() const { return _impl->server->is_valid() && _impl->port > 0; }
