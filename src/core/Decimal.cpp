@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -150,9 +151,21 @@ std::string Decimal::ToString(char decimalSeparator) const {
   return digits;
 }
 
-double Decimal::ToDouble() const { return std::strtod(ToString('.').c_str(), nullptr); }
+// from_chars, not strtod: the process's number format may use a decimal
+// comma (the Qt front end takes the user's), and "18.50" would read as 18.
+double Decimal::ToDouble() const {
+  const std::string text = ToString('.');
+  double out = 0;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out;
+}
 
-float Decimal::ToFloat() const { return std::strtof(ToString('.').c_str(), nullptr); }
+float Decimal::ToFloat() const {
+  const std::string text = ToString('.');
+  float out = 0;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out;
+}
 
 std::optional<Decimal> Decimal::TryAdd(const Decimal& other) const {
   const int scale = _scale > other._scale ? _scale : other._scale;

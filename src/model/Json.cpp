@@ -1,6 +1,6 @@
 #include "model/Json.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -11,7 +11,11 @@ double ShortestFloat(float value) {
   // fmt writes the shortest text that reads back as the same float; the
   // double of that text is what the JSON writer prints shortest again.
   const std::string text = fmt::format("{}", value);
-  return std::strtod(text.c_str(), nullptr);
+  // from_chars reads the C format whatever the process's number format: the
+  // Qt front end takes the user's, where strtod reads "13.99" as 13.
+  double out = 0;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out;
 }
 
 std::string DumpJson(const Json& json, int indent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CommaDecimalLocale.h"
 #include "core/Decimal.h"
 
 namespace Velmora {
@@ -112,6 +113,13 @@ TEST(Decimal, ComparesValuesNotTexts) {
   EXPECT_EQ(D("1.5"), D("1.50"));
   EXPECT_LT(D("-1"), D("0.0"));
   EXPECT_GT(D("12.35"), D("12.349"));
+}
+
+TEST(Decimal, FloatAndDoubleIgnoreTheProcessNumberFormat) {
+  Testing::CommaDecimalLocale comma;
+  if (!comma.Available()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  EXPECT_EQ(Decimal::Parse("18.50")->ToFloat(), 18.5f);
+  EXPECT_EQ(Decimal::Parse("-0.25")->ToDouble(), -0.25);
 }
 
 }  // namespace

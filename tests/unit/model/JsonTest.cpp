@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CommaDecimalLocale.h"
 #include "model/Json.h"
 #include "model/Response.h"
 
@@ -106,6 +107,17 @@ TEST(Json, InvalidUtf8InATextNeverThrowsOnWrite) {
   Message message;
   message.message = std::string("caf\xe9", 4);
   EXPECT_NO_THROW(ToJsonText(message));
+}
+
+TEST(Json, FloatsAreWrittenTheSameWhateverTheProcessNumberFormat) {
+  Testing::CommaDecimalLocale comma;
+  if (!comma.Available()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  Activity sale;
+  sale.price = 13.99f;
+  sale.total = 27.98f;
+  const std::string text = ToJsonText(sale);
+  EXPECT_NE(text.find("\"price\":13.99,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"total\":27.98,"), std::string::npos) << text;
 }
 
 }  // namespace
