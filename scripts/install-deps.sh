@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when some are missing.
 # Quiet when everything is present; safe to run any number of times.
+# `install-deps.sh fuzz` adds clang and its sanitizer and libFuzzer runtime
+# for `./velmora fuzz`: about 300 MB that neither the build nor the tests
+# need, so they are installed only when fuzzing is asked for.
 set -euo pipefail
 
 packages=(
@@ -14,6 +17,13 @@ packages=(
   libcpp-httplib-dev libsqlitecpp-dev libsqlite3-dev libssl-dev openssl
   dbus gnome-keyring fonts-dejavu-core
 )
+
+fuzz_packages=(clang libclang-rt-14-dev)
+extra_options=()
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=("${fuzz_packages[@]}")
+  extra_options=(--no-install-recommends)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,4 +41,4 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+"${sudo_cmd[@]}" apt-get install -y -qq "${extra_options[@]}" "${missing[@]}" >/dev/null
