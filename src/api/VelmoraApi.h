@@ -166,6 +166,14 @@ class VelmoraApi {
     bool requestError = true;
     std::string message;
     std::string body;
+    // The session the request was sent with (see _sessionGeneration).
+    int sessionGeneration = 0;
+  };
+
+  // An operation that waits for the token refresh in flight.
+  struct RefreshWaiter {
+    ApiCallback callback;
+    std::function<void()> afterRefresh;
   };
 
   struct SyncRun {
@@ -187,14 +195,19 @@ class VelmoraApi {
   void _requestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
                       const Repeat& repeat);
   bool _checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
-                                 const ApiCallback& callback, bool repeated, const Repeat& repeat);
+                                 const ApiCallback& callback, bool repeated, const Repeat& repeat,
+                                 int sessionGeneration);
+  // A 401 whose first message says the access token was not taken.
+  static bool _isTokenRejection(const Models::Response& errResponse);
   // The refused-but-answered report of a reply whose `success` is false.
   void _reportRefusedReply(const ApiCallback& callback, std::string_view prefix, const Models::Response& reply);
   static void _report(const ApiCallback& callback, ErrorCodes code, const std::string& text);
 
   // Session.
   void _checkAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat);
-  static bool _isTokenRefusal(const std::string& messages);
+  // The user fetch. With `onTokenRejected`, a rejection of the access token
+  // goes there instead of being reported as a refused user fetch.
+  void _getLoggedUserData(ApiCallback callback, std::function<void()> onTokenRejected);
   void _continueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback, const Repeat& repeat);
   void _sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh);
   void _takeSessionReply(const Models::LoginResult& data);
@@ -236,6 +249,14 @@ class VelmoraApi {
   std::string _refreshToken;
   DateTime _accessTokenExpires = DateTime::Min();
   DateTime _refreshTokenExpires = DateTime::Min();
+  // Counts the sessions taken (login, refresh, clearing): a rejection of a
+  // request sent before the latest one needs no new refresh.
+  int _sessionGeneration = 0;
+  // The operations waiting for the token refresh in flight, the first one
+  // included; empty when none is in flight. The server hands out a new
+  // refresh token with each refresh and refuses the old one, so a second
+  // refresh sent alongside would fail.
+  std::vector<RefreshWaiter> _refreshWaiters;
   // The last operation handed to the token check, its callback and how to
   // repeat it. Each check carries its own copy, so overlapping checks still
   // answer every caller once.

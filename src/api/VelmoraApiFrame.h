@@ -63,17 +63,19 @@ namespace Velmora {
 template <class Envelope, class OnReply, class OnFailure>
 void VelmoraApi::_exchange(std::string method, const std::string& path, std::optional<std::string> body,
                            OnReply onReply, OnFailure onFailure) {
+  const int generation = _sessionGeneration;
   _send(std::move(method), path, std::move(body),
-        [onReply = std::move(onReply), onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
+        [generation, onReply = std::move(onReply),
+         onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
-            onFailure(Failure{true, response.ErrorText(), response.body});
+            onFailure(Failure{true, response.ErrorText(), response.body, generation});
             return;
           }
           auto reply = ApiFrame::Read<Envelope>(response.body);
           using Kind = typename ApiFrame::ReadReply<Envelope>::Kind;
           switch (reply.kind) {
-            case Kind::Empty: onFailure(Failure{false, std::string(ApiTexts::kEmptyReply), {}}); return;
-            case Kind::Unreadable: onFailure(Failure{true, reply.error, {}}); return;
+            case Kind::Empty: onFailure(Failure{false, std::string(ApiTexts::kEmptyReply), {}, generation}); return;
+            case Kind::Unreadable: onFailure(Failure{true, reply.error, {}, generation}); return;
             case Kind::Ok: onReply(reply.envelope, reply.hasData); return;
           }
         });
@@ -83,10 +85,12 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
 template <class OnSuccess, class OnFailure>
 void VelmoraApi::_exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
                                        OnFailure onFailure) {
+  const int generation = _sessionGeneration;
   _send(std::move(method), path, std::nullopt,
-        [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
+        [generation, onSuccess = std::move(onSuccess),
+         onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
-            onFailure(Failure{true, response.ErrorText(), response.body});
+            onFailure(Failure{true, response.ErrorText(), response.body, generation});
             return;
           }
           onSuccess();

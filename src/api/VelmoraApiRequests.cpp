@@ -83,8 +83,8 @@ void VelmoraApi::_requestFailed(const Refusal& refusal, const Failure& failure, 
     _services.log.Info(line);
   }
   const bool dataOperation = !refusal.dataOperation.empty();
-  if (dataOperation &&
-      _checkSessionExpiredError(errResponse, refusal.dataOperation, callback, refusal.repeated, repeat)) {
+  if (dataOperation && _checkSessionExpiredError(errResponse, refusal.dataOperation, callback, refusal.repeated,
+                                                 repeat, failure.sessionGeneration)) {
     return;
   }
   std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
@@ -92,12 +92,23 @@ void VelmoraApi::_requestFailed(const Refusal& refusal, const Failure& failure, 
   _report(callback, refusal.code, errors);
 }
 
-bool VelmoraApi::_checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
-                                           const ApiCallback& callback, bool repeated, const Repeat& repeat) {
-  if (errResponse.statusCode != 401) return false;
-  if (errResponse.messages.empty()) return false;
+bool VelmoraApi::_isTokenRejection(const Models::Response& errResponse) {
+  if (errResponse.statusCode != 401 || errResponse.messages.empty()) return false;
   const std::string& first = errResponse.messages.front();
-  if (first != ApiTexts::kInvalidAccessToken && first != ApiTexts::kExpiredAccessToken) return false;
+  return first == ApiTexts::kInvalidAccessToken || first == ApiTexts::kExpiredAccessToken;
+}
+
+bool VelmoraApi::_checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
+                                           const ApiCallback& callback, bool repeated, const Repeat& repeat,
+                                           int sessionGeneration) {
+  if (!_isTokenRejection(errResponse)) return false;
+  if (repeat && sessionGeneration != _sessionGeneration && _accessTokenUsable()) {
+    // A refresh ended while this request was on its way with the old token:
+    // it goes again with the new one, and no second refresh is needed.
+    _services.log.Info("Token renewed meanwhile, repeating " + callingMethod);
+    repeat();
+    return true;
+  }
   if (repeated) {
     // The repeat after a fresh token was rejected too: no second round.
     _report(callback, ErrorCodes::SESSION_EXPIRED, {});

@@ -62,7 +62,18 @@ void VelmoraApi::CheckStoredSession(ApiCallback callback) {
   _services.http.SetDefaultHeader(kAuthorization, _accessToken);
   if (_activeLoginSessionId >= 0) {
     if (_accessTokenUsable()) {
-      GetLoggedUserData(std::move(callback));
+      _getLoggedUserData(callback, [this, callback] {
+        // The server no longer takes a token this device still thought valid
+        // (revoked, or the clocks differ): it counts as expired, and the
+        // refresh token may still save the session.
+        _services.log.Info("Stored access token rejected by the server");
+        _accessTokenExpires = _services.clock.Now();
+        if (_refreshTokenUsable()) {
+          _sendTokenRefresh(callback, [this, callback] { GetLoggedUserData(callback); });
+          return;
+        }
+        _report(callback, ErrorCodes::SESSION_EXPIRED, {});
+      });
       return;
     }
     if (_refreshTokenUsable()) {
@@ -97,20 +108,20 @@ void VelmoraApi::_checkAccessToken(const std::string& returnToThisMethod, ApiCal
     // The token is still ours to use: make sure the header carries it, check
     // that the server knows the user, then try the operation once more.
     _services.http.SetDefaultHeader(kAuthorization, _accessToken);
-    GetLoggedUserData([this, returnToThisMethod, callback, repeat](ErrorCodes error, const std::string& msg) {
-      if (error == ErrorCodes::NO_ERROR && repeat) {
-        repeat();
-        return;
-      }
-      if (error == ErrorCodes::LOGIN_INCORRECT && _isTokenRefusal(msg)) {
-        // The server no longer takes a token we still thought valid (revoked,
-        // or its clock runs ahead): treat it as expired and refresh.
-        _accessTokenExpires = _services.clock.Now();
-        _checkAccessToken(returnToThisMethod, callback, repeat);
-        return;
-      }
-      _report(callback, error, msg);
-    });
+    _getLoggedUserData(
+        [this, callback, repeat](ErrorCodes error, const std::string& msg) {
+          if (error == ErrorCodes::NO_ERROR && repeat) {
+            repeat();
+            return;
+          }
+          _report(callback, error, msg);
+        },
+        [this, returnToThisMethod, callback, repeat] {
+          // The server no longer takes a token we still thought valid
+          // (revoked, or its clock runs ahead): treat it as expired.
+          _accessTokenExpires = _services.clock.Now();
+          _checkAccessToken(returnToThisMethod, callback, repeat);
+        });
     return;
   }
   if (_refreshTokenUsable()) {
@@ -121,12 +132,6 @@ void VelmoraApi::_checkAccessToken(const std::string& returnToThisMethod, ApiCal
   }
   _services.log.Info("rt is expired show login");
   _report(callback, ErrorCodes::SESSION_EXPIRED, {});
-}
-
-bool VelmoraApi::_isTokenRefusal(const std::string& messages) {
-  // The user fetch reports the server's reasons each followed by "\n".
-  const std::string first = messages.substr(0, messages.find('\n'));
-  return first == ApiTexts::kInvalidAccessToken || first == ApiTexts::kExpiredAccessToken;
 }
 
 void VelmoraApi::_continueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback,
@@ -145,20 +150,41 @@ void VelmoraApi::_continueAfterRefresh(const std::string& returnToThisMethod, Ap
 }
 
 void VelmoraApi::_sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh) {
+  _refreshWaiters.push_back({std::move(callback), std::move(afterRefresh)});
+  if (_refreshWaiters.size() > 1) {
+    _services.log.Info("Waiting for the token refresh in flight");
+    return;
+  }
   Models::LoginRefresh body;
   body.refreshtoken = _refreshToken;
   const Refusal refusal{ErrorCodes::SESSION_EXPIRED, true, {}, false};
+  // Every waiter gets the one result; a waiter may start the next refresh.
+  auto takeWaiters = [this] {
+    std::vector<RefreshWaiter> waiters;
+    waiters.swap(_refreshWaiters);
+    return waiters;
+  };
   _exchange<Models::ResponseLogin>(
       "PATCH", "sessions/" + std::to_string(_activeLoginSessionId), Models::ToJsonText(body),
-      [this, callback, afterRefresh](const Models::ResponseLogin& reply, bool hasData) {
+      [this, takeWaiters](const Models::ResponseLogin& reply, bool hasData) {
+        const std::vector<RefreshWaiter> waiters = takeWaiters();
         if (!hasData) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          for (const auto& waiter : waiters) {
+            _report(waiter.callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          }
           return;
         }
         _takeSessionReply(reply.data);
-        afterRefresh();
+        for (const auto& waiter : waiters) waiter.afterRefresh();
       },
-      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
+      [this, takeWaiters, refusal](const Failure& failure) {
+        const std::vector<RefreshWaiter> waiters = takeWaiters();
+        _requestFailed(refusal, failure,
+                       [waiters](ErrorCodes code, const std::string& text) {
+                         for (const auto& waiter : waiters) _report(waiter.callback, code, text);
+                       },
+                       {});
+      });
 }
 
 void VelmoraApi::_takeSessionReply(const Models::LoginResult& data) {
@@ -167,6 +193,7 @@ void VelmoraApi::_takeSessionReply(const Models::LoginResult& data) {
   _activeLoginSessionId = data.loginSessionId;
   _accessTokenExpires = _services.clock.Now().AddSeconds(data.accesstokenExpiresIn);
   _refreshTokenExpires = _services.clock.Now().AddSeconds(data.refreshtokenExpiresIn);
+  ++_sessionGeneration;
   UpdateStoredCredentials();
 }
 
@@ -208,6 +235,7 @@ void VelmoraApi::ClearConnectedUser() {
   _refreshToken.clear();
   _accessTokenExpires = _services.clock.Now();
   _refreshTokenExpires = _accessTokenExpires;
+  ++_sessionGeneration;
   UpdateStoredCredentials();
   if (connectedUser) connectedUser->Clear(_services.clock);
 }

@@ -49,7 +49,9 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
 
 // ---- User ---------------------------------------------------------------------
 
-void VelmoraApi::GetLoggedUserData(ApiCallback callback) {
+void VelmoraApi::GetLoggedUserData(ApiCallback callback) { _getLoggedUserData(std::move(callback), {}); }
+
+void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> onTokenRejected) {
   const Refusal refusal{ErrorCodes::LOGIN_INCORRECT, false, {}, false};
   _exchange<Models::ResponseUsers>(
       "GET", "users/me", std::nullopt,
@@ -72,7 +74,15 @@ void VelmoraApi::GetLoggedUserData(ApiCallback callback) {
         connectedUser = std::move(user);
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
+      [this, callback, refusal, onTokenRejected](const Failure& failure) {
+        if (onTokenRejected && failure.requestError &&
+            _isTokenRejection(ApiFrame::ReadErrorResponse(failure.body))) {
+          _services.log.Info("Error 401");
+          onTokenRejected();
+          return;
+        }
+        _requestFailed(refusal, failure, callback, {});
+      });
 }
 
 // ---- Lists ------------------------------------------------------------------

@@ -320,23 +320,137 @@ TEST_F(ApiSessionTest, ASynchronisationRefreshesAndRepeatsItsVehiclesStageAndGoe
   EXPECT_EQ(Api().Vehicles.size(), 1u);
 }
 
-TEST_F(ApiSessionTest, OverlappingRejectionsEachGetTheirOwnAnswer) {
+// The server rotates refresh tokens: a second refresh sent alongside the
+// first would offer a token already retired and end the session.
+TEST_F(ApiSessionTest, OverlappingRejectionsShareOneRefreshAndGoOnWithTheNewToken) {
+  struct Case {
+    const char* name;
+    double advance;         // seconds after the login
+    const char* rejection;  // the first message of the 401
+  } cases[] = {
+      {"expired here too", 120, "Accesstoken expirado"},
+      // Still valid here: each checks the user first, then both need the refresh.
+      {"valid here, rejected there", 10, "Invalid accesstoken"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.SetNow(DateTime::FromParts(2024, 3, 12, 9, 0, 0));
+    serverRefreshToken = kRefreshToken;
+    serverRefreshes = 0;
+    LogIn(60);
+    clock.Advance(c.advance);
+    CallbackProbe sites, messages;
+    Api().GetSites(sites.Fn());
+    Api().GetMessages(messages.Fn());
+    Reply("GET", "sites", 401, Envelope(401, false, {c.rejection}));
+    Reply("GET", "messages", 401, Envelope(401, false, {c.rejection}));
+    if (std::string(c.rejection) == "Invalid accesstoken") {
+      Reply("GET", "users/me", 401, Envelope(401, false, {c.rejection}));
+      Reply("GET", "users/me", 401, Envelope(401, false, {c.rejection}));
+    }
+    ASSERT_EQ(http.PendingCount(), 1u) << "one refresh only";
+    ReplyRefreshAsTheServer();
+    EXPECT_EQ(serverRefreshes, 1);
+    ASSERT_EQ(http.PendingCount(), 2u);
+    EXPECT_EQ(http.SentAt(http.SentCount() - 2).Header("Authorization"), "tok-access-2");
+    EXPECT_EQ(http.Last().Header("Authorization"), "tok-access-2");
+    Reply("GET", "sites", 200, Rows("sites", Json::array({{{"id", 1}}})));
+    Reply("GET", "messages", 200, Rows("messages", Json::array({{{"id", 2}}, {{"id", 3}}})));
+    EXPECT_EQ(sites.calls, 1);
+    EXPECT_EQ(sites.code, ErrorCodes::NO_ERROR) << sites.text;
+    EXPECT_EQ(messages.calls, 1);
+    EXPECT_EQ(messages.code, ErrorCodes::NO_ERROR) << messages.text;
+    EXPECT_EQ(Api().Sites.size(), 1u);
+    EXPECT_EQ(Api().Messages.size(), 2u);
+    EXPECT_EQ(secure.GetText("rt3"), "tok-refresh-2");
+    EXPECT_EQ(http.PendingCount(), 0u);
+  }
+  ExpectNoSecretInTheLog();
+}
+
+TEST_F(ApiSessionTest, ARejectionOfTheOldTokenAfterTheRefreshGoesAgainWithTheNewOne) {
   LogIn(60);
   clock.Advance(120);
   CallbackProbe sites, messages;
   Api().GetSites(sites.Fn());
   Api().GetMessages(messages.Fn());
   Reply("GET", "sites", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  ReplyRefreshAsTheServer();
+  // The messages were sent with the old token; their rejection comes late.
   Reply("GET", "messages", 401, Envelope(401, false, {"Accesstoken expirado"}));
-  const auto refreshed = Envelope(200, true, {}, LoginJson(kSessionId, "tok-access-2", 60, "tok-refresh-2", 600));
-  Reply("PATCH", "sessions/5", 200, refreshed);
-  Reply("PATCH", "sessions/5", 200, refreshed);
-  Reply("GET", "sites", 200, Rows("sites", Json::array({{{"id", 1}}})));
-  Reply("GET", "messages", 200, Rows("messages", Json::array({{{"id", 2}}, {{"id", 3}}})));
-  EXPECT_EQ(sites.calls, 1);
+  ASSERT_EQ(http.PendingCount(), 2u);
+  Reply("GET", "sites", 200, Rows("sites", Json::array()));
+  EXPECT_EQ(Pending().request.url, Url("messages"));
+  EXPECT_EQ(Pending().Header("Authorization"), "tok-access-2");
+  Reply("GET", "messages", 200, Rows("messages", Json::array()));
+  EXPECT_EQ(sites.code, ErrorCodes::NO_ERROR);
   EXPECT_EQ(messages.calls, 1);
-  EXPECT_EQ(Api().Sites.size(), 1u);
-  EXPECT_EQ(Api().Messages.size(), 2u);
+  EXPECT_EQ(messages.code, ErrorCodes::NO_ERROR);
+  EXPECT_EQ(serverRefreshes, 1);
+}
+
+TEST_F(ApiSessionTest, ARefusedSharedRefreshEndsEveryWaitingOperationOnce) {
+  LogIn(60);
+  clock.Advance(120);
+  serverRefreshToken = "tok-refresh-elsewhere";  // the session was refreshed on another device
+  CallbackProbe sites, messages;
+  Api().GetSites(sites.Fn());
+  Api().GetMessages(messages.Fn());
+  Reply("GET", "sites", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  Reply("GET", "messages", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  ReplyRefreshAsTheServer();
+  for (const CallbackProbe* probe : {&sites, &messages}) {
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_EQ(probe->code, ErrorCodes::SESSION_EXPIRED);
+    EXPECT_EQ(probe->text, "Refresh token no válido\n");
+  }
+  EXPECT_EQ(http.PendingCount(), 0u);
+
+  // The next rejection tries a refresh of its own again.
+  CallbackProbe later;
+  Api().GetSites(later.Fn());
+  Reply("GET", "sites", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  EXPECT_EQ(Pending().request.method, "PATCH");
+}
+
+TEST_F(ApiSessionTest, AtStartUpAStoredTokenTheServerRejectsIsRefreshed) {
+  // The clock stands at 2024-03-12 09:00:00; the access token is valid here.
+  struct Case {
+    const char* name;
+    const char* reason;          // the first message of the user fetch's 401
+    const char* refreshExpiry;
+    ErrorCodes code;
+    std::string text;
+    bool refreshes;
+  } cases[] = {
+      {"expired there", "Accesstoken expirado", "2024/03/13 09:00:00", ErrorCodes::NO_ERROR, "", true},
+      {"unknown there", "Invalid accesstoken", "2024/03/13 09:00:00", ErrorCodes::NO_ERROR, "", true},
+      {"refresh token expired too", "Accesstoken expirado", "2024/03/12 09:00:00", ErrorCodes::SESSION_EXPIRED, "",
+       false},
+      {"another refusal", "Usuario desactivado", "2024/03/13 09:00:00", ErrorCodes::LOGIN_INCORRECT,
+       "Usuario desactivado\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreSession(kSessionId, kAccessToken, "2024/03/12 10:00:00", kRefreshToken, c.refreshExpiry);
+    serverRefreshToken = kRefreshToken;
+    ResetApi();  // a start-up
+    CallbackProbe probe;
+    Api().CheckStoredSession(probe.Fn());
+    Reply("GET", "users/me", 401, Envelope(401, false, {c.reason}));
+    if (c.refreshes) {
+      ReplyRefreshAsTheServer();
+      EXPECT_EQ(Pending().Header("Authorization"), secure.GetText("at3"));
+      Reply("GET", "users/me", 200, Rows("users", Json::array({{{"id", kUserId}}})));
+      EXPECT_NE(secure.GetText("at3"), kAccessToken);
+      EXPECT_EQ(secure.GetText("rt3"), serverRefreshToken);
+    }
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(probe.code, c.code) << probe.text;
+    EXPECT_EQ(probe.text, c.text);
+    EXPECT_EQ(http.PendingCount(), 0u);
+  }
+  ExpectNoSecretInTheLog();
 }
 
 TEST_F(ApiSessionTest, ExpiredRefreshTokenMeansLoginAgain) {
