@@ -168,6 +168,8 @@ class VelmoraApi {
     std::string body;
     // The session the request was sent with (see _sessionGeneration).
     int sessionGeneration = 0;
+    // An answered reply that could not be read; `message` says so.
+    bool unreadableReply = false;
   };
 
   // An operation that waits for the token refresh in flight.
@@ -199,6 +201,8 @@ class VelmoraApi {
                                  int sessionGeneration);
   // A 401 whose first message says the access token was not taken.
   static bool _isTokenRejection(const Models::Response& errResponse);
+  // Logs why a reply could not be read, without the body it quotes.
+  void _logUnreadableReply(const std::string& request, const std::string& readingFailure);
   // The refused-but-answered report of a reply whose `success` is false.
   void _reportRefusedReply(const ApiCallback& callback, std::string_view prefix, const Models::Response& reply);
   static void _report(const ApiCallback& callback, ErrorCodes code, const std::string& text);

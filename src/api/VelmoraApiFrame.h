@@ -49,6 +49,10 @@ ReadReply<Envelope> Read(std::string_view body) {
 // statusCode 0, success false and no messages.
 Models::Response ReadErrorResponse(std::string_view body);
 
+// A reading failure as the log may show it: the reader quotes the last
+// bytes it read, which may be part of a token.
+std::string ReadingFailureForLog(const std::string& readingFailure);
+
 // Every text followed by `each`.
 std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_view each);
 
@@ -64,8 +68,9 @@ template <class Envelope, class OnReply, class OnFailure>
 void VelmoraApi::_exchange(std::string method, const std::string& path, std::optional<std::string> body,
                            OnReply onReply, OnFailure onFailure) {
   const int generation = _sessionGeneration;
+  std::string request = method + " " + path;
   _send(std::move(method), path, std::move(body),
-        [generation, onReply = std::move(onReply),
+        [this, generation, request = std::move(request), onReply = std::move(onReply),
          onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
             onFailure(Failure{true, response.ErrorText(), response.body, generation});
@@ -75,7 +80,10 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
           using Kind = typename ApiFrame::ReadReply<Envelope>::Kind;
           switch (reply.kind) {
             case Kind::Empty: onFailure(Failure{false, std::string(ApiTexts::kEmptyReply), {}, generation}); return;
-            case Kind::Unreadable: onFailure(Failure{true, reply.error, {}, generation}); return;
+            case Kind::Unreadable:
+              _logUnreadableReply(request, reply.error);
+              onFailure(Failure{true, std::string(ApiTexts::kUnreadableReply), {}, generation, true});
+              return;
             case Kind::Ok: onReply(reply.envelope, reply.hasData); return;
           }
         });

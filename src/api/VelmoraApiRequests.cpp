@@ -21,6 +21,11 @@ Models::Response ReadErrorResponse(std::string_view body) {
   return reply.envelope;
 }
 
+std::string ReadingFailureForLog(const std::string& readingFailure) {
+  const std::size_t quoted = readingFailure.find("; last read");
+  return quoted == std::string::npos ? readingFailure : readingFailure.substr(0, quoted);
+}
+
 std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_view each) {
   std::string out;
   for (const auto& text : texts) {
@@ -63,6 +68,10 @@ void VelmoraApi::_send(std::string method, const std::string& path, std::optiona
     if (alive.expired() || !done) return;
     done(response);
   });
+}
+
+void VelmoraApi::_logUnreadableReply(const std::string& request, const std::string& readingFailure) {
+  _services.log.Error("Unreadable reply to " + request + ": " + ApiFrame::ReadingFailureForLog(readingFailure));
 }
 
 void VelmoraApi::_report(const ApiCallback& callback, ErrorCodes code, const std::string& text) {

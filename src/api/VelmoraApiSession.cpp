@@ -12,13 +12,6 @@ constexpr const char* kAccessExpiryKey = "atexp3";
 constexpr const char* kRefreshExpiryKey = "rtexp3";
 constexpr const char* kAuthorization = "Authorization";
 
-// What reading a body that is not an envelope fails with.
-std::string ReadingFailureOf(std::string_view body) {
-  std::string error;
-  if (Models::ParseJsonText(body, error)) error = "expected a JSON object";
-  return error;
-}
-
 }  // namespace
 
 void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& loginpassword, ApiCallback callback) {
@@ -40,6 +33,10 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
           return;
         }
+        if (failure.unreadableReply) {
+          _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message);
+          return;
+        }
         // A refused login: the status line tells the driver enough.
         const std::size_t at = failure.message.find("401 Unauthorized");
         if (at != std::string::npos && at > 0) {
@@ -52,8 +49,13 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
           _report(callback, ErrorCodes::LOGIN_INCORRECT, ApiFrame::EachFollowedBy(reply.envelope.messages, "\n"));
           return;
         }
-        const std::string readingFailure = reply.error.empty() ? ReadingFailureOf(failure.body) : reply.error;
-        _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message + "\n" + readingFailure);
+        // An error page: its status line, and why the body says no more.
+        std::string_view readingFailure = ApiTexts::kEmptyReply;
+        if (reply.kind == ApiFrame::ReadReply<Models::Response>::Kind::Unreadable) {
+          _logUnreadableReply("POST sessions", reply.error);
+          readingFailure = ApiTexts::kUnreadableReply;
+        }
+        _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message + "\n" + std::string(readingFailure));
       });
 }
 

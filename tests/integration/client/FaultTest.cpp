@@ -33,7 +33,7 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
     int status;
     std::string body;
     ErrorCodes code;
-    std::string text;  // empty: checked apart
+    std::string text;
   };
   const Case cases[] = {
       {"500 with reasons", 500, Envelope(500, {"Base de datos no disponible", "Inténtelo más tarde"}),
@@ -41,7 +41,10 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
       {"500 without reasons", 500, Envelope(500, {}), ErrorCodes::MALFORMED_REQUEST,
        "HTTP/1.1 500 Internal Server Error"},
       {"502 without a body", 502, "", ErrorCodes::MALFORMED_REQUEST, "HTTP/1.1 502 Bad Gateway"},
-      {"200 that is not JSON", 200, "<html><body>Mantenimiento</body></html>", ErrorCodes::MALFORMED_REQUEST, ""},
+      {"200 that is not JSON", 200, "<html><body>Mantenimiento</body></html>", ErrorCodes::MALFORMED_REQUEST,
+       "El servidor ha enviado una respuesta que no se puede leer."},
+      {"200 of another shape", 200, R"({"success": true, "data": {"activities": "ninguna"}})",
+       ErrorCodes::MALFORMED_REQUEST, "El servidor ha enviado una respuesta que no se puede leer."},
       {"200 without a body", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, "El servidor ha enviado una respuesta vacía."},
   };
   auto client = NewClient();
@@ -53,12 +56,7 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
     const std::size_t mark = LogMark();
     const ApiResult result = Sync(*client);
     EXPECT_EQ(result.code, c.code) << result.Describe();
-    if (!c.text.empty()) {
-      EXPECT_EQ(result.text, c.text);
-    } else {
-      // The reading failure of the JSON parser.
-      EXPECT_NE(result.text.find("parse error"), std::string::npos) << result.text;
-    }
+    EXPECT_EQ(result.text, c.text);
     EXPECT_TRUE(client->Log().Has(Fakes::CapturingLog::Level::Error,
                                   "UpdateStorageResult " + std::string(ToString(c.code)) + " " + result.text))
         << client->Log().All();

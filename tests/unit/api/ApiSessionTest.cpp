@@ -75,8 +75,17 @@ TEST_F(ApiSessionTest, LoginFailures) {
        ErrorCodes::LOGIN_INCORRECT, "HTTP/1.1 401 Unauthorized"},
       {"refused with reasons", 400, Envelope(400, false, {"Falta el correo"}), ErrorCodes::LOGIN_INCORRECT,
        "Falta el correo\n"},
-      {"error page", 500, "", ErrorCodes::LOGIN_INCORRECT,
-       "HTTP/1.1 500 Internal Server Error\n[json.exception.parse_error*"},
+      {"empty error page", 500, "", ErrorCodes::LOGIN_INCORRECT,
+       "HTTP/1.1 500 Internal Server Error\nEl servidor ha enviado una respuesta vacía."},
+      {"error page", 503, "<html>Mantenimiento</html>", ErrorCodes::LOGIN_INCORRECT,
+       "HTTP/1.1 503 Service Unavailable\nEl servidor ha enviado una respuesta que no se puede leer."},
+      {"error reply of another shape", 400, "[\"Falta el correo\"]", ErrorCodes::LOGIN_INCORRECT,
+       "HTTP/1.1 400 Bad Request\nEl servidor ha enviado una respuesta que no se puede leer."},
+      {"answered, not JSON", 200, "<html>", ErrorCodes::LOGIN_INCORRECT,
+       "El servidor ha enviado una respuesta que no se puede leer."},
+      // Cut off inside a token: the reader's text quotes it, the log must not.
+      {"answered, cut off", 201, R"({"statusCode":201,"success":true,"data":{"accesstoken":"tok-access-1)",
+       ErrorCodes::LOGIN_INCORRECT, "El servidor ha enviado una respuesta que no se puede leer."},
       {"answered, empty", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kEmptyReply)},
       {"answered, no data", 200, Envelope(200, true), ErrorCodes::ERROR_NOT_EXPECTED,
        std::string(ApiTexts::kReplyWithoutData)},
@@ -96,6 +105,9 @@ TEST_F(ApiSessionTest, LoginFailures) {
     EXPECT_EQ(http.PendingCount(), 0u);
   }
   EXPECT_TRUE(log.Has(Level::Error, "Error 400"));
+  EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: [json.exception.parse_error")) << log.All();
+  EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: expected a JSON object")) << log.All();
+  EXPECT_FALSE(log.Contains("<html")) << log.All();
   EXPECT_FALSE(Api().UserHasloggedOnce());
   ExpectNoSecretInTheLog();
 }
