@@ -62,22 +62,33 @@ bool QtHttpTransfer::OpenTarget(std::string& error) {
 
 void QtHttpTransfer::Start(QNetworkReply* reply, Limits limits) {
   _reply = reply;
-  _limits = limits;
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { OnSignOfLife(); });
+  _timeouts = QtHttpTimeouts(limits);
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { OnAnswerMoved(); });
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { OnReadyRead(); });
   QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                    [this](qint64 received, qint64 total) { OnDownloadProgress(received, total); });
-  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
-    if (sent <= _sent) return;
-    _sent = sent;
-    OnSignOfLife();
-  });
+  QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                   [this](qint64 sent, qint64 total) { OnUploadProgress(sent, total); });
   QObject::connect(reply, &QNetworkReply::redirected, reply, [this](const QUrl& target) { OnRedirected(target); });
   // Queued: even a reply that fails at once completes from the event loop.
   QObject::connect(reply, &QNetworkReply::finished, reply, [this] { OnFinished(); }, Qt::QueuedConnection);
-  const int first = _limits.connectMs > 0 ? _limits.connectMs : _limits.inactivityMs;
-  if (first > 0) _timer.start(first);
+  Arm(_timeouts.Started());
 }
+
+void QtHttpTransfer::Arm(int limitMs) {
+  if (_done) return;
+  if (limitMs > 0) {
+    _timer.start(limitMs);
+  } else {
+    _timer.stop();
+  }
+}
+
+void QtHttpTransfer::OnUploadProgress(qint64 sent, qint64 total) {
+  if (auto limit = _timeouts.BodyProgress(sent, total)) Arm(*limit);
+}
+
+void QtHttpTransfer::OnAnswerMoved() { Arm(_timeouts.AnswerMoved()); }
 
 void QtHttpTransfer::FailLater(QObject* context, std::string text) {
   _localError = std::move(text);
@@ -116,17 +127,8 @@ void QtHttpTransfer::Abort() {
   if (!_done && _reply) _reply->abort();
 }
 
-void QtHttpTransfer::OnSignOfLife() {
-  if (_done) return;
-  if (_limits.inactivityMs > 0) {
-    _timer.start(_limits.inactivityMs);
-  } else {
-    _timer.stop();
-  }
-}
-
 void QtHttpTransfer::OnReadyRead() {
-  OnSignOfLife();
+  OnAnswerMoved();
   if (!_reply) return;
   // Qt spaces its progress signals 100 ms apart; the bytes that arrive are
   // counted here as well so a first burst shows at once.
@@ -149,7 +151,7 @@ void QtHttpTransfer::OnReadyRead() {
 }
 
 void QtHttpTransfer::OnDownloadProgress(qint64 received, qint64 total) {
-  if (received > 0) OnSignOfLife();
+  if (received > 0) OnAnswerMoved();
   SetProgress(received, total);
 }
 
@@ -166,7 +168,8 @@ void QtHttpTransfer::OnRedirected(const QUrl& target) {
   if (!_reply) return;
   const QUrl original(ToQString(_request.url));
   if (target.scheme().compare(original.scheme(), Qt::CaseInsensitive) == 0) {
-    OnSignOfLife();
+    // The request goes out again to the new address.
+    Arm(_timeouts.Started());
     emit _reply->redirectAllowed();
     return;
   }
