@@ -223,9 +223,10 @@ class VelmoraApi {
   // Synchronisation.
   void _updateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
   void _getVehicles(ApiCallback callback, bool repeated);
-  void _getSites(ApiCallback callback, bool repeated);
-  void _getActivities(ApiCallback callback, bool repeated);
-  void _getMessages(ApiCallback callback, bool repeated);
+  // The list fetches of one shape, by their reply's envelope: sites,
+  // activities and messages.
+  template <class Envelope>
+  void _getList(ApiCallback callback, bool repeated);
 
   // Submission.
   void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,

@@ -92,11 +92,11 @@ void VelmoraApi::CheckAccessToken(const std::string& returnToThisMethod, ApiCall
   if (returnToThisMethod == "GetVehicles") {
     repeat = [this, callback] { _getVehicles(callback, true); };
   } else if (returnToThisMethod == "GetSites") {
-    repeat = [this, callback] { _getSites(callback, true); };
+    repeat = [this, callback] { _getList<Models::ResponseSites>(callback, true); };
   } else if (returnToThisMethod == "GetActivities") {
-    repeat = [this, callback] { _getActivities(callback, true); };
+    repeat = [this, callback] { _getList<Models::ResponseActivities>(callback, true); };
   } else if (returnToThisMethod == "GetMessages") {
-    repeat = [this, callback] { _getMessages(callback, true); };
+    repeat = [this, callback] { _getList<Models::ResponseMessages>(callback, true); };
   }
   _checkAccessToken(returnToThisMethod, std::move(callback), std::move(repeat));
 }
