@@ -1,3 +1,4 @@
+#include "api/EmptiedList.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
@@ -131,17 +132,19 @@ void VelmoraApi::GetMessages(ApiCallback callback) {
 }
 
 void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
-  Vehicles.clear();
+  const EmptiedList emptied(Vehicles);
   const Refusal refusal = DataOperation("GetVehicles", repeated);
   _exchange<Models::ResponseVehicles>(
       "GET", "vehicles", std::nullopt,
-      [this, callback](const Models::ResponseVehicles& reply, bool hasData) {
+      [this, callback, emptied](const Models::ResponseVehicles& reply, bool hasData) {
         if (!hasData) {
+          emptied.PutBack(Vehicles);
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         // The current vehicle is the one assigned to the connected driver.
         if (!connectedUser) {
+          emptied.PutBack(Vehicles);
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoConnectedUser));
           return;
         }
@@ -160,7 +163,9 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
         }
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) {
+      [this, callback, refusal, emptied](const Failure& failure) {
+        // Put back before the session check may repeat the fetch.
+        emptied.PutBack(Vehicles);
         _requestFailed(refusal, failure, callback, [this, callback] { _getVehicles(callback, true); });
       });
 }
@@ -168,12 +173,13 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
 template <class Envelope>
 void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
   using Fetch = ListFetch<Envelope>;
-  Fetch::Cache(*this).clear();
+  const EmptiedList emptied(Fetch::Cache(*this));
   const Refusal refusal = DataOperation(Fetch::kName, repeated);
   _exchange<Envelope>(
       "GET", Fetch::kPath, std::nullopt,
-      [this, callback](const Envelope& reply, bool hasData) {
+      [this, callback, emptied](const Envelope& reply, bool hasData) {
         if (!hasData) {
+          emptied.PutBack(Fetch::Cache(*this));
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
@@ -181,7 +187,9 @@ void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
         Fetch::Filled(*this);
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) {
+      [this, callback, refusal, emptied](const Failure& failure) {
+        // Put back before the session check may repeat the fetch.
+        emptied.PutBack(Fetch::Cache(*this));
         _requestFailed(refusal, failure, callback, [this, callback] { _getList<Envelope>(callback, true); });
       });
 }

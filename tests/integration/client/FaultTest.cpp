@@ -48,8 +48,10 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
       {"200 without a body", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, "El servidor ha enviado una respuesta vacía."},
   };
   auto client = NewClient();
-  ASSERT_TRUE(LogIn(*client).Ok());
+  ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
   auto& api = client->Api();
+  const std::size_t activities = api.Activities.size();
+  ASSERT_GT(activities, 0u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AddFault({{"path", "activities"}, {"method", "GET"}, {"status", c.status}, {"body", c.body}});
@@ -60,14 +62,15 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
     EXPECT_TRUE(client->Log().Has(Fakes::CapturingLog::Level::Error,
                                   "UpdateStorageResult " + std::string(ToString(c.code)) + " " + result.text))
         << client->Log().All();
-    // The stage before is filled, the failed one empty, the later ones not run.
+    // The stage before is filled, the failed one keeps what it had, the later
+    // ones do not run.
     EXPECT_EQ(api.Vehicles.size(), 4u);
-    EXPECT_TRUE(api.Activities.empty());
+    EXPECT_EQ(api.Activities.size(), activities);
     EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 200\nGET /api/v1/activities " + std::to_string(c.status) + "\n");
   }
   // The fault is spent: the next synchronisation goes through.
   ASSERT_TRUE(Sync(*client).Ok());
-  EXPECT_FALSE(api.Activities.empty());
+  EXPECT_EQ(api.Activities.size(), activities);
 }
 
 TEST_F(FaultTest, ARejectedTokenThatIsStillValidHereIsCheckedAndTheFetchRepeated) {
@@ -111,7 +114,7 @@ TEST_F(FaultTest, AServerThatStopsAnsweringIsReportedInSpanishAndTheNextTryWorks
   const ApiResult result = Sync(*client);
   EXPECT_EQ(result.code, ErrorCodes::MALFORMED_REQUEST) << result.Describe();
   EXPECT_EQ(result.text, "El servidor no responde. Compruebe la conexión e inténtelo de nuevo.");
-  EXPECT_TRUE(client->Api().Sites.empty());
+  EXPECT_TRUE(client->Api().Sites.empty());  // nothing fetched before
   EXPECT_TRUE(client->Api().Messages.empty());
 
   const ApiResult again = Sync(*client);
