@@ -201,12 +201,20 @@ TEST_F(HttpClientTest, DownloadStreamsIntoTheFileWithProgress) {
   }
 }
 
+// Only a 2xx answer whose body arrived whole becomes the file.
 TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
   struct Case {
     const char* path;
     int status;  // 0: transport failure
+    const char* text;  // of a transport failure
   };
-  const Case cases[] = {{"/broken/300000", 0}, {"/status/404", 404}};
+  const Case cases[] = {
+      {"/broken/300000", 0, "La descarga se ha interrumpido: se han recibido 150000 de 300000 bytes."},
+      {"/redirect-file", 0, "Redirección rechazada: el servidor cambia de protocolo (http a file)"},
+      {"/redirect-https", 0, "Redirección rechazada: el servidor cambia de protocolo (http a https)"},
+      {"/status/404", 404, ""},
+      {"/status/304", 304, ""},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     HttpRequest request = Request("GET", server.Url(c.path));
@@ -214,7 +222,8 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
     const HttpResponse response = Run(request);
     EXPECT_EQ(response.statusCode, c.status);
     EXPECT_EQ(response.IsTransportFailure(), c.status == 0);
-    EXPECT_TRUE(response.IsRequestError());
+    EXPECT_EQ(response.transportError, c.text);
+    EXPECT_FALSE(response.IsSuccess());
     EXPECT_TRUE(DirectoryEntries().isEmpty()) << DirectoryEntries().join(", ").toStdString();
   }
 }
@@ -420,6 +429,11 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheScheme) {
   const HttpResponse other = Run(Request("GET", server.Url("/redirect-https")));
   EXPECT_TRUE(other.IsTransportFailure());
   EXPECT_EQ(server.Last().path, "/redirect-https");
+
+  // Qt refuses this one itself; it is a failure all the same, not a 302.
+  const HttpResponse file = Run(Request("GET", server.Url("/redirect-file")));
+  EXPECT_EQ(file.transportError, "Redirección rechazada: el servidor cambia de protocolo (http a file)");
+  EXPECT_EQ(file.body, "");
 }
 
 }  // namespace
