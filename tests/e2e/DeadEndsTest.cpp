@@ -18,13 +18,13 @@ using Json = nlohmann::json;
 
 constexpr const char* kUnreachable =
     "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
+constexpr const char* kSessionExpired = "Su sesión ha caducado, debe identificarse de nuevo";
 
 class DeadEnds : public E2eTest {
  protected:
   void StartFaultyServer() { StartServer({"--faults"}); }
 
   void Fault(const Json& rule) { ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201) << rule.dump(); }
-  void ClearFaults() { ASSERT_EQ(Request(server->Root(), "DELETE", "_faults").status, 200); }
 
   static int CountOf(const std::string& text, const std::string& what) {
     int count = 0;
@@ -79,6 +79,103 @@ TEST_F(DeadEnds, AStartUpCheckThatFailsAgainAfterTheRetryStaysOnScreen) {
   ExpectOk(app->Wait(1.2));
   EXPECT_TRUE(app->Active("LoginForm"));
   EXPECT_FALSE(app->Active("Dialog"));
+}
+
+TEST_F(DeadEnds, AFailedFirstSyncOfARestoredSessionAsksAndTriesAgain) {
+  StartFaultyServer();
+  StartApp();
+  LogIn();
+  ASSERT_EQ(QuitApp(), 0);
+
+  Fault({{"path", "activities"}, {"method", "GET"}, {"status", 500}, {"times", 1}});
+  StartApp();
+  ExpectOk(app->WaitForText("Dialog/Title", "Actualizar datos"));
+  ExpectOk(app->WaitFor("Dialog", true));
+  EXPECT_EQ(app->Text("Dialog/Message"), DataQuestion("Fallo simulado"));
+  EXPECT_TRUE(app->Active("Dialog/AcceptBtn"));
+  EXPECT_TRUE(app->Active("Dialog/CancelBtn"));
+  EXPECT_FALSE(app->Active("LoginForm"));
+
+  Answer("AcceptBtn");
+  ExpectOk(app->WaitFor("DashboardForm", true));
+  ExpectOk(app->WaitFor("Loading", false));
+  ExpectOk(app->WaitFor("Dialog", false));
+  EXPECT_EQ(app->Text("DashboardForm/DriverLabel"), "Lucía Martín");
+  EXPECT_EQ(CountOf(server->Log(), "GET /api/v1/activities"), 3) << server->Log();
+  EXPECT_EQ(CountOf(server->Log(), "POST /api/v1/sessions"), 1) << "no second login";
+}
+
+TEST_F(DeadEnds, AFirstSyncThatKeepsFailingLetsTheDriverOutWithoutAStraySession) {
+  StartFaultyServer();
+  Fault({{"path", "activities"}, {"method", "GET"}, {"status", 500}, {"times", 1}});
+  // The second failure comes after the question has gone, so that the one
+  // shown next is told apart from the one going.
+  Fault({{"path", "activities"}, {"method", "GET"}, {"status", 500}, {"delayMs", 1200}, {"times", 1}});
+  StartApp();
+  ExpectOk(app->WaitFor("LoginForm", true));
+  ExpectOk(app->Type("LoginForm/LoginInput", kDriver));
+  ExpectOk(app->Type("LoginForm/PasswordInput", kPassword));
+  ExpectOk(app->Tap("LoginForm/SaveBtn"));
+  ExpectOk(app->WaitForText("Dialog/Title", "Actualizar datos"));
+  ExpectOk(app->WaitFor("Dialog/AcceptBtn", true));
+  EXPECT_EQ(app->Text("Dialog/Message"), DataQuestion("Fallo simulado"));
+  // Logged in: the login screen with its "Entrar" goes.
+  ExpectOk(app->WaitFor("LoginForm", false));
+
+  Answer("AcceptBtn");
+  ExpectOk(app->WaitFor("Dialog", false));
+  ExpectOk(app->WaitFor("Loading", true));
+  ASSERT_TRUE(ServerLogged("GET /api/v1/activities 500", 2)) << server->Log();
+  ExpectOk(app->WaitFor("Dialog/AcceptBtn", true));
+  ExpectOk(app->WaitFor("Loading", false));
+  EXPECT_FALSE(app->Active("LoginForm"));
+
+  Answer("CancelBtn");
+  ExpectOk(app->WaitFor("LoginForm", true));
+  ExpectOk(app->WaitFor("Loading", false));
+  EXPECT_FALSE(app->Active("DashboardForm"));
+  EXPECT_EQ(app->Text("LoginForm/LoginInput"), kDriver);
+  EXPECT_EQ(CountOf(server->Log(), "DELETE /api/v1/sessions/"), 1) << server->Log();
+
+  // The server is fine again: one more login, and the first session was closed.
+  ExpectOk(app->Wait(0.7));
+  ExpectOk(app->Tap("LoginForm/SaveBtn"));
+  ExpectOk(app->WaitFor("DashboardForm", true));
+  EXPECT_EQ(CountOf(server->Log(), "POST /api/v1/sessions "), 2) << server->Log();
+  EXPECT_EQ(CountOf(server->Log(), "DELETE /api/v1/sessions/"), 1) << server->Log();
+}
+
+TEST_F(DeadEnds, ARefusedRefreshInTheMiddleOfTheDayEndsOnTheLoginScreen) {
+  StartFaultyServer();
+  StartApp();
+  LogIn();
+  ExpectOk(app->WaitFor("Loading", false));
+  ASSERT_EQ(PostJson(server->Root(), "_faults/expire-tokens", R"({"refresh": true})"), 200);
+
+  ExpectOk(app->Wait(0.7));
+  ExpectOk(app->Tap("DashboardForm/FooterPanel/NetworkBtn"));
+  ExpectOk(app->WaitForText("Dialog/Title", "Actualizar datos"));
+  ExpectOk(app->WaitFor("Dialog/OkBtn", true));
+  const std::string message = app->Text("Dialog/Message");
+  EXPECT_EQ(message.rfind(std::string(kSessionExpired) + "\n\n", 0), 0u) << message;
+  Answer("OkBtn");
+  ExpectOk(app->WaitFor("LoginForm", true));
+  ExpectOk(app->WaitFor("DashboardForm", false));
+  // The user name and the remembered password are still offered.
+  EXPECT_EQ(app->Text("LoginForm/LoginInput"), kDriver);
+  EXPECT_EQ(app->Text("LoginForm/PasswordInput"), kPassword);
+  ASSERT_EQ(QuitApp(), 0);
+
+  // The dead session was dropped from the key store: the next start asks
+  // nothing about it and goes straight to the login screen.
+  const int userFetches = CountOf(server->Log(), "GET /api/v1/users/me");
+  const int refreshes = CountOf(server->Log(), "PATCH /api/v1/sessions/");
+  StartApp();
+  ExpectOk(app->WaitFor("LoginForm", true));
+  EXPECT_FALSE(app->Active("Dialog"));
+  EXPECT_EQ(CountOf(server->Log(), "GET /api/v1/users/me"), userFetches) << server->Log();
+  EXPECT_EQ(CountOf(server->Log(), "PATCH /api/v1/sessions/"), refreshes) << server->Log();
+  LogIn();
 }
 
 }  // namespace
