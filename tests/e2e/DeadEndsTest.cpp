@@ -25,6 +25,7 @@ class DeadEnds : public E2eTest {
   void StartFaultyServer() { StartServer({"--faults"}); }
 
   void Fault(const Json& rule) { ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201) << rule.dump(); }
+  void ClearFaults() { ASSERT_EQ(Request(server->Root(), "DELETE", "_faults").status, 200); }
 
   static int CountOf(const std::string& text, const std::string& what) {
     int count = 0;
@@ -176,6 +177,79 @@ TEST_F(DeadEnds, ARefusedRefreshInTheMiddleOfTheDayEndsOnTheLoginScreen) {
   EXPECT_EQ(CountOf(server->Log(), "GET /api/v1/users/me"), userFetches) << server->Log();
   EXPECT_EQ(CountOf(server->Log(), "PATCH /api/v1/sessions/"), refreshes) << server->Log();
   LogIn();
+}
+
+// ---- The dashboard's operations by working-day state ------------------------
+
+struct Offer {
+  const char* path;
+  bool dayOpen, dayLeftOpen, noDay;
+};
+const Offer kOffers[] = {
+    {"SectionDayOpen/EndDayBtn", true, false, false},
+    {"SectionClosePending/EndDayBtn", false, true, false},
+    {"SectionDayClosed/BeginDayBtn", false, false, true},
+    {"RegisterSaleBtn", true, false, false},
+    {"RegisterDeliveryBtn", true, false, false},
+    {"RegisterFaultyBtn", true, false, false},
+    {"RegisterExpenseBtn", true, false, false},
+    {"RegisterIncomeBtn", true, false, false},
+    {"AditionalLoadBtn", true, false, false},
+    {"ChangeVehicleBtn", true, false, true},
+    {"ReportBtn", true, true, false},
+    {"HistoryBtn", true, true, true},
+    {"RegisterIncidenceBtn", true, true, true},
+    {"CloseSessionBtn", true, true, true},
+    {"FooterPanel/ShowDailyReportBtn", true, true, true},
+    {"FooterPanel/MessagesBtn", true, true, true},
+    {"FooterPanel/NetworkBtn", true, true, true},
+};
+
+class DashboardOffers : public DeadEnds {
+ protected:
+  // The dashboard's buttons against the offer of one state.
+  void ExpectOffered(bool Offer::*state, const char* what) {
+    for (const Offer& offer : kOffers) {
+      EXPECT_EQ(app->Active(std::string("DashboardForm/") + offer.path), offer.*state) << what << ": " << offer.path;
+    }
+  }
+  // Every activities fetch answers `activities` from now on; then the refresh.
+  void RefreshWithActivities(const Json& activities, const std::string& panel) {
+    ClearFaults();
+    Json body = {{"statusCode", 200}, {"success", true}, {"messages", Json::array()}};
+    body["data"] = {{"rows_returned", activities.size()}, {"activities", activities}};
+    Fault({{"path", "activities"}, {"method", "GET"}, {"status", 200}, {"body", body.dump()}, {"times", 0}});
+    ExpectOk(app->Wait(0.7));
+    ExpectOk(app->Tap("DashboardForm/FooterPanel/NetworkBtn"));
+    // The panel turns the moment the data is in; the dashboard then goes
+    // and comes back once the quick-succession guard lets it.
+    ExpectOk(app->WaitFor("DashboardForm/" + panel, true));
+    ExpectOk(app->Wait(1.0));
+    ExpectOk(app->WaitFor("DashboardForm", true));
+    ExpectOk(app->WaitFor("Loading", false));
+  }
+};
+
+TEST_F(DashboardOffers, OnlyTheOperationsTheWorkingDayAllows) {
+  StartFaultyServer();
+  StartApp();
+  LogIn();  // the demo driver has a day open today
+  ExpectOk(app->WaitFor("DashboardForm/SectionDayOpen", true));
+  ExpectOffered(&Offer::dayOpen, "day open");
+
+  // A day begun on an earlier date and never closed.
+  Json leftOpen = {{"id", 900},         {"activityDate", "2020-01-02 07:30:00"},
+                   {"operation", 1},    {"payload", "S1;10;5;2;0;0;0;0"},
+                   {"driver", 1},       {"vehicle", 1}};
+  RefreshWithActivities(Json::array({leftOpen}), "SectionClosePending");
+  ExpectOffered(&Offer::dayLeftOpen, "day left open");
+
+  RefreshWithActivities(Json::array(), "SectionDayClosed");
+  ExpectOffered(&Offer::noDay, "no day open");
+  // Still a way into the day.
+  ExpectOk(app->Wait(0.7));
+  ExpectOk(app->Tap("DashboardForm/SectionDayClosed/BeginDayBtn"));
+  ExpectOk(app->WaitFor("BeginDayForm", true));
 }
 
 }  // namespace
