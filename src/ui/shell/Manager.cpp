@@ -35,8 +35,9 @@ std::string TrimEnd(std::string text) {
   return text;
 }
 
-// One line or two for a question: the server's reasons (which the client
-// ends with line breaks) after the code's text, when it has one.
+// The reason a question gives: the server's reasons, without the line
+// breaks the client ends them with, after the code's own text when it has
+// one.
 std::string ReasonOf(ErrorCodes error, const std::string& msg) {
   const std::string code = VelmoraApi::GetErrorMessage(error);
   const std::string reasons = TrimEnd(msg);
