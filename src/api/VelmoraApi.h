@@ -178,6 +178,18 @@ class VelmoraApi {
     std::function<void()> afterRefresh;
   };
 
+  // One operation that changes data, across its attempts: the first, and
+  // the repeat after a token refresh or check. Every attempt carries the
+  // same Idempotency-Key, so a server that carried out an earlier one does
+  // not do it twice.
+  struct Attempt {
+    std::string idempotencyKey;
+    bool repeated = false;
+
+    static Attempt First();
+    Attempt Repeat() const { return Attempt{idempotencyKey, true}; }
+  };
+
   struct SyncRun {
     int stage = 0;
     ApiCallback callback;
@@ -185,15 +197,16 @@ class VelmoraApi {
 
   static Refusal DataOperation(std::string name, bool repeated);
 
-  // Request frame.
+  // Request frame. A POST, PATCH or DELETE carries `idempotencyKey`, or a
+  // key of its own when none is given (an operation that is never repeated).
   void _send(std::string method, const std::string& path, std::optional<std::string> body,
-             Platform::HttpCallback done);
+             std::string idempotencyKey, Platform::HttpCallback done);
   template <class Envelope, class OnReply, class OnFailure>
   void _exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
-                 OnFailure onFailure);
+                 OnFailure onFailure, std::string idempotencyKey = {});
   template <class OnSuccess, class OnFailure>
   void _exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
-                             OnFailure onFailure);
+                             OnFailure onFailure, std::string idempotencyKey = {});
   void _requestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
                       const Repeat& repeat);
   bool _checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
@@ -231,14 +244,14 @@ class VelmoraApi {
   // Submission.
   void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                           Decimal currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback,
-                          bool repeated);
+                          Attempt attempt);
   void _updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
                         Decimal currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback,
-                        bool repeated);
-  void _deleteOperation(Models::Activity activity, ApiCallback callback, bool repeated);
-  void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated);
-  void _confirmReadMessage(int messageId, ApiCallback callback, bool repeated);
-  void _newMessage(std::string message, int incidentId, ApiCallback callback, bool repeated);
+                        Attempt attempt);
+  void _deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt);
+  void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt);
+  void _confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt);
+  void _newMessage(std::string message, int incidentId, ApiCallback callback, Attempt attempt);
   std::string _endDayActivityDate() const;
   Task _uploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback);
 

@@ -66,10 +66,10 @@ namespace Velmora {
 // body) and empty bodies (as a failure while the reply is handled).
 template <class Envelope, class OnReply, class OnFailure>
 void VelmoraApi::_exchange(std::string method, const std::string& path, std::optional<std::string> body,
-                           OnReply onReply, OnFailure onFailure) {
+                           OnReply onReply, OnFailure onFailure, std::string idempotencyKey) {
   const int generation = _sessionGeneration;
   std::string request = method + " " + path;
-  _send(std::move(method), path, std::move(body),
+  _send(std::move(method), path, std::move(body), std::move(idempotencyKey),
         [this, generation, request = std::move(request), onReply = std::move(onReply),
          onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
@@ -92,9 +92,9 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
 // The same for the requests whose reply body is not read.
 template <class OnSuccess, class OnFailure>
 void VelmoraApi::_exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
-                                       OnFailure onFailure) {
+                                       OnFailure onFailure, std::string idempotencyKey) {
   const int generation = _sessionGeneration;
-  _send(std::move(method), path, std::nullopt,
+  _send(std::move(method), path, std::nullopt, std::move(idempotencyKey),
         [generation, onSuccess = std::move(onSuccess),
          onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {

@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "api/IdempotencyKey.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
@@ -39,6 +40,8 @@ std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_vi
 
 namespace {
 
+constexpr const char* kIdempotencyKeyHeader = "Idempotency-Key";
+
 // The session resources carry the password and the tokens in their bodies.
 bool IsSessionsPath(const std::string& path) { return path == "sessions" || path.rfind("sessions/", 0) == 0; }
 
@@ -48,14 +51,23 @@ VelmoraApi::Refusal VelmoraApi::DataOperation(std::string name, bool repeated) {
   return Refusal{ErrorCodes::MALFORMED_REQUEST, false, std::move(name), repeated};
 }
 
+VelmoraApi::Attempt VelmoraApi::Attempt::First() { return Attempt{NewIdempotencyKey(), false}; }
+
 void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
-                       Platform::HttpCallback done) {
+                       std::string idempotencyKey, Platform::HttpCallback done) {
   Platform::HttpRequest request;
   request.method = std::move(method);
   request.url = _basePath + path;
   if (body) {
     request.body = std::move(*body);
     request.headers["Content-Type"] = "application/json";
+  }
+  // A change may reach the server although its answer is lost (a timeout,
+  // a connection that closes on the way back, which the HTTP stack sends
+  // again by itself): the key lets the server answer a repeat instead of
+  // carrying the change out twice.
+  if (request.method != "GET") {
+    request.headers[kIdempotencyKeyHeader] = idempotencyKey.empty() ? NewIdempotencyKey() : std::move(idempotencyKey);
   }
   request.logRequest = true;
   _currentRequest = request;

@@ -105,7 +105,8 @@ TEST_F(ApiSessionTest, LoginFailures) {
     EXPECT_EQ(http.PendingCount(), 0u);
   }
   EXPECT_TRUE(log.Has(Level::Error, "Error 400"));
-  EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: [json.exception.parse_error")) << log.All();
+  EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: [json.exception.parse_error"))
+      << log.All();
   EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: expected a JSON object")) << log.All();
   EXPECT_FALSE(log.Contains("<html")) << log.All();
   EXPECT_FALSE(Api().UserHasloggedOnce());
