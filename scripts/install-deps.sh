@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-declarative-dev
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qtkeychain-qt6-dev

@@ -1,5 +1,6 @@
 #include "qt/app/MirrorBridge.h"
 
+#include <QQmlEngine>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,20 @@
 
 namespace Velmora::App {
 
+namespace {
+const char* const kEngineProperty = "velmoraMirrorBridge";
+}  // namespace
+
 MirrorBridge::MirrorBridge(MirrorInput& input, QObject* parent) : QObject(parent), _input(input) {}
+
+void MirrorBridge::Attach(QQmlEngine& engine) {
+  QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+  engine.setProperty(kEngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+}
+
+MirrorBridge* MirrorBridge::create(QQmlEngine* engine, QJSEngine*) {
+  return qobject_cast<MirrorBridge*>(engine->property(kEngineProperty).value<QObject*>());
+}
 
 void MirrorBridge::FitWindow(qreal width, qreal height) {
   const qreal unit = std::max<qreal>(0.01, std::min(width / Scene::Runtime::kReferenceWidth,

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 
+class QJSEngine;
+class QQmlEngine;
 class QString;
 
 namespace Velmora::App {
@@ -18,17 +21,26 @@ class MirrorInput {
   virtual void Scrolled(std::uint64_t id, double position) = 0;
 };
 
-// The one object the mirror's QML items see (as `mirror`): the scale from
-// scene units to window pixels and the letterbox offset, and the calls that
-// carry user input back to the scene.
+// The one object the mirror's QML items see (the singleton `Mirror` of the
+// module Velmora.Mirror, one per engine): the scale from scene units to
+// window pixels and the letterbox offset, and the calls that carry user
+// input back to the scene.
 class MirrorBridge final : public QObject {
   Q_OBJECT
+  QML_NAMED_ELEMENT(Mirror)
+  QML_SINGLETON
   Q_PROPERTY(qreal unit READ Unit NOTIFY geometryChanged)
   Q_PROPERTY(qreal offsetX READ OffsetX NOTIFY geometryChanged)
   Q_PROPERTY(qreal offsetY READ OffsetY NOTIFY geometryChanged)
 
  public:
   explicit MirrorBridge(MirrorInput& input, QObject* parent = nullptr);
+
+  // Makes this the `Mirror` of the engine's items; call before any of them
+  // is made. The engine does not own it.
+  void Attach(QQmlEngine& engine);
+  // The engine's bridge, for the QML type system.
+  static MirrorBridge* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
   // Fits the 1080 x 1920 scene inside the window, centred, one scale for
   // both axes.

@@ -11,11 +11,12 @@ class QQmlComponent;
 class QQmlContext;
 class QQmlEngine;
 class QQuickItem;
+class QUrl;
 
 namespace Velmora::App {
 
-// The small QML components the mirror makes its items from, one per element
-// kind, compiled once. Every item carries the node's id and rectangle in
+// The small QML components the mirror makes its items from, one file per
+// element kind (qml/, built into the app), compiled once. Every item carries the node's id and rectangle in
 // scene units, its pivot, scale and rotation, and scales itself with
 // `mirror.unit`.
 class MirrorComponents {
@@ -32,8 +33,9 @@ class MirrorComponents {
   // The item that holds the mirror's other items.
   QQuickItem* CreateStage(QQmlContext* context) const;
 
-  // The QML text of a kind's component.
-  static QString Source(Scene::NodeKind kind);
+  // The file of a kind's component, and where the app finds it.
+  static QString FileOf(Scene::NodeKind kind);
+  static QUrl UrlOf(const QString& file);
 
  private:
   static constexpr std::size_t kKinds = 9;

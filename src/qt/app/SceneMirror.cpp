@@ -213,7 +213,7 @@ SceneMirror::SceneMirror(Scene::Runtime& runtime, Log& log, int width, int heigh
   _textures = new TextureProvider;
   _engine->addImageProvider(QString::fromLatin1(TextureProvider::kName), _textures);
   _bridge = std::make_unique<MirrorBridge>(*this);
-  _engine->rootContext()->setContextProperty(QStringLiteral("mirror"), _bridge.get());
+  _bridge->Attach(*_engine);
   _components = std::make_unique<MirrorComponents>(*_engine);
   if (!_components->Errors().isEmpty()) {
     _log.Error("The scene's QML components did not compile: " + _components->Errors().toStdString());
