@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QUrl>
 
+#include "automation/KindTable.h"
+
 // Made by the build from the module's types (the `Mirror` singleton). A
 // static library's registration would be dropped by the linker unless
 // something calls it.
@@ -17,24 +19,7 @@ namespace {
 // Where the module's files are: compiled into the app as resources.
 const char* const kModuleUrl = "qrc:/qt/qml/Velmora/Mirror/";
 
-std::size_t IndexOf(Scene::NodeKind kind) { return static_cast<std::size_t>(kind); }
-
 }  // namespace
-
-QString MirrorComponents::FileOf(Scene::NodeKind kind) {
-  switch (kind) {
-    case Scene::NodeKind::Node:
-    case Scene::NodeKind::VerticalList: return QStringLiteral("NodeItem.qml");
-    case Scene::NodeKind::Image: return QStringLiteral("ImageItem.qml");
-    case Scene::NodeKind::Label: return QStringLiteral("LabelItem.qml");
-    case Scene::NodeKind::Button: return QStringLiteral("ButtonItem.qml");
-    case Scene::NodeKind::InputField: return QStringLiteral("InputFieldItem.qml");
-    case Scene::NodeKind::Toggle: return QStringLiteral("ToggleItem.qml");
-    case Scene::NodeKind::Dropdown: return QStringLiteral("DropdownItem.qml");
-    case Scene::NodeKind::ScrollList: return QStringLiteral("ScrollListItem.qml");
-  }
-  return QStringLiteral("NodeItem.qml");
-}
 
 QUrl MirrorComponents::UrlOf(const QString& file) { return QUrl(QString::fromLatin1(kModuleUrl) + file); }
 
@@ -45,22 +30,26 @@ MirrorComponents::MirrorComponents(QQmlEngine& engine) {
   }();
   (void)registered;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  auto compile = [&](const QString& file) {
-    auto component = std::make_unique<QQmlComponent>(&engine, UrlOf(file), QQmlComponent::PreferSynchronous);
-    if (!component->isReady()) _errors += file + ": " + component->errorString();
-    return component;
-  };
-  for (std::size_t i = 0; i < kKinds; ++i) _kinds[i] = compile(FileOf(static_cast<Scene::NodeKind>(i)));
-  _textArea = compile(QStringLiteral("TextAreaItem.qml"));
-  _stage = compile(QStringLiteral("Stage.qml"));
+  for (const KindEntry& entry : KindTable::All()) {
+    for (const char* file : {entry.component, entry.multiLineComponent}) {
+      if (file != nullptr && _byFile.count(file) == 0) _byFile[file] = Compile(engine, QString::fromLatin1(file));
+    }
+  }
+  _stage = Compile(engine, QStringLiteral("Stage.qml"));
 }
 
 MirrorComponents::~MirrorComponents() = default;
 
-QQuickItem* MirrorComponents::Create(Scene::NodeKind kind, bool multiLine, const QVariantMap& initial,
-                                     QQmlContext* context) const {
-  QQmlComponent& component = multiLine && kind == Scene::NodeKind::InputField ? *_textArea : *_kinds[IndexOf(kind)];
-  QObject* object = component.createWithInitialProperties(initial, context);
+std::unique_ptr<QQmlComponent> MirrorComponents::Compile(QQmlEngine& engine, const QString& file) {
+  auto component = std::make_unique<QQmlComponent>(&engine, UrlOf(file), QQmlComponent::PreferSynchronous);
+  if (!component->isReady()) _errors += file + ": " + component->errorString();
+  return component;
+}
+
+QQuickItem* MirrorComponents::Create(const char* file, const QVariantMap& initial, QQmlContext* context) const {
+  auto it = file != nullptr ? _byFile.find(file) : _byFile.end();
+  if (it == _byFile.end()) return nullptr;
+  QObject* object = it->second->createWithInitialProperties(initial, context);
   auto* item = qobject_cast<QQuickItem*>(object);
   if (item == nullptr) delete object;
   return item;

@@ -65,6 +65,7 @@ class SceneMirror final : public MirrorInput {
   struct Entry {
     Scene::Node* node = nullptr;
     QQuickItem* item = nullptr;
+    const char* component = nullptr;  // the kind table's file the item was made from
     std::uint64_t revision = 0;
     std::uint64_t layoutRevision = 0;
     Scene::Rect rect{-1, -1, -1, -1};

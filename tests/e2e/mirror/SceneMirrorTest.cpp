@@ -167,7 +167,7 @@ TEST_F(SceneMirrorTest, TypingSetsTheInputsTextUnlessReadOnly) {
   // Several lines need the other component; the node keeps its item slot.
   name->SetMultiLine(true);
   Frame();
-  EXPECT_TRUE(Item(name)->property("multiLine").toBool());
+  EXPECT_TRUE(Item(name)->inherits("QQuickTextArea"));
   EXPECT_EQ(Item(name)->property("text").toString(), QStringLiteral("ana@velmora.es"));
 }
 

@@ -28,6 +28,10 @@ Text {
   property real fontUnits: 44
   property bool wrap: true
   property bool bold: false
+  property int hAlign: 0  // left, centre, right
+  property int vAlign: 1  // top, middle, bottom
+  horizontalAlignment: hAlign === 1 ? Text.AlignHCenter : hAlign === 2 ? Text.AlignRight : Text.AlignLeft
+  verticalAlignment: vAlign === 0 ? Text.AlignTop : vAlign === 2 ? Text.AlignBottom : Text.AlignVCenter
   font.family: "DejaVu Sans"
   font.pixelSize: Math.max(1, Math.round(fontUnits * Mirror.unit))
   font.bold: bold

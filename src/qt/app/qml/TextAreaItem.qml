@@ -51,7 +51,6 @@ TextArea {
     border.color: node.activeFocus ? "#0B5CAD" : "#9AA5B1"
   }
   onTextChanged: Mirror.typed(node.nodeId, text)
-  readonly property bool multiLine: true
   topPadding: 24 * Mirror.unit
   bottomPadding: 24 * Mirror.unit
   wrapMode: TextEdit.Wrap
