@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,6 +27,7 @@
 #include "qt/platform/QtImageDecoder.h"
 #include "qt/platform/QtLog.h"
 #include "qt/platform/QtSettingsStore.h"
+#include "qt/platform/RendererChoice.h"
 #include "qt/platform/ScriptedCamera.h"
 #include "scene/Runtime.h"
 #include "ui/shell/Application.h"
@@ -40,13 +40,7 @@ const std::vector<std::string> kSecureKeys = {"sid3", "at3", "rt3", "atexp3", "r
 
 std::unique_ptr<QCoreApplication> MakeQtApplication(int& argc, char** argv, bool headless) {
   if (headless) return std::make_unique<QCoreApplication>(argc, argv);
-#if !defined(Q_OS_ANDROID)
-  // The software renderer draws the same everywhere, with or without a GPU
-  // or a display; QT_QUICK_BACKEND still chooses another.
-  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  }
-#endif
+  QtPlatform::RendererChoice::Apply();
   QQuickStyle::setStyle(QStringLiteral("Basic"));
   return std::make_unique<QGuiApplication>(argc, argv);
 }
