@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/ServerRoots.h"
+#include "api/StorageKeys.h"
 #include "core/Clock.h"
 #include "platform/Services.h"
 #include "qt/app/AppFonts.h"
@@ -35,8 +36,6 @@
 using namespace Velmora;
 
 namespace {
-
-const std::vector<std::string> kSecureKeys = {"sid3", "at3", "rt3", "atexp3", "rtexp3", "StoredLasPwd"};
 
 std::unique_ptr<QCoreApplication> MakeQtApplication(int& argc, char** argv, bool headless) {
   if (headless) return std::make_unique<QCoreApplication>(argc, argv);
@@ -80,11 +79,7 @@ int main(int argc, char** argv) {
   httpOptions.extraCaFile = options.caFile;
   QtPlatform::QtHttpClient http(log, httpOptions);
   QtPlatform::QtSettingsStore settings(dataDir, log);
-  if (options.development) {
-    settings.SetInt("ServerProductionMode", 0);
-    settings.Save();
-  }
-  QtPlatform::KeychainSecureStore secure(kSecureKeys, log);
+  QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);
   secure.Load();
   QtPlatform::QtFiles files(dataDir);
   QtPlatform::ScriptedCamera camera(log);
@@ -94,7 +89,8 @@ int main(int argc, char** argv) {
   Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
 
   Scene::Runtime runtime(&clock, &log);
-  auto app = std::make_unique<Application>(runtime, services, RootsFrom(options));
+  auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
+                                           options.development ? StartServer::Development : StartServer::Stored);
 
   std::unique_ptr<App::SceneMirror> mirror;
   if (!options.headless) {
