@@ -116,7 +116,10 @@ void Manager::UpdateData() {
 }
 
 void Manager::UpdateDataResult(ErrorCodes error, const std::string& msg) {
-  Finish(error, msg, "Actualizar datos", [this] { ChangeSection(Sections::None, Sections::None); });
+  Finish(error, msg, "Actualizar datos", [this] {
+    ChangeSection(Sections::None, Sections::None);
+    _keyStoreNotice.ShowIfNeeded(Instance::Services(*this).secure, *Dialog);
+  });
 }
 
 void Manager::CloseSession() {

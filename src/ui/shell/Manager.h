@@ -8,6 +8,7 @@
 #include "model/Enumerations.h"
 #include "model/Vehicle.h"
 #include "scene/Color.h"
+#include "ui/shell/KeyStoreNotice.h"
 #include "ui/shell/Singleton.h"
 
 namespace Velmora {
@@ -147,6 +148,7 @@ class Manager : public Singleton<Manager> {
   std::string _endDayPayload;
   std::function<void()> _endDayCancelCallback;
   int _activityId = 0;
+  KeyStoreNotice _keyStoreNotice;
 };
 
 }  // namespace Velmora
