@@ -283,6 +283,8 @@ void SceneMirror::Discard(QQuickItem* item) {
 void SceneMirror::Apply(Entry& entry) {
   Scene::Node& node = *entry.node;
   entry.revision = node.Revision();
+  // The root is the stage, whatever changes on it.
+  if (entry.item == _stage) return;
   // A change between one line and several needs the other component.
   if (KindTable::ComponentOf(node) != entry.component) {
     if (QQuickItem* replacement = MakeItem(node, entry.item->parentItem())) {
