@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 #include <QString>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -47,5 +48,13 @@ void MirrorBridge::selected(double id, int index) { _input.Selected(IdOf(id), in
 void MirrorBridge::toggled(double id, bool on) { _input.Toggled(IdOf(id), on); }
 
 void MirrorBridge::scrolled(double id, double position) { _input.Scrolled(IdOf(id), position); }
+
+void MirrorBridge::viewfinderAnswered(bool capture) {
+  if (_viewfinderAnswer) _viewfinderAnswer(capture);
+}
+
+void MirrorBridge::fileChosen(const QUrl& file) {
+  if (_fileChosen) _fileChosen(file);
+}
 
 }  // namespace Velmora::App

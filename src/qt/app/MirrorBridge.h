@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
+#include <functional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -55,6 +57,12 @@ class MirrorBridge final : public QObject {
   Q_INVOKABLE void selected(double id, int index);
   Q_INVOKABLE void toggled(double id, bool on);
   Q_INVOKABLE void scrolled(double id, double position);
+  // The viewfinder's buttons, and the file chooser's answer (empty: none).
+  Q_INVOKABLE void viewfinderAnswered(bool capture);
+  Q_INVOKABLE void fileChosen(const QUrl& file);
+
+  void OnViewfinderAnswer(std::function<void(bool capture)> handler) { _viewfinderAnswer = std::move(handler); }
+  void OnFileChosen(std::function<void(const QUrl& file)> handler) { _fileChosen = std::move(handler); }
 
  signals:
   void geometryChanged();
@@ -63,6 +71,8 @@ class MirrorBridge final : public QObject {
   static std::uint64_t IdOf(double id);
 
   MirrorInput& _input;
+  std::function<void(bool)> _viewfinderAnswer;
+  std::function<void(const QUrl&)> _fileChosen;
   qreal _unit = 1;
   qreal _offsetX = 0;
   qreal _offsetY = 0;

@@ -23,7 +23,7 @@ const char* const kModuleUrl = "qrc:/qt/qml/Velmora/Mirror/";
 
 QUrl MirrorComponents::UrlOf(const QString& file) { return QUrl(QString::fromLatin1(kModuleUrl) + file); }
 
-MirrorComponents::MirrorComponents(QQmlEngine& engine) {
+MirrorComponents::MirrorComponents(QQmlEngine& engine) : _engine(engine) {
   static const bool registered = [] {
     qml_register_types_Velmora_Mirror();
     return true;
@@ -57,6 +57,20 @@ QQuickItem* MirrorComponents::Create(const char* file, const QVariantMap& initia
 
 QQuickItem* MirrorComponents::CreateStage(QQmlContext* context) const {
   return qobject_cast<QQuickItem*>(_stage->create(context));
+}
+
+QObject* MirrorComponents::CreateFromFile(const QString& file, QQmlContext* context, QString& error) {
+  auto& component = _others[file.toStdString()];
+  if (!component) {
+    component = std::make_unique<QQmlComponent>(&_engine, UrlOf(file), QQmlComponent::PreferSynchronous);
+  }
+  if (!component->isReady()) {
+    error = file + ": " + component->errorString();
+    return nullptr;
+  }
+  QObject* object = component->create(context);
+  if (object == nullptr) error = file + ": " + component->errorString();
+  return object;
 }
 
 }  // namespace Velmora::App

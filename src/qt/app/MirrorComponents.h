@@ -31,6 +31,10 @@ class MirrorComponents {
   QQuickItem* Create(const char* file, const QVariantMap& initial, QQmlContext* context) const;
   // The item that holds the mirror's other items.
   QQuickItem* CreateStage(QQmlContext* context) const;
+  // An object of another of the module's files (the viewfinder, the file
+  // chooser), compiled the first time it is asked for; null (with the QML
+  // errors in `error`) when it cannot be made.
+  QObject* CreateFromFile(const QString& file, QQmlContext* context, QString& error);
 
   // Where the app finds one of the module's files.
   static QUrl UrlOf(const QString& file);
@@ -38,7 +42,9 @@ class MirrorComponents {
  private:
   std::unique_ptr<QQmlComponent> Compile(QQmlEngine& engine, const QString& file);
 
+  QQmlEngine& _engine;
   std::map<std::string, std::unique_ptr<QQmlComponent>> _byFile;
+  std::map<std::string, std::unique_ptr<QQmlComponent>> _others;
   std::unique_ptr<QQmlComponent> _stage;
   QString _errors;
 };

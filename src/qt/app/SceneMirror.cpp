@@ -382,6 +382,30 @@ bool SceneMirror::Screenshot(const std::string& file, std::string& error) {
   return true;
 }
 
+QQuickItem* SceneMirror::CreateOverlay(const QString& file) {
+  QObject* object = CreateWindowObject(file);
+  auto* item = qobject_cast<QQuickItem*>(object);
+  if (item == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  item->setParentItem(_stage);
+  item->setZ(1e6);  // above every node's item
+  return item;
+}
+
+QObject* SceneMirror::CreateWindowObject(const QString& file) {
+  if (!_ready) return nullptr;
+  QString error;
+  QObject* object = _components->CreateFromFile(file, _engine->rootContext(), error);
+  if (object == nullptr) {
+    _log.Error("The mirror could not make " + file.toStdString() + ": " + error.toStdString());
+    return nullptr;
+  }
+  object->setParent(_owner.get());
+  return object;
+}
+
 void SceneMirror::Tap(std::uint64_t id) {
   Entry* entry = Find(id);
   if (entry == nullptr || entry->node->IsDestroyed() || entry->node->Kind() != Scene::NodeKind::Button) return;

@@ -15,6 +15,7 @@
 #include "api/StorageKeys.h"
 #include "core/Clock.h"
 #include "platform/Services.h"
+#include "qt/app/AppCamera.h"
 #include "qt/app/AppFonts.h"
 #include "automation/AppOptions.h"
 #include "qt/app/AutomationChannel.h"
@@ -29,7 +30,6 @@
 #include "qt/platform/QtLog.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/RendererChoice.h"
-#include "qt/platform/ScriptedCamera.h"
 #include "scene/Runtime.h"
 #include "ui/shell/Application.h"
 
@@ -82,23 +82,26 @@ int main(int argc, char** argv) {
   QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);
   secure.Load();
   QtPlatform::QtFiles files(dataDir);
-  QtPlatform::ScriptedCamera camera(log);
   QtPlatform::QtImageDecoder images;
   QtPlatform::QtAppServices appServices(log, options.versionText);
   SystemClock clock;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
-
   Scene::Runtime runtime(&clock, &log);
-  auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
-                                           options.development ? StartServer::Development : StartServer::Stored);
 
+  // The window first: the camera draws its viewfinder or chooser in it.
   std::unique_ptr<App::SceneMirror> mirror;
   if (!options.headless) {
     mirror = std::make_unique<App::SceneMirror>(runtime, log, options.windowWidth, options.windowHeight);
     if (!mirror->IsReady()) return 1;
   }
+  auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
+  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock};
+  auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
+                                           options.development ? StartServer::Development : StartServer::Stored);
+
   std::unique_ptr<App::AutomationChannel> automation;
-  if (options.automation) automation = std::make_unique<App::AutomationChannel>(runtime, camera, mirror.get(), log);
+  if (options.automation) {
+    automation = std::make_unique<App::AutomationChannel>(runtime, *camera->Scripted(), mirror.get(), log);
+  }
 
   App::FrameLoop frames(runtime, [&] {
     if (mirror) {
@@ -121,7 +124,8 @@ int main(int argc, char** argv) {
   const int status = qtApp->exec();
 
   automation.reset();
-  mirror.reset();
   app.reset();  // before the runtime
+  camera.reset();  // before the window it draws in
+  mirror.reset();
   return status;
 }
