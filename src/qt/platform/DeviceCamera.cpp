@@ -27,7 +27,16 @@ struct DeviceCamera::Capture {
   QImageCapture imageCapture;
   QVideoSink sink;
   QMediaCaptureSession session;
+  // Takes the picture the driver asked for once the camera is ready; one
+  // picture per request.
+  void CaptureWhenReady() {
+    if (!captureAsked || captureTaken || finished || !imageCapture.isReadyForCapture()) return;
+    captureTaken = true;
+    imageCapture.capture();
+  }
+
   bool captureAsked = false;
+  bool captureTaken = false;
   bool finished = false;
 };
 
@@ -63,8 +72,8 @@ void DeviceCamera::TakePicture(int maxSize, std::function<void(const std::string
                      Finish({});
                    });
   // Capture asked for before the camera was ready goes as soon as it is.
-  QObject::connect(&capture.imageCapture, &QImageCapture::readyForCaptureChanged, context, [this](bool ready) {
-    if (ready && _capture && _capture->captureAsked && !_capture->finished) _capture->imageCapture.capture();
+  QObject::connect(&capture.imageCapture, &QImageCapture::readyForCaptureChanged, context, [this](bool) {
+    if (_capture) _capture->CaptureWhenReady();
   });
   QObject::connect(&capture.camera, &QCamera::errorOccurred, context, [this](QCamera::Error, const QString& text) {
     _log.Error("Camera: " + ToStd(text));
@@ -78,7 +87,7 @@ void DeviceCamera::TakePicture(int maxSize, std::function<void(const std::string
       return;
     }
     _capture->captureAsked = true;
-    if (_capture->imageCapture.isReadyForCapture()) _capture->imageCapture.capture();
+    _capture->CaptureWhenReady();
   });
   capture.camera.start();
 }
