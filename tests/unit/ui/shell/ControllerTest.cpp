@@ -196,7 +196,7 @@ TEST_F(Controller, GivingUpOnTheFirstSyncClosesTheSessionBeforeTheLoginScreen) {
   EXPECT_TRUE(Shown("LoginForm"));
   EXPECT_FALSE(Shown("Dialog"));
   EXPECT_EQ(manager().LoginForm->LoginInput->Text(), "conductor1@demo.velmora.es");
-  EXPECT_EQ(secure.GetText("at3"), "") << "the closed session is not stored any more";
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "") << "the closed session is not stored any more";
   int logins = 0;
   for (std::size_t i = 0; i < http.SentCount(); ++i) logins += http.SentAt(i).request.method == "POST";
   EXPECT_EQ(logins, 1);

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "api/StorageKeys.h"
 #include "ui/AppFixture.h"
 #include "scene/InputField.h"
 #include "ui/shell/DialogUI.h"
@@ -94,23 +95,23 @@ TEST_F(Flows, ADeadSessionIsToldThenForgottenAndEndsOnTheLoginScreen) {
        }},
       {"Actualizar datos", S::Dashboard, [](Manager& m) { m.UpdateData(); }},
   };
-  settings.SetText("StoredLastUserName", "conductor1@demo.velmora.es");
-  secure.SetText("StoredLasPwd", "velmora-demo");
+  settings.SetText(StorageKeys::kLastUserName, "conductor1@demo.velmora.es");
+  secure.SetText(StorageKeys::kLastPassword, "velmora-demo");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     manager().ChangeSection(c.from, S::None);
     Run(2.0);
-    secure.SetInt("sid3", 4);
-    secure.SetText("at3", "access-token-1");
+    secure.SetInt(StorageKeys::kSessionId, 4);
+    secure.SetText(StorageKeys::kAccessToken, "access-token-1");
     c.start(manager());
     http.RespondNext(401, Refusal(401, "Accesstoken expirado"));
     Run(2.0);
     EXPECT_FALSE(Shown("Loading"));
     ASSERT_EQ(ShownTitle(), c.title);
     EXPECT_EQ(manager().Dialog->Message->Text(), "Su sesión ha caducado, debe identificarse de nuevo\n\n");
-    EXPECT_EQ(secure.GetText("at3"), "");
-    EXPECT_EQ(secure.GetInt("sid3", 0), -1);
-    EXPECT_EQ(secure.GetText("StoredLasPwd"), "velmora-demo") << "the remembered password stays";
+    EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "");
+    EXPECT_EQ(secure.GetInt(StorageKeys::kSessionId, 0), -1);
+    EXPECT_EQ(secure.GetText(StorageKeys::kLastPassword), "velmora-demo") << "the remembered password stays";
 
     manager().Dialog->OkBtn->Click();
     Run(2.0);
