@@ -103,6 +103,13 @@ std::optional<AttachmentReference> ReadAttachmentReference(std::string_view text
   return AttachmentReference{fields[0], fields[1]};
 }
 
+bool NamesStoredPhoto(std::string_view reference) {
+  const auto named = ReadAttachmentReference(reference);
+  if (!named || named->fileName.empty()) return false;
+  const auto id = Text::ParseInt32(named->id);
+  return id && *id >= 1;
+}
+
 std::string WriteAttachmentReference(std::string_view id, std::string_view fileName) {
   std::string out(id);
   out += kFieldSeparator;

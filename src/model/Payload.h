@@ -102,6 +102,11 @@ struct AttachmentReference {
 // Empty when the text has fewer than two fields, which names no file.
 std::optional<AttachmentReference> ReadAttachmentReference(std::string_view text);
 
+// A reference to a photo the server holds already: an attachment id of 1 or
+// more and a file name. Saving an activity with it sends no photo again;
+// only a new one ("0;" + file name) is uploaded.
+bool NamesStoredPhoto(std::string_view reference);
+
 // "id;file name"
 std::string WriteAttachmentReference(std::string_view id, std::string_view fileName);
 

@@ -140,6 +140,11 @@ class Manager : public Singleton<Manager> {
   void Finish(ErrorCodes error, const std::string& msg, const std::string& title,
               const std::function<void()>& onSuccess);
   void ShowError(ErrorCodes error, const std::string& msg, const std::string& title);
+  // The server took the operation but not its photo: like a success, the
+  // data is refreshed (the loading panel stays meanwhile) and `route` runs;
+  // then the dialog says so, titled as the flow.
+  void SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
+                         std::function<void()> route);
   // A completion for the server client that calls `handler` on this object.
   std::function<void(ErrorCodes, const std::string&)> Completion(void (Manager::*handler)(ErrorCodes,
                                                                                           const std::string&));

@@ -167,6 +167,15 @@ TEST(Payload, AttachmentReferences) {
   EXPECT_FALSE(Payload::ReadAttachmentReference(""));
   EXPECT_EQ(Payload::WriteAttachmentReference("0", "photo_x.jpg"), "0;photo_x.jpg");
   EXPECT_EQ(Payload::NewPhotoFileName(DateTime::FromParts(2024, 3, 12, 7, 15, 2)), "photo_20240312_071502.jpg");
+
+  // Only a photo the server holds already is left unsent; a new one, the
+  // no-photo mark and anything unreadable are not that.
+  struct Case {
+    const char* reference;
+    bool stored;
+  } cases[] = {{"57;photo_x.jpg", true}, {"1;a", true},  {"0;photo_x.jpg", false}, {"0", false},
+               {"", false},               {"57;", false}, {"x;photo_x.jpg", false}, {"-3;photo_x.jpg", false}};
+  for (const auto& c : cases) EXPECT_EQ(Payload::NamesStoredPhoto(c.reference), c.stored) << c.reference;
 }
 
 TEST(Products, NamesByNumber) {

@@ -316,6 +316,50 @@ TEST_F(PhotoAttachmentTest, ARequiredPhotoIsAskedForAnOptionalOneIsNot) {
   EXPECT_TRUE(Shown("DashboardForm"));
 }
 
+TEST_F(PhotoAttachmentTest, ASaveUploadsOnlyANewPhoto) {
+  RouteEmptySync();
+  http.Route("POST", "/api/v1/activities", 201,
+             nlohmann::json{{"statusCode", 201}, {"success", true}, {"messages", {"57;ok"}}}.dump());
+  http.Route("POST", "/api/v1/activities/57/attachment", 201,
+             nlohmann::json{{"statusCode", 201}, {"success", true}, {"data", {{"fileName", "57.jpg"}}}}.dump());
+  const auto uploads = [this] {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < http.SentCount(); ++i) {
+      if (http.SentAt(i).request.file) names.push_back(http.SentAt(i).request.file->fileName);
+    }
+    return names;
+  };
+
+  // Re-saving an opened delivery whose stored photo never came to this
+  // device: the reference goes in the payload, nothing is uploaded, and the
+  // save is a success.
+  Cache(57, Operations::SALE_NO_PAYMENT, "31;photo_20240301_101500.jpg", false, "Bar Central");
+  MakeForm(RequiredPhotoForm());
+  manager().GoBackToThisSection = ZidodAzuvuzaAppSections::Report;  // opened from the day's report
+  Open(57);
+  ASSERT_TRUE(Tap("SaveEditBtn"));
+  http.Flush();
+  Run(2.0);
+  EXPECT_TRUE(uploads().empty());
+  EXPECT_EQ(Said(), "<no dialog>");
+  EXPECT_TRUE(Shown("ReportForm"));
+
+  // A photo taken now goes up with the new activity.
+  manager().GoBackToThisSection = ZidodAzuvuzaAppSections::Dashboard;
+  Open(-1);
+  form->NoteEd->SetText("Bar Central");
+  const std::string name = PhotoNameNow();
+  TakePicture("/camera/IMG_1.jpg");
+  ASSERT_TRUE(Tap("SaveBtn"));
+  http.Flush();
+  Run(0.1);
+  http.Flush();
+  Run(2.0);
+  EXPECT_EQ(uploads(), std::vector<std::string>{name});
+  EXPECT_EQ(Said(), "<no dialog>");
+  EXPECT_TRUE(Shown("DashboardForm"));
+}
+
 TEST_F(PhotoAttachmentTest, TheDevelopmentPanelOnlyWithTheDeveloperSetting) {
   MakeForm(RequiredPhotoForm());
   Open(-1);
