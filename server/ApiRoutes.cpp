@@ -16,7 +16,17 @@ RouteTable::ApiHandler ApiRoutes::Protected(CallerHandler handler) {
   return [this, handler = std::move(handler)](const httplib::Request& req) {
     Reply refusal;
     const auto caller = _sessions.Authenticate(req.get_header_value("Authorization"), refusal);
-    return caller ? handler(req, *caller) : refusal;
+    if (!caller) return refusal;
+    return _idempotency.Run(req, IdempotencyGuard::UserScope(caller->userId),
+                            [&] { return handler(req, *caller); });
+  };
+}
+
+RouteTable::ApiHandler ApiRoutes::Keyed(KeyedHandler handler) {
+  return [handler = std::move(handler)](const httplib::Request& req) {
+    std::string key;
+    Reply refusal;
+    return IdempotencyGuard::ReadKey(req, key, refusal) ? handler(req, key) : refusal;
   };
 }
 
@@ -24,9 +34,12 @@ void ApiRoutes::Register(RouteTable& routes) {
   routes.Api("GET", "application",
              [this](const httplib::Request&) { return Reply::Ok(200, {}, _application.Data(_root)); });
 
-  routes.Api("POST", "sessions", [this](const httplib::Request& req) { return _sessions.Login(req.body); });
-  routes.Api("PATCH", R"(sessions/(\d+))",
-             [this](const httplib::Request& req) { return _sessions.Refresh(PathId(req), req.body); });
+  routes.Api("POST", "sessions", Keyed([this](const httplib::Request& req, const std::string& key) {
+               return _sessions.Login(req.body, key);
+             }));
+  routes.Api("PATCH", R"(sessions/(\d+))", Keyed([this](const httplib::Request& req, const std::string& key) {
+               return _sessions.Refresh(PathId(req), req.body, key);
+             }));
   routes.Api("DELETE", R"(sessions/(\d+))", Protected([this](const httplib::Request& req, const Caller& caller) {
                return _sessions.Close(PathId(req), caller);
              }));

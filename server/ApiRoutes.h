@@ -6,6 +6,7 @@
 
 #include "ActivityService.h"
 #include "ApplicationInfo.h"
+#include "IdempotencyGuard.h"
 #include "MessageService.h"
 #include "RouteTable.h"
 #include "SessionService.h"
@@ -17,16 +18,20 @@ namespace VelmoraDev {
 class ApiRoutes {
  public:
   ApiRoutes(SessionService& sessions, VehicleService& vehicles, ActivityService& activities,
-            MessageService& messages, const ApplicationInfo& application, std::string root)
+            MessageService& messages, const ApplicationInfo& application, IdempotencyStore& keys, std::string root)
       : _sessions(sessions), _vehicles(vehicles), _activities(activities), _messages(messages),
-        _application(application), _root(std::move(root)) {}
+        _application(application), _idempotency(keys), _root(std::move(root)) {}
 
   void Register(RouteTable& routes);
 
  private:
   using CallerHandler = std::function<Reply(const httplib::Request&, const Caller&)>;
-  // Runs the handler only for a request with an accepted access token.
+  // Runs the handler only for a request with an accepted access token, and
+  // a keyed change only once per key of that user.
   RouteTable::ApiHandler Protected(CallerHandler handler);
+  // A sessions handler that takes the request's Idempotency-Key.
+  using KeyedHandler = std::function<Reply(const httplib::Request&, const std::string& key)>;
+  static RouteTable::ApiHandler Keyed(KeyedHandler handler);
   // The decimal id of a path match; -1 when it does not fit (no such id).
   static std::int64_t PathId(const httplib::Request& req, std::size_t group = 1);
 
@@ -35,6 +40,7 @@ class ApiRoutes {
   ActivityService& _activities;
   MessageService& _messages;
   const ApplicationInfo& _application;
+  IdempotencyGuard _idempotency;
   std::string _root;
 };
 

@@ -18,6 +18,11 @@ Database::Database(const std::string& file)
 }
 
 void Database::CreateSchema() {
+  // Added after the first databases were made, so also into existing ones.
+  _db.exec(
+      "CREATE TABLE IF NOT EXISTS idempotency_keys (scope TEXT NOT NULL, key TEXT NOT NULL, "
+      "fingerprint TEXT NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL, created INTEGER NOT NULL, "
+      "PRIMARY KEY (scope, key))");
   _new = !_db.tableExists("users");
   if (!_new) return;
   std::string stock;

@@ -57,7 +57,8 @@ DevServer::DevServer(const ServerOptions& options)
       _activityStore(_db.Sql()),
       _messageStore(_db.Sql()),
       _attachments(_db.Sql()),
-      _sessions(_users, _sessionStore, options.accessTtl, options.refreshTtl),
+      _keys(_db.Sql()),
+      _sessions(_users, _sessionStore, _keys, options.accessTtl, options.refreshTtl),
       _vehicles(_vehicleStore, _sites, _users),
       _messages(_messageStore, _activityStore, _users),
       _activities(_db.Sql(), _activityStore, _vehicleStore, _attachments, _files, _messages),
@@ -121,12 +122,12 @@ void DevServer::Configure() {
   });
 
   _routes = std::make_unique<RouteTable>(http, _db.Mutex(), _options.faults ? &_faults : nullptr);
-  _api = std::make_unique<ApiRoutes>(_sessions, _vehicles, _activities, _messages, _application, _root);
+  _api = std::make_unique<ApiRoutes>(_sessions, _vehicles, _activities, _messages, _application, _keys, _root);
   _api->Register(*_routes);
   _public = std::make_unique<PublicRoutes>(_files, _application);
   _public->Register(*_routes);
   if (_options.faults) {
-    _faultRoutes = std::make_unique<FaultRoutes>(_faults, _sessions, _db.Mutex());
+    _faultRoutes = std::make_unique<FaultRoutes>(_faults, _sessions, _keys, _db.Mutex());
     _faultRoutes->Register(*_routes);
   }
 }

@@ -14,6 +14,7 @@
 #include "Database.h"
 #include "FaultInjector.h"
 #include "FaultRoutes.h"
+#include "IdempotencyStore.h"
 #include "MessageService.h"
 #include "MessageStore.h"
 #include "PublicRoutes.h"
@@ -54,6 +55,7 @@ class DevServer {
   ActivityStore _activityStore;
   MessageStore _messageStore;
   AttachmentStore _attachments;
+  IdempotencyStore _keys;
   SessionService _sessions;
   VehicleService _vehicles;
   MessageService _messages;

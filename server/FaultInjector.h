@@ -8,7 +8,8 @@
 namespace VelmoraDev {
 
 // A programmed failure: the next `times` requests that match answer with
-// `status` and `body` after `delayMs` milliseconds.
+// `status` and `body` after `delayMs` milliseconds, or with `drop` are
+// carried out and then lose their answer.
 struct FaultRule {
   std::string path;    // under api/v1/ ("activities"); "/..." for a full path; "" or "*": any; "x*": prefix
   std::string method;  // "" or "*": any
@@ -16,6 +17,7 @@ struct FaultRule {
   std::optional<std::string> body;  // absent: the envelope with a generic reason
   int delayMs = 0;
   int times = 1;       // 0 or less: until cleared
+  bool drop = false;   // the route runs, then the connection closes without an answer
 };
 
 // What a matched rule does to one request.
@@ -23,6 +25,7 @@ struct FaultAction {
   int status = 0;
   std::optional<std::string> body;
   int delayMs = 0;
+  bool drop = false;
 };
 
 // The rules the fault endpoint programs; consulted by every route.

@@ -12,7 +12,8 @@ void FaultRoutes::Register(RouteTable& routes) {
     std::string body;
     if (!json || !json->Text("path", rule.path, error) || !json->Text("method", rule.method, error) ||
         !json->Int("status", rule.status, error) || !json->Text("body", body, error) ||
-        !json->Int("delayMs", rule.delayMs, error) || !json->Int("times", rule.times, error)) {
+        !json->Int("delayMs", rule.delayMs, error) || !json->Int("times", rule.times, error) ||
+        !json->Bool("drop", rule.drop, error)) {
       return Reply::Error(400, error);
     }
     if (rule.status != 0 && (rule.status < 100 || rule.status > 599)) {
@@ -26,7 +27,8 @@ void FaultRoutes::Register(RouteTable& routes) {
                               {"method", rule.method},
                               {"status", rule.status},
                               {"delayMs", rule.delayMs},
-                              {"times", rule.times}});
+                              {"times", rule.times},
+                              {"drop", rule.drop}});
     _faults.Add(std::move(rule));
     return Reply::Ok(201, {"Fallo programado"}, std::move(data));
   });
@@ -44,6 +46,11 @@ void FaultRoutes::Register(RouteTable& routes) {
     std::scoped_lock lock(_data);
     _sessions.ExpireTokens(refresh);
     return Reply::Ok(200, {refresh ? "Tokens de acceso y de renovación caducados" : "Tokens de acceso caducados"});
+  });
+  routes.Control("POST", "/_faults/expire-keys", [this](const httplib::Request&) {
+    std::scoped_lock lock(_data);
+    _keys.ExpireAll();
+    return Reply::Ok(200, {"Claves de idempotencia caducadas"});
   });
 }
 

@@ -2,19 +2,33 @@
 
 namespace VelmoraDev {
 
-Reply Reply::Ok(int status, std::vector<std::string> messages, std::optional<Json> data) {
-  return Reply{status, true, std::move(messages), std::move(data)};
+Reply Reply::Make(int status, bool success, std::vector<std::string> messages, std::optional<Json> data) {
+  Reply reply;
+  reply.status = status;
+  reply.success = success;
+  reply.messages = std::move(messages);
+  reply.data = std::move(data);
+  return reply;
 }
 
-Reply Reply::Error(int status, std::string message) {
-  return Reply{status, false, {std::move(message)}, std::nullopt};
+Reply Reply::Ok(int status, std::vector<std::string> messages, std::optional<Json> data) {
+  return Make(status, true, std::move(messages), std::move(data));
 }
+
+Reply Reply::Error(int status, std::string message) { return Make(status, false, {std::move(message)}); }
 
 Reply Reply::Rows(const std::string& member, Json rows) {
   Json data = Json::object();
   data["rows_returned"] = rows.size();
   data[member] = std::move(rows);
   return Ok(200, {}, std::move(data));
+}
+
+Reply Reply::Replay(int status, std::string body) {
+  Reply reply = Make(status, status < 400, {});
+  reply.replayed = true;
+  reply.storedBody = std::move(body);
+  return reply;
 }
 
 Json Reply::ToJson() const {
@@ -27,6 +41,7 @@ Json Reply::ToJson() const {
 }
 
 std::string Reply::Body() const {
+  if (storedBody) return *storedBody;
   // Stored texts came from parsed JSON and are valid UTF-8; replace guards
   // anything else rather than failing the reply.
   return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -17,11 +17,18 @@ struct Reply {
   bool success = true;
   std::vector<std::string> messages;
   std::optional<Json> data;
+  // A repeat of a keyed request: answered as its first run was.
+  bool replayed = false;
+  // The first run's body, sent as it is.
+  std::optional<std::string> storedBody;
 
+  static Reply Make(int status, bool success, std::vector<std::string> messages,
+                    std::optional<Json> data = std::nullopt);
   static Reply Ok(int status, std::vector<std::string> messages, std::optional<Json> data = std::nullopt);
   static Reply Error(int status, std::string message);
   // data {"rows_returned": n, <member>: rows}.
   static Reply Rows(const std::string& member, Json rows);
+  static Reply Replay(int status, std::string body);
 
   Json ToJson() const;
   std::string Body() const;

@@ -31,13 +31,16 @@ class RouteTable {
   void Control(const std::string& method, const std::string& pattern, ApiHandler handler);
 
   static void Send(httplib::Response& res, const Reply& reply);
+  // Set on the answer of a repeated keyed request.
+  static constexpr const char* kReplayedHeader = "Idempotent-Replayed";
   // Marks a reply whose body must stay as it is, even empty.
   static constexpr const char* kVerbatimHeader = "X-Velmora-Fault";
 
  private:
   void Register(const std::string& method, const std::string& pattern, httplib::Server::Handler handler);
-  // True when a programmed fault answered the request.
-  bool Inject(const httplib::Request& req, httplib::Response& res);
+  // True when a programmed fault answered the request; `drop` tells to
+  // close the connection once the route has run.
+  bool Inject(const httplib::Request& req, httplib::Response& res, bool& drop);
   void Guarded(const httplib::Request& req, httplib::Response& res, const RawHandler& handler);
 
   httplib::Server& _server;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "IdempotencyStore.h"
 #include "Reply.h"
 #include "SessionStore.h"
 #include "UserStore.h"
@@ -18,13 +19,20 @@ struct Caller {
 
 // Logins, token refreshes, logouts and the access-token check of every
 // protected request.
+//
+// A login or refresh with an Idempotency-Key runs once per key and user. Its
+// answer carries tokens, which are never kept in the clear, so a repeat gets
+// the same session with fresh tokens (the first answer's stop working: it
+// never arrived), and only after showing the same credentials again: the
+// password, or the refresh token the first run accepted.
 class SessionService {
  public:
-  SessionService(UserStore& users, SessionStore& sessions, long accessTtl, long refreshTtl)
-      : _users(users), _sessions(sessions), _accessTtl(accessTtl), _refreshTtl(refreshTtl) {}
+  SessionService(UserStore& users, SessionStore& sessions, IdempotencyStore& keys, long accessTtl, long refreshTtl)
+      : _users(users), _sessions(sessions), _keys(keys), _accessTtl(accessTtl), _refreshTtl(refreshTtl) {}
 
-  Reply Login(const std::string& body);
-  Reply Refresh(std::int64_t sessionId, const std::string& body);
+  // `key`: the request's Idempotency-Key, "" without one.
+  Reply Login(const std::string& body, const std::string& key = "");
+  Reply Refresh(std::int64_t sessionId, const std::string& body, const std::string& key = "");
   Reply Close(std::int64_t sessionId, const Caller& caller);
   // The caller of a bare access token, or nothing with the 401 refusal.
   std::optional<Caller> Authenticate(const std::string& authorization, Reply& refusal);
@@ -33,9 +41,12 @@ class SessionService {
  private:
   // New tokens for the session; answers the login data.
   Json IssueTokens(SessionRecord& session);
+  // Keeps the refresh under its key, with the hash of the refresh token it issued.
+  void SaveRefresh(const SessionRecord& session, const std::string& key, const std::string& fingerprint);
 
   UserStore& _users;
   SessionStore& _sessions;
+  IdempotencyStore& _keys;
   long _accessTtl;
   long _refreshTtl;
 };

@@ -56,6 +56,7 @@ void DashboardUI::UpdateInfo() {
     case DriverState::READY_TO_OPEN: SectionDayClosed->SetActive(true); break;
     default: break;
   }
+  ShowOperations(api.currentDriverState);
   const int unread = UnreadMessages();
   if (unread > 0) {
     MessagesCounter->SetText(std::to_string(unread));
@@ -65,6 +66,18 @@ void DashboardUI::UpdateInfo() {
     MessagesCounter->Parent()->SetActive(false);
   }
   ShowStock();
+}
+
+void DashboardUI::ShowOperations(DriverState state) {
+  unsigned current = kOtherState;
+  switch (state) {
+    case DriverState::DAY_ACTIVE: current = kDayOpen; break;
+    case DriverState::DAY_NOT_CLOSED: current = kDayLeftOpen; break;
+    case DriverState::READY_TO_OPEN: current = kNoDay; break;
+    default: break;
+  }
+  for (const OperationTile& tile : _operations) tile.button->SetActive((tile.offeredIn & current) != 0);
+  ArrangeOperations();
 }
 
 int DashboardUI::UnreadMessages() const {

@@ -29,6 +29,21 @@ using Sections = ZidodAzuvuzaAppSections;
 namespace {
 constexpr const char* kServerUnreachable =
     "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
+
+std::string TrimEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The reason a question gives: the server's reasons, without the line
+// breaks the client ends them with, after the code's own text when it has
+// one.
+std::string ReasonOf(ErrorCodes error, const std::string& msg) {
+  const std::string code = VelmoraApi::GetErrorMessage(error);
+  const std::string reasons = TrimEnd(msg);
+  if (code.empty() || reasons.empty()) return TrimEnd(code + reasons);
+  return code.back() == ' ' ? code + reasons : code + "\n" + reasons;
+}
 }  // namespace
 
 Manager::Manager() = default;
@@ -103,6 +118,10 @@ void Manager::Login(const std::string& email, const std::string& pwd) {
 void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
   Loading->Hide();
   if (error == ErrorCodes::NO_ERROR) {
+    // Logged in: the login screen goes, so that nothing can open a second
+    // session while the data loads or its failure is being answered.
+    LoginForm->Hide();
+    _dataLoaded = false;
     UpdateData();
     return;
   }
@@ -116,7 +135,35 @@ void Manager::UpdateData() {
 }
 
 void Manager::UpdateDataResult(ErrorCodes error, const std::string& msg) {
-  Finish(error, msg, "Actualizar datos", [this] { ChangeSection(Sections::None, Sections::None); });
+  if (!_dataLoaded && error != ErrorCodes::NO_ERROR && error != ErrorCodes::SESSION_EXPIRED) {
+    // Nothing to show yet: without a question the driver would face an
+    // empty screen, or the login screen while logged in.
+    Loading->Hide();
+    AskToRetryUpdateData(error, msg);
+    return;
+  }
+  Finish(error, msg, "Actualizar datos", [this] {
+    const bool first = !_dataLoaded;
+    _dataLoaded = true;
+    // A new session starts on the dashboard, wherever the last one ended.
+    ChangeSection(first ? Sections::Dashboard : Sections::None, Sections::None);
+  });
+}
+
+void Manager::AskToRetryUpdateData(ErrorCodes error, const std::string& msg) {
+  Dialog->ShowDialog("No se han podido cargar los datos del servidor.\n\n" + ReasonOf(error, msg) +
+                         "\n\n¿Desea intentarlo de nuevo?",
+                     "Actualizar datos", DialogType::QUESTION, [this](DialogResult r) { UpdateDataRetryConfirm(r); });
+}
+
+void Manager::UpdateDataRetryConfirm(DialogResult result) {
+  if (result == DialogResult::OK) {
+    UpdateData();
+  } else {
+    // The way out when the server keeps failing: the session is closed, not
+    // left open behind a new login.
+    CloseSession();
+  }
 }
 
 void Manager::CloseSession() {
@@ -201,6 +248,9 @@ void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string
   Loading->Hide();
   if (error == ErrorCodes::NO_ERROR) {
     onSuccess();
+  } else if (error == ErrorCodes::SESSION_EXPIRED) {
+    // The client reports this only once its own refresh has failed.
+    EndDeadSession(msg, title);
   } else {
     ShowError(error, msg, title);
   }
@@ -220,6 +270,15 @@ void Manager::SavedWithoutPhoto(const std::string& msg, const std::string& title
     route();
     Dialog->ShowDialog(text, title);
   });
+}
+
+void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
+  // Forgotten at once, so that a restart does not try it again; the login
+  // screen's remembered user name and password are its own and stay.
+  Api().ClearConnectedUser();
+  _dataLoaded = false;
+  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(ErrorCodes::SESSION_EXPIRED) + "\n\n" + msg, title,
+                     DialogType::MESSAGE, [this](DialogResult) { ShowLogin(); });
 }
 
 void Manager::RegisterOperation(Operations currentOperation, const std::string& payload, int product,

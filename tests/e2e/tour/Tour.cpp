@@ -42,7 +42,8 @@ int Tour::Run() {
   Menu();
   ProfileMenu();
   SaleChapter(*this);
-  OperationsChapter(*this);
+  ReturnsChapter(*this);
+  ExpensesChapter(*this);
   MessagesChapter(*this);
   ReportsChapter(*this);
   CloseDayChapter(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ struct ApiReply {
   std::string body;
   std::string contentType;
   Json json;  // discarded when the body is not JSON
+  std::multimap<std::string, std::string> headers;  // names in lower case
+
+  // The first value of a header (any letter case), or "".
+  std::string Header(const std::string& name) const;
 
   bool IsEnvelope() const;
   // The first message of the envelope, or "".
@@ -35,6 +40,9 @@ class ApiClient {
   // `path` with its leading "/"; Api(...) prefixes "/api/v1/".
   static std::string Api(const std::string& resource) { return "/api/v1/" + resource; }
 
+  // Sent with every later request until set again; an empty value removes it.
+  void SetHeader(const std::string& name, const std::string& value);
+
   ApiReply Get(const std::string& path, const std::string& token = "");
   ApiReply Post(const std::string& path, const std::string& body, const std::string& token = "");
   ApiReply Post(const std::string& path, const Json& body, const std::string& token = "");
@@ -45,4 +53,5 @@ class ApiClient {
 
  private:
   std::unique_ptr<httplib::Client> _client;
+  std::map<std::string, std::string> _extraHeaders;
 };

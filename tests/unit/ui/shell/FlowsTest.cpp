@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ui/AppFixture.h"
+#include "scene/InputField.h"
 #include "ui/shell/DialogUI.h"
 
 namespace Velmora::Testing {
@@ -71,6 +72,52 @@ TEST_F(Flows, FailuresShowTheFlowsTitleAndStayOnTheScreen) {
     EXPECT_EQ(ShownTitle(), c.title);
     EXPECT_EQ(manager().Dialog->Message->Text(), "\n\nFallo en el servidor\n");
     EXPECT_TRUE(Shown("RegisterSaleForm"));
+  }
+}
+
+TEST_F(Flows, ADeadSessionIsToldThenForgottenAndEndsOnTheLoginScreen) {
+  // No token left to refresh: the client reports the session as expired.
+  struct Case {
+    const char* title;
+    S from;
+    std::function<void(Manager&)> start;
+  } cases[] = {
+      {"Registrar operación", S::RegisterSale,
+       [](Manager& m) { m.RegisterOperation(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 2, 2); }},
+      {"Actualizar operación", S::RegisterSale, [](Manager& m) { m.UpdateOperation(Sale(9), "", 1, Decimal(), 1, 1); }},
+      {"Eliminar actividad", S::RegisterSale, [](Manager& m) { m.DeleteOperation(Sale(9)); }},
+      {"Cambiar vehículo", S::VehicleChange,
+       [](Manager& m) {
+         Models::Vehicle v;
+         v.id = 3;
+         m.ChangeVehicle(v);
+       }},
+      {"Actualizar datos", S::Dashboard, [](Manager& m) { m.UpdateData(); }},
+  };
+  settings.SetText("StoredLastUserName", "conductor1@demo.velmora.es");
+  secure.SetText("StoredLasPwd", "velmora-demo");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    manager().ChangeSection(c.from, S::None);
+    Run(2.0);
+    secure.SetInt("sid3", 4);
+    secure.SetText("at3", "access-token-1");
+    c.start(manager());
+    http.RespondNext(401, Refusal(401, "Accesstoken expirado"));
+    Run(2.0);
+    EXPECT_FALSE(Shown("Loading"));
+    ASSERT_EQ(ShownTitle(), c.title);
+    EXPECT_EQ(manager().Dialog->Message->Text(), "Su sesión ha caducado, debe identificarse de nuevo\n\n");
+    EXPECT_EQ(secure.GetText("at3"), "");
+    EXPECT_EQ(secure.GetInt("sid3", 0), -1);
+    EXPECT_EQ(secure.GetText("StoredLasPwd"), "velmora-demo") << "the remembered password stays";
+
+    manager().Dialog->OkBtn->Click();
+    Run(2.0);
+    EXPECT_TRUE(Shown("LoginForm"));
+    EXPECT_FALSE(Shown("Dialog"));
+    EXPECT_EQ(Find<Scene::InputField>("LoginForm/LoginInput")->Text(), "conductor1@demo.velmora.es");
+    EXPECT_EQ(Find<Scene::InputField>("LoginForm/PasswordInput")->Text(), "velmora-demo");
   }
 }
 
