@@ -148,7 +148,7 @@ TEST_F(PiecesTest, RememberedPlacesAreOfferedAndStoredNewestFirst) {
   EXPECT_EQ(form->places->grid->ChildCount(), rowsMade + 1);
 }
 
-TEST_F(PiecesTest, InViewModeRemberedTextsChooseNothing) {
+TEST_F(PiecesTest, InViewModeRememberedTextsChooseNothing) {
   settings.SetText("StoredSites", "A;B");
   Cache(21, Operations::SALE_NO_PAYMENT, "", true, "Bar Central");
   Open(21);
