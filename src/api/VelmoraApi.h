@@ -98,10 +98,14 @@ class VelmoraApi {
 
   // ---- Operation submission -------------------------------------------------
 
+  // A registration or an update uploads the photo of its form payload only
+  // when the reference is a new one ("0;" + name): a photo the server holds
+  // already is not sent again. When the operation was accepted but its photo
+  // did not reach the server, the callback's outcome says so.
   void RegisterOperation(Operations currentOperation, const std::string& currentPayload, int currentProduct,
-                         const Decimal& currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback);
+                         const Decimal& currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback);
   void UpdateOperation(const Models::Activity& activity, const std::string& currentPayload, int currentProduct,
-                       const Decimal& currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback);
+                       const Decimal& currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback);
   void DeleteOperation(const Models::Activity& activity, ApiCallback callback);
   // Starts, as a task of this client, the upload of the photo named by an
   // attachment reference ("id;file name") for an activity.
@@ -243,17 +247,18 @@ class VelmoraApi {
 
   // Submission.
   void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
-                          Decimal currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback,
+                          Decimal currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback,
                           Attempt attempt);
   void _updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
-                        Decimal currentPrice, int currentUnits, int currentWOPickup, ApiCallback callback,
+                        Decimal currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback,
                         Attempt attempt);
+  void _startUpload(int activityId, const std::string& attachments, SubmitCallback callback);
   void _deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt);
   void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt);
   void _confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt);
   void _newMessage(std::string message, int incidentId, ApiCallback callback, Attempt attempt);
   std::string _endDayActivityDate() const;
-  Task _uploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback);
+  Task _uploadAttachmentTask(int activityId, std::string attachments, SubmitCallback callback);
 
   Platform::Services& _services;
   TaskList& _tasks;

@@ -1,3 +1,4 @@
+#include "api/StorageKeys.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "model/Login.h"
@@ -5,11 +6,11 @@
 namespace Velmora {
 namespace {
 
-constexpr const char* kSessionIdKey = "sid3";
-constexpr const char* kAccessTokenKey = "at3";
-constexpr const char* kRefreshTokenKey = "rt3";
-constexpr const char* kAccessExpiryKey = "atexp3";
-constexpr const char* kRefreshExpiryKey = "rtexp3";
+constexpr const char* kSessionIdKey = StorageKeys::kSessionId;
+constexpr const char* kAccessTokenKey = StorageKeys::kAccessToken;
+constexpr const char* kRefreshTokenKey = StorageKeys::kRefreshToken;
+constexpr const char* kAccessExpiryKey = StorageKeys::kAccessExpiry;
+constexpr const char* kRefreshExpiryKey = StorageKeys::kRefreshExpiry;
 constexpr const char* kAuthorization = "Authorization";
 
 }  // namespace

@@ -47,7 +47,7 @@ bool HasUpdateRequest(int kind) {
 
 void VelmoraApi::RegisterOperation(Operations currentOperation, const std::string& currentPayload,
                                    int currentProduct, const Decimal& currentPrice, int currentUnits,
-                                   int currentWOPickup, ApiCallback callback) {
+                                   int currentWOPickup, SubmitCallback callback) {
   _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
                      std::move(callback), Attempt::First());
 }
@@ -64,10 +64,10 @@ std::string VelmoraApi::_endDayActivityDate() const {
 
 void VelmoraApi::_registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                                     Decimal currentPrice, int currentUnits, int currentWOPickup,
-                                    ApiCallback callback, Attempt attempt) {
+                                    SubmitCallback callback, Attempt attempt) {
   const BodyKind kind = RegistrationBody(currentOperation);
   if (kind == BodyKind::None) {
-    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
+    _report(callback.Plain(), ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
     return;
   }
   const Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
@@ -97,50 +97,53 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
       "POST", "activities", Models::ToJsonText(body),
       [this, callback, attachment](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _reportRefusedReply(callback, "RegisterOperation fail: ", reply);
+          _reportRefusedReply(callback.Plain(), "RegisterOperation fail: ", reply);
           return;
         }
-        if (attachment.empty()) {
-          UpdateStorages(callback);
+        if (attachment.empty() || Payload::NamesStoredPhoto(attachment)) {
+          UpdateStorages(callback.Plain());
           return;
         }
+        // From here on the activity is registered: whatever fails is its
+        // photo, and the outcome says so.
+        const SubmitOutcome accepted{true};
         // The first message starts with the new activity's id.
         if (reply.messages.empty()) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutActivityId));
+          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutActivityId), accepted);
           return;
         }
         const std::string first = Text::Split(reply.messages.front(), ";").front();
         if (first == "0") {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved), accepted);
           return;
         }
         const auto id = Text::ParseInt32(first);
         if (!id) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kInvalidActivityId));
+          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kInvalidActivityId), accepted);
           return;
         }
-        UploadAttachment(*id, attachment, callback);
+        _startUpload(*id, attachment, callback);
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _requestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback.Plain(), repeat);
       },
       attempt.idempotencyKey);
 }
 
 void VelmoraApi::UpdateOperation(const Models::Activity& activity, const std::string& currentPayload,
                                  int currentProduct, const Decimal& currentPrice, int currentUnits,
-                                 int currentWOPickup, ApiCallback callback) {
+                                 int currentWOPickup, SubmitCallback callback) {
   _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
                    std::move(callback), Attempt::First());
 }
 
 void VelmoraApi::_updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
                                   Decimal currentPrice, int currentUnits, int currentWOPickup,
-                                  ApiCallback callback, Attempt attempt) {
+                                  SubmitCallback callback, Attempt attempt) {
   Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
   if (parts.stored.empty()) parts.stored = activity.payload;
   if (!HasUpdateRequest(activity.operation)) {
-    UpdateStorages(std::move(callback));
+    UpdateStorages(callback.Plain());
     return;
   }
 
@@ -166,17 +169,19 @@ void VelmoraApi::_updateOperation(Models::Activity activity, std::string current
       "POST", "activities", Models::ToJsonText(body),
       [this, callback, attachment, activityId](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _reportRefusedReply(callback, "UpdateOperation fail: ", reply);
+          _reportRefusedReply(callback.Plain(), "UpdateOperation fail: ", reply);
           return;
         }
-        if (attachment.empty()) {
-          UpdateStorages(callback);
+        // The photo the activity has already, loaded back into the form, is
+        // on the server: only a new one is sent.
+        if (attachment.empty() || Payload::NamesStoredPhoto(attachment)) {
+          UpdateStorages(callback.Plain());
         } else {
-          UploadAttachment(activityId, attachment, callback);
+          _startUpload(activityId, attachment, callback);
         }
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _requestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback.Plain(), repeat);
       },
       attempt.idempotencyKey);
 }
@@ -199,11 +204,18 @@ void VelmoraApi::_deleteOperation(Models::Activity activity, ApiCallback callbac
 // ---- Photo upload ---------------------------------------------------------------
 
 void VelmoraApi::UploadAttachment(int activityId, const std::string& attachments, ApiCallback callback) {
+  _startUpload(activityId, attachments, std::move(callback));
+}
+
+void VelmoraApi::_startUpload(int activityId, const std::string& attachments, SubmitCallback callback) {
   _tasks.Start(_uploadAttachmentTask(activityId, attachments, std::move(callback)), this,
                _services.clock.RunningTime());
 }
 
-Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback) {
+// Runs after the server accepted the activity: every failure here is the
+// photo's, reported with the accepted outcome.
+Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, SubmitCallback callback) {
+  const SubmitOutcome accepted{true};
   std::string fileName;
   const auto fields = Text::Split(attachments, ";");
   if (fields.size() >= 2 && Text::ParseInt32(fields[0])) fileName = fields[1];
@@ -218,7 +230,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
     }
   }
   if (activityId < 1 || !read) {
-    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+    callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved), accepted);
     co_return;
   }
 
@@ -238,16 +250,17 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   // The reply is read whatever its status.
   const std::string replyText = transfer ? transfer->Response().body : std::string();
   if (ApiFrame::IsBlank(replyText)) {
-    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed));
+    callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed), accepted);
     co_return;
   }
   auto reply = ApiFrame::Read<Models::ResponseAttachment>(replyText);
   if (reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok && reply.envelope.success) {
     _services.log.Info("Attachment stored as " + reply.envelope.data.fileName);
-    UpdateStorages(std::move(callback));
+    UpdateStorages(callback.Plain());
     co_return;
   }
-  _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText);
+  callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText,
+           accepted);
 }
 
 // ---- Vehicle ------------------------------------------------------------------

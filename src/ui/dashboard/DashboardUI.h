@@ -114,18 +114,14 @@ class DashboardUI : public Section, public DailyReportOwner {
   DailyReportView DailyReport;
 
  private:
-  // One product's four stock labels and the vehicle counters they show.
+  // One product's four stock labels; the counters come from the product
+  // table of model/Products.
   struct StockLine {
-    const char* caption;  // as the driver reads it
-    const char* stem;     // the fields' and counters' common stem
+    int product;
     Scene::Label* DashboardUI::*stock;
     Scene::Label* DashboardUI::*paid;
     Scene::Label* DashboardUI::*unpaid;
     Scene::Label* DashboardUI::*damaged;
-    std::int32_t Models::Vehicle::*stockCount;
-    std::int32_t Models::Vehicle::*paidCount;
-    std::int32_t Models::Vehicle::*unpaidCount;
-    std::int32_t Models::Vehicle::*damagedCount;
   };
   // In the order of the day payloads: Butano, P-11, P-35, GLP, 901, 904, 907.
   static const std::array<StockLine, 7>& StockLines();

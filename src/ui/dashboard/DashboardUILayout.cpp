@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "model/Products.h"
 #include "scene/Button.h"
 #include "ui/dashboard/DashboardUI.h"
 #include "ui/shell/HeaderUI.h"
@@ -134,12 +135,14 @@ void DashboardUI::BuildStockTable(Scene::Node* body) {
     const float y = top + kStockHeaderHeight + row * kStockRowHeight;
     auto* rule = Widgets::AddFill(card, "StockRule" + std::to_string(row), Style::kCardBorder);
     rule->StretchTop(y, 1, Style::kGap, Style::kGap);
-    auto* name = Widgets::AddLabel(card, "StockProduct" + std::to_string(row), line.caption, Style::kBodySize, true);
+    auto* name = Widgets::AddLabel(card, "StockProduct" + std::to_string(row), std::string(Products::Name(line.product)),
+                                   Style::kBodySize, true);
     place(name, 0, y, kStockRowHeight);
     Scene::Label* DashboardUI::*fields[] = {line.stock, line.paid, line.unpaid, line.damaged};
     const char* suffixes[] = {"Label", "PaidLabel", "UnpaidLabel", "DamagedLabel"};
     for (int column = 0; column < 4; ++column) {
-      auto* number = Widgets::AddLabel(card, std::string(line.stem) + suffixes[column], "0", kStockNumberSize, true);
+      auto* number = Widgets::AddLabel(card, std::string(Products::CounterStem(line.product)) + suffixes[column], "0",
+                                       kStockNumberSize, true);
       place(number, column + 1, y, kStockRowHeight);
       this->*fields[column] = number;
     }

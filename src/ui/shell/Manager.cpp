@@ -147,6 +147,7 @@ void Manager::UpdateDataResult(ErrorCodes error, const std::string& msg) {
     _dataLoaded = true;
     // A new session starts on the dashboard, wherever the last one ended.
     ChangeSection(first ? Sections::Dashboard : Sections::None, Sections::None);
+    _keyStoreNotice.ShowIfNeeded(Instance::Services(*this).secure, *Dialog);
   });
 }
 
@@ -256,6 +257,22 @@ void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string
   }
 }
 
+void Manager::SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
+                                std::function<void()> route) {
+  std::string text = "La operación se ha guardado, pero no se ha podido enviar la foto.\n\n" + msg;
+  // An incidence's update sends no photo: there is no later way to add it.
+  if (canAddPhotoLater) text += "\n\nPuede añadirla editando la actividad.";
+  Api().UpdateStorages([this, text, title, route = std::move(route)](ErrorCodes error, const std::string& refresh) {
+    Loading->Hide();
+    if (error != ErrorCodes::NO_ERROR) {
+      Instance::Services(*this).log.Error("Data refresh after a saved operation: " +
+                                          std::string(ToString(error)) + ": " + refresh);
+    }
+    route();
+    Dialog->ShowDialog(text, title);
+  });
+}
+
 void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
   // Forgotten at once, so that a restart does not try it again; the login
   // screen's remembered user name and password are its own and stay.
@@ -268,8 +285,16 @@ void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
 void Manager::RegisterOperation(Operations currentOperation, const std::string& payload, int product,
                                 const Decimal& price, int units, int WOPickup) {
   Loading->Show();
-  Api().RegisterOperation(currentOperation, payload, product, price, units, WOPickup,
-                          Completion(&Manager::RegisterOperationResult));
+  Api().RegisterOperation(
+      currentOperation, payload, product, price, units, WOPickup,
+      [this, currentOperation](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
+        if (outcome.operationAccepted) {
+          SavedWithoutPhoto(msg, "Registrar operación", currentOperation != Operations::INCIDENCE,
+                            [this] { ChangeSection(Sections::None, Sections::None); });
+          return;
+        }
+        RegisterOperationResult(error, msg);
+      });
 }
 
 void Manager::RegisterOperation(Operations currentOperation, int product, const Decimal& price, int units,
@@ -284,8 +309,16 @@ void Manager::RegisterOperationResult(ErrorCodes error, const std::string& msg) 
 void Manager::UpdateOperation(const Models::Activity& activity, const std::string& payload, int product,
                               const Decimal& price, int units, int wopickup) {
   Loading->Show();
+  const bool incidence = activity.operation == static_cast<int>(Operations::INCIDENCE);
   Api().UpdateOperation(activity, payload, product, price, units, wopickup,
-                        Completion(&Manager::UpdateOperationResult));
+                        [this, incidence](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
+                          if (outcome.operationAccepted) {
+                            SavedWithoutPhoto(msg, "Actualizar operación", !incidence,
+                                              [this] { ChangeSection(GoBackToThisSection, Sections::None); });
+                            return;
+                          }
+                          UpdateOperationResult(error, msg);
+                        });
 }
 
 void Manager::UpdateOperationResult(ErrorCodes error, const std::string& msg) {

@@ -8,6 +8,7 @@
 #include "model/Enumerations.h"
 #include "model/Vehicle.h"
 #include "scene/Color.h"
+#include "ui/shell/KeyStoreNotice.h"
 #include "ui/shell/Singleton.h"
 
 namespace Velmora {
@@ -141,6 +142,11 @@ class Manager : public Singleton<Manager> {
   void Finish(ErrorCodes error, const std::string& msg, const std::string& title,
               const std::function<void()>& onSuccess);
   void ShowError(ErrorCodes error, const std::string& msg, const std::string& title);
+  // The server took the operation but not its photo: like a success, the
+  // data is refreshed (the loading panel stays meanwhile) and `route` runs;
+  // then the dialog says so, titled as the flow.
+  void SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
+                         std::function<void()> route);
   // The session can no longer be used: it is forgotten, the driver is told
   // so, and then the login screen.
   void EndDeadSession(const std::string& msg, const std::string& title);
@@ -156,6 +162,7 @@ class Manager : public Singleton<Manager> {
   int _activityId = 0;
   // The session in place has had one successful synchronisation.
   bool _dataLoaded = false;
+  KeyStoreNotice _keyStoreNotice;
 };
 
 }  // namespace Velmora

@@ -3,6 +3,7 @@
 #include "ClientTest.h"
 #include "SelfSignedCertificate.h"
 #include "TestSupport.h"
+#include "api/StorageKeys.h"
 
 namespace Velmora::ClientTests {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(TlsTest, AnUnknownAuthorityIsRefusedBeforeAnythingIsSent) {
   EXPECT_NE(login.text.find('\n'), std::string::npos) << login.text;
   EXPECT_EQ(login.text.find("401"), std::string::npos) << login.text;
   EXPECT_EQ(api.connectedUser, nullptr);
-  EXPECT_FALSE(client->Secure().Has("at3"));
+  EXPECT_FALSE(client->Secure().Has(StorageKeys::kAccessToken));
   EXPECT_EQ(LogSince(mark), "");  // the password never left the client
 }
 

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "ApiFixture.h"
+#include "api/StorageKeys.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -17,9 +18,9 @@ TEST_F(ApiFrameTest, StartsOnTheStoredServerMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
     if (c.stored) {
-      settings.SetInt("ServerProductionMode", *c.stored);
+      settings.SetInt(StorageKeys::kServerProductionMode, *c.stored);
     } else {
-      settings.Remove("ServerProductionMode");
+      settings.Remove(StorageKeys::kServerProductionMode);
     }
     VelmoraApi api(services, tasks, roots);
     EXPECT_EQ(api.ServerModeProduction, c.production);
@@ -33,7 +34,7 @@ TEST_F(ApiFrameTest, StartsOnTheStoredServerMode) {
 
 TEST_F(ApiFrameTest, SwitchingTheModeStoresItWithoutSavingAndMovesLaterRequests) {
   Api().SetServerProductionMode(false);
-  EXPECT_EQ(settings.GetInt("ServerProductionMode", -1), 0);
+  EXPECT_EQ(settings.GetInt(StorageKeys::kServerProductionMode, -1), 0);
   EXPECT_EQ(settings.flushCount, 0);
   EXPECT_EQ(Api().BaseAttachments, "https://dev.test/files/attachments/");
   EXPECT_EQ(Api().DEVRecoverPwdUrl, "https://dev.test/reset_pass_form.php?sl=es");
@@ -41,7 +42,7 @@ TEST_F(ApiFrameTest, SwitchingTheModeStoresItWithoutSavingAndMovesLaterRequests)
   Api().GetSites({});
   EXPECT_EQ(http.Last().request.url, "https://dev.test/api/v1/sites");
   Api().SetServerProductionMode(true);
-  EXPECT_EQ(settings.GetInt("ServerProductionMode", -1), 1);
+  EXPECT_EQ(settings.GetInt(StorageKeys::kServerProductionMode, -1), 1);
   Api().GetSites({});
   EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/sites");
 }

@@ -1,4 +1,5 @@
 #include "ApiFixture.h"
+#include "api/StorageKeys.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -9,11 +10,11 @@ class ApiSessionTest : public ApiTest {
  protected:
   void StoreSession(int id, const std::string& access, const std::string& accessExpiry, const std::string& refresh,
                     const std::string& refreshExpiry) {
-    secure.SetInt("sid3", id);
-    secure.SetText("at3", access);
-    secure.SetText("rt3", refresh);
-    secure.SetText("atexp3", accessExpiry);
-    secure.SetText("rtexp3", refreshExpiry);
+    secure.SetInt(StorageKeys::kSessionId, id);
+    secure.SetText(StorageKeys::kAccessToken, access);
+    secure.SetText(StorageKeys::kRefreshToken, refresh);
+    secure.SetText(StorageKeys::kAccessExpiry, accessExpiry);
+    secure.SetText(StorageKeys::kRefreshExpiry, refreshExpiry);
   }
 
   void ExpectNoSecretInTheLog() {
@@ -46,11 +47,11 @@ TEST_F(ApiSessionTest, LoginSendsTheCredentialsThenFetchesTheUserWithTheBareToke
   EXPECT_EQ(user.request.url, Url("users/me"));
   EXPECT_EQ(user.Header("Authorization"), kAccessToken);
 
-  EXPECT_EQ(secure.GetInt("sid3"), kSessionId);
-  EXPECT_EQ(secure.GetText("at3"), kAccessToken);
-  EXPECT_EQ(secure.GetText("rt3"), kRefreshToken);
-  EXPECT_EQ(secure.GetText("atexp3"), "2024/03/12 10:00:00");
-  EXPECT_EQ(secure.GetText("rtexp3"), "2024/03/13 09:00:00");
+  EXPECT_EQ(secure.GetInt(StorageKeys::kSessionId), kSessionId);
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), kAccessToken);
+  EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken), kRefreshToken);
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessExpiry), "2024/03/12 10:00:00");
+  EXPECT_EQ(secure.GetText(StorageKeys::kRefreshExpiry), "2024/03/13 09:00:00");
   EXPECT_GE(secure.flushCount, 1);
   EXPECT_TRUE(Api().UserHasloggedOnce());
 
@@ -185,8 +186,8 @@ TEST_F(ApiSessionTest, RestoringAStoredSession) {
       EXPECT_EQ(sent.request.body, R"({"refreshtoken":"tok-r"})");
       http.Respond(http.OldestPending(), 200,
                    Envelope(200, true, {}, LoginJson(kSessionId, "tok-access-2", 60, "tok-refresh-2", 600)));
-      EXPECT_EQ(secure.GetText("at3"), "tok-access-2");
-      EXPECT_EQ(secure.GetText("atexp3"), "2024/03/12 09:01:00");
+      EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "tok-access-2");
+      EXPECT_EQ(secure.GetText(StorageKeys::kAccessExpiry), "2024/03/12 09:01:00");
       Reply("GET", "users/me", 200, Rows("users", Json::array({{{"id", 9}}})));
       EXPECT_EQ(http.Last().Header("Authorization"), "tok-access-2");
     }
@@ -214,7 +215,7 @@ TEST_F(ApiSessionTest, ARefusedRefreshReportsSessionExpiredAndKeepsTheStoredSess
   EXPECT_EQ(probe.calls, 1);
   EXPECT_EQ(probe.code, ErrorCodes::SESSION_EXPIRED);
   EXPECT_EQ(probe.text, "Refresh token caducado\n");
-  EXPECT_EQ(secure.GetText("at3"), "tok-a");
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "tok-a");
   EXPECT_TRUE(log.Has(Level::Error, "Error 401"));
 }
 
@@ -496,11 +497,11 @@ TEST_F(ApiSessionTest, ClearingTheUserForgetsTheSessionButKeepsTheRecord) {
   LogIn();
   const auto user = Api().connectedUser;
   Api().ClearConnectedUser();
-  EXPECT_EQ(secure.GetInt("sid3", 0), -1);
-  EXPECT_EQ(secure.GetText("at3", "x"), "");
-  EXPECT_EQ(secure.GetText("rt3", "x"), "");
-  EXPECT_EQ(secure.GetText("atexp3"), "2024/03/12 09:00:00");
-  EXPECT_EQ(secure.GetText("rtexp3"), "2024/03/12 09:00:00");
+  EXPECT_EQ(secure.GetInt(StorageKeys::kSessionId, 0), -1);
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken, "x"), "");
+  EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken, "x"), "");
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessExpiry), "2024/03/12 09:00:00");
+  EXPECT_EQ(secure.GetText(StorageKeys::kRefreshExpiry), "2024/03/12 09:00:00");
   EXPECT_FALSE(Api().UserHasloggedOnce());
   EXPECT_EQ(http.DefaultHeader("Authorization"), "");
   ASSERT_EQ(Api().connectedUser, user);
@@ -525,7 +526,7 @@ TEST_F(ApiSessionTest, ClosingTheSession) {
   EXPECT_EQ(probe.calls, 1);
   EXPECT_EQ(probe.code, ErrorCodes::SESSION_NOT_FOUND);
   EXPECT_EQ(probe.text, "Invalid accesstoken\n");
-  EXPECT_EQ(secure.GetText("at3"), kAccessToken);
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), kAccessToken);
   EXPECT_TRUE(log.Has(Level::Error, "Error 401"));
 
   CallbackProbe closed;
@@ -535,12 +536,12 @@ TEST_F(ApiSessionTest, ClosingTheSession) {
   EXPECT_EQ(closed.code, ErrorCodes::NO_ERROR);
   ASSERT_TRUE(Api().connectedUser);
   EXPECT_EQ(Api().connectedUser->id, -1);
-  EXPECT_EQ(secure.GetText("at3", "x"), "");
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken, "x"), "");
 }
 
 TEST_F(ApiSessionTest, StoredExpiryTextsReadBackExactly) {
   LogIn(90, 7200);
-  EXPECT_EQ(secure.GetText("atexp3"), "2024/03/12 09:01:30");
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessExpiry), "2024/03/12 09:01:30");
   ResetApi();  // a restart
   clock.Advance(89);
   CallbackProbe probe;

@@ -1,3 +1,4 @@
+#include "api/StorageKeys.h"
 #include "ui/AppFixture.h"
 #include "ui/dashboard/DashboardUI.h"
 #include "ui/shell/DialogUI.h"
@@ -114,8 +115,8 @@ TEST_F(Controller, WrongCredentialsKeepTheLoginScreenWithTheExactDialog) {
   EXPECT_FALSE(Shown("Loading"));
   EXPECT_EQ(dialog().Title->Text(), "Iniciar sesión");
   EXPECT_EQ(dialog().Message->Text(), kLoginIncorrect + "\n\nHTTP/1.1 401 Unauthorized");
-  EXPECT_EQ(settings.GetText("StoredLastUserName"), "conductor1@demo.es");
-  EXPECT_EQ(secure.GetText("StoredLasPwd"), "mala") << "a refused password is remembered too";
+  EXPECT_EQ(settings.GetText(StorageKeys::kLastUserName), "conductor1@demo.es");
+  EXPECT_EQ(secure.GetText(StorageKeys::kLastPassword), "mala") << "a refused password is remembered too";
   EXPECT_FALSE(log.Contains("mala"));
 }
 
@@ -195,7 +196,7 @@ TEST_F(Controller, GivingUpOnTheFirstSyncClosesTheSessionBeforeTheLoginScreen) {
   EXPECT_TRUE(Shown("LoginForm"));
   EXPECT_FALSE(Shown("Dialog"));
   EXPECT_EQ(manager().LoginForm->LoginInput->Text(), "conductor1@demo.velmora.es");
-  EXPECT_EQ(secure.GetText("at3"), "") << "the closed session is not stored any more";
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "") << "the closed session is not stored any more";
   int logins = 0;
   for (std::size_t i = 0; i < http.SentCount(); ++i) logins += http.SentAt(i).request.method == "POST";
   EXPECT_EQ(logins, 1);
@@ -236,14 +237,14 @@ TEST_F(Controller, ClosingTheSessionAlwaysEndsOnTheLoginScreen) {
 }
 
 TEST_F(Controller, TheDevelopmentLabelFollowsTheServerMode) {
-  settings.SetInt("ServerProductionMode", 0);
+  settings.SetInt(StorageKeys::kServerProductionMode, 0);
   StartWithApplication(ApplicationReply("1.0.0"));
   EXPECT_TRUE(Shown("DevelopmentServerLabel"));
   EXPECT_EQ(http.SentAt(0).request.url, "https://dev.test/api/v1/application");
   manager().LoginForm->ServerChangeMode();
   manager().UpdateServerModeInfo();
   EXPECT_FALSE(Shown("DevelopmentServerLabel"));
-  EXPECT_EQ(settings.GetInt("ServerProductionMode"), 1);
+  EXPECT_EQ(settings.GetInt(StorageKeys::kServerProductionMode), 1);
 }
 
 }  // namespace
