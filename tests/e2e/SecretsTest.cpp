@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "E2eTest.h"
+#include "api/StorageKeys.h"
 #include "harness/LoopbackHttp.h"
 #include "platform/fakes/CapturingLog.h"
 #include "qt/platform/KeychainSecureStore.h"
@@ -40,9 +41,9 @@ class Secrets : public E2eTest {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       Fakes::CapturingLog log;
-      QtPlatform::KeychainSecureStore store({"at3", "rt3"}, log);
+      QtPlatform::KeychainSecureStore store({StorageKeys::kAccessToken, StorageKeys::kRefreshToken}, log);
       store.Load();
-      const Tokens now{store.GetText("at3"), store.GetText("rt3")};
+      const Tokens now{store.GetText(StorageKeys::kAccessToken), store.GetText(StorageKeys::kRefreshToken)};
       if (!now.access.empty() && !now.refresh.empty() && now.access != old.access && now.refresh != old.refresh) {
         return now;
       }

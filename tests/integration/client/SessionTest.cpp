@@ -206,8 +206,8 @@ TEST_F(SessionTest, OverlappingOperationsAfterTheServerDroppedTheTokenShareOneRe
   StartOwnServer();
   auto client = NewClient();
   ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
-  const int session = client->Secure().GetInt("sid3");
-  const std::string oldRefresh = client->Secure().GetText("rt3");
+  const int session = client->Secure().GetInt(StorageKeys::kSessionId);
+  const std::string oldRefresh = client->Secure().GetText(StorageKeys::kRefreshToken);
 
   struct Case {
     const char* name;
@@ -242,7 +242,7 @@ TEST_F(SessionTest, OverlappingOperationsAfterTheServerDroppedTheTokenShareOneRe
     EXPECT_NE(log.find("GET /api/v1/sites 200\n"), std::string::npos) << log;
     EXPECT_NE(log.find("GET /api/v1/messages 200\n"), std::string::npos) << log;
   }
-  EXPECT_NE(client->Secure().GetText("rt3"), oldRefresh);
+  EXPECT_NE(client->Secure().GetText(StorageKeys::kRefreshToken), oldRefresh);
 }
 
 TEST_F(SessionTest, ARefusedRefreshReportsAnExpiredSessionAndKeepsTheTokens) {

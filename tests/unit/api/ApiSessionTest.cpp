@@ -376,7 +376,7 @@ TEST_F(ApiSessionTest, OverlappingRejectionsShareOneRefreshAndGoOnWithTheNewToke
     EXPECT_EQ(messages.code, ErrorCodes::NO_ERROR) << messages.text;
     EXPECT_EQ(Api().Sites.size(), 1u);
     EXPECT_EQ(Api().Messages.size(), 2u);
-    EXPECT_EQ(secure.GetText("rt3"), "tok-refresh-2");
+    EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken), "tok-refresh-2");
     EXPECT_EQ(http.PendingCount(), 0u);
   }
   ExpectNoSecretInTheLog();
@@ -454,10 +454,10 @@ TEST_F(ApiSessionTest, AtStartUpAStoredTokenTheServerRejectsIsRefreshed) {
     Reply("GET", "users/me", 401, Envelope(401, false, {c.reason}));
     if (c.refreshes) {
       ReplyRefreshAsTheServer();
-      EXPECT_EQ(Pending().Header("Authorization"), secure.GetText("at3"));
+      EXPECT_EQ(Pending().Header("Authorization"), secure.GetText(StorageKeys::kAccessToken));
       Reply("GET", "users/me", 200, Rows("users", Json::array({{{"id", kUserId}}})));
-      EXPECT_NE(secure.GetText("at3"), kAccessToken);
-      EXPECT_EQ(secure.GetText("rt3"), serverRefreshToken);
+      EXPECT_NE(secure.GetText(StorageKeys::kAccessToken), kAccessToken);
+      EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken), serverRefreshToken);
     }
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.code, c.code) << probe.text;
