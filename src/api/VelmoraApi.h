@@ -174,6 +174,8 @@ class VelmoraApi {
     int sessionGeneration = 0;
     // An answered reply that could not be read; `message` says so.
     bool unreadableReply = false;
+    // The HTTP status of an answered request error; 0 without an answer.
+    int statusCode = 0;
   };
 
   // An operation that waits for the token refresh in flight.
