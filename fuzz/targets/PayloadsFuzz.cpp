@@ -47,11 +47,18 @@ void WriteAndReadBack(std::string_view first, std::string_view second) {
     FUZZ_CHECK(form.stored == first && form.attachment == second, first);
   }
 
+  // Typed text never carries a marker into a payload.
   const std::string place = Payload::FieldText(first);
-  FUZZ_CHECK(place.find(';') == std::string::npos && place.size() == first.size(), first);
-  if (!place.empty() && place.find(Payload::kPickedUpCauseSeparator) == std::string::npos) {
+  const std::string cause = Payload::NoteText(second);
+  for (const std::string& stored : {place, cause}) {
+    FUZZ_CHECK(stored.find(Payload::kAttachmentSeparator) == std::string::npos &&
+                   stored.find(Payload::kPickedUpCauseSeparator) == std::string::npos,
+               stored);
+  }
+  FUZZ_CHECK(place.find(';') == std::string::npos, place);
+  if (!place.empty()) {
     const auto delivery = Payload::ReadDelivery(Payload::WriteDelivery(first, second));
-    FUZZ_CHECK(delivery.place == place && delivery.cause == second, first);
+    FUZZ_CHECK(delivery.place == place && delivery.cause == cause, first);
   }
 
   if (first.find(';') == std::string_view::npos && second.find(';') == std::string_view::npos) {

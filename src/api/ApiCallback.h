@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "model/Enumerations.h"
 
@@ -10,5 +13,48 @@ namespace Velmora {
 // The completion of every asynchronous operation of the server client: a
 // result code and a message text. An empty function drops the result.
 using ApiCallback = std::function<void(ErrorCodes, const std::string&)>;
+
+// What a registration or an update reports beside its code and text.
+struct SubmitOutcome {
+  // The server took the operation, but its photo did not reach it: the code
+  // and the text are the photo's failure, and the cached data was not
+  // refreshed. Saving again would register the operation twice.
+  bool operationAccepted = false;
+};
+
+// The completion of a registration or an update: either a plain ApiCallback
+// (the outcome is dropped) or a function that also takes the outcome.
+class SubmitCallback {
+ public:
+  using Full = std::function<void(ErrorCodes, const std::string&, const SubmitOutcome&)>;
+
+  SubmitCallback() = default;
+  SubmitCallback(std::nullptr_t) {}
+  template <class F>
+    requires std::is_invocable_v<F&, ErrorCodes, const std::string&, const SubmitOutcome&>
+  SubmitCallback(F full) : _full(std::move(full)) {}
+  template <class F>
+    requires(std::is_invocable_v<F&, ErrorCodes, const std::string&> &&
+             !std::is_invocable_v<F&, ErrorCodes, const std::string&, const SubmitOutcome&>)
+  SubmitCallback(F plain) : _plain(std::move(plain)) {}
+
+  explicit operator bool() const { return static_cast<bool>(_full) || static_cast<bool>(_plain); }
+  void operator()(ErrorCodes code, const std::string& text, const SubmitOutcome& outcome = {}) const {
+    if (_full) {
+      _full(code, text, outcome);
+    } else if (_plain) {
+      _plain(code, text);
+    }
+  }
+  // The same completion for the steps that know of no outcome.
+  ApiCallback Plain() const {
+    if (!*this) return {};
+    return [self = *this](ErrorCodes code, const std::string& text) { self(code, text); };
+  }
+
+ private:
+  Full _full;
+  ApiCallback _plain;
+};
 
 }  // namespace Velmora

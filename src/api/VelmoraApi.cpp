@@ -1,11 +1,12 @@
 #include "api/VelmoraApi.h"
 
+#include "api/StorageKeys.h"
 #include "api/VelmoraApiFrame.h"
 
 namespace Velmora {
 namespace {
 
-constexpr const char* kServerModeKey = "ServerProductionMode";
+constexpr const char* kServerModeKey = StorageKeys::kServerProductionMode;
 
 std::string WithTrailingSlash(std::string root) {
   if (!root.empty() && root.back() != '/') root += '/';

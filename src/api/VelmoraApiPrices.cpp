@@ -1,3 +1,4 @@
+#include "api/StorageKeys.h"
 #include "api/VelmoraApi.h"
 #include "core/Text.h"
 #include "model/Products.h"
@@ -5,8 +6,8 @@
 namespace Velmora {
 namespace {
 
-constexpr const char* kStoredPricesKey = "StoredPrices";
-constexpr const char* kStoredExpensePricesKey = "StoredExpensePrices";
+constexpr const char* kStoredPricesKey = StorageKeys::kStoredPrices;
+constexpr const char* kStoredExpensePricesKey = StorageKeys::kStoredExpensePrices;
 constexpr std::size_t kPricesPerProduct = 3;
 
 // The default price: a zero with one decimal place, stored as "0,0" (or

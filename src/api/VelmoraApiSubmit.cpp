@@ -1,3 +1,4 @@
+#include "api/IdempotencyKey.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
@@ -46,9 +47,9 @@ bool HasUpdateRequest(int kind) {
 
 void VelmoraApi::RegisterOperation(Operations currentOperation, const std::string& currentPayload,
                                    int currentProduct, const Decimal& currentPrice, int currentUnits,
-                                   int currentWOPickup, ApiCallback callback) {
+                                   int currentWOPickup, SubmitCallback callback) {
   _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                     std::move(callback), false);
+                     std::move(callback), Attempt::First());
 }
 
 std::string VelmoraApi::_endDayActivityDate() const {
@@ -63,10 +64,10 @@ std::string VelmoraApi::_endDayActivityDate() const {
 
 void VelmoraApi::_registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                                     Decimal currentPrice, int currentUnits, int currentWOPickup,
-                                    ApiCallback callback, bool repeated) {
+                                    SubmitCallback callback, Attempt attempt) {
   const BodyKind kind = RegistrationBody(currentOperation);
   if (kind == BodyKind::None) {
-    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
+    _report(callback.Plain(), ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
     return;
   }
   const Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
@@ -86,59 +87,63 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
   }
 
   const std::string attachment = parts.attachment;
-  const Refusal refusal = DataOperation("RegisterOperation", repeated);
-  Repeat repeat = [this, currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
+  const Refusal refusal = DataOperation("RegisterOperation", attempt.repeated);
+  Repeat repeat = [this, attempt, currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
                    currentWOPickup, callback] {
     _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
-                       currentWOPickup, callback, true);
+                       currentWOPickup, callback, attempt.Repeat());
   };
   _exchange<Models::Response>(
       "POST", "activities", Models::ToJsonText(body),
       [this, callback, attachment](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _reportRefusedReply(callback, "RegisterOperation fail: ", reply);
+          _reportRefusedReply(callback.Plain(), "RegisterOperation fail: ", reply);
           return;
         }
-        if (attachment.empty()) {
-          UpdateStorages(callback);
+        if (attachment.empty() || Payload::NamesStoredPhoto(attachment)) {
+          UpdateStorages(callback.Plain());
           return;
         }
+        // From here on the activity is registered: whatever fails is its
+        // photo, and the outcome says so.
+        const SubmitOutcome accepted{true};
         // The first message starts with the new activity's id.
         if (reply.messages.empty()) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutActivityId));
+          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutActivityId), accepted);
           return;
         }
         const std::string first = Text::Split(reply.messages.front(), ";").front();
         if (first == "0") {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved), accepted);
           return;
         }
         const auto id = Text::ParseInt32(first);
         if (!id) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kInvalidActivityId));
+          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kInvalidActivityId), accepted);
           return;
         }
-        UploadAttachment(*id, attachment, callback);
+        _startUpload(*id, attachment, callback);
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _requestFailed(refusal, failure, callback, repeat);
-      });
+        _requestFailed(refusal, failure, callback.Plain(), repeat);
+      },
+      attempt.idempotencyKey);
 }
 
 void VelmoraApi::UpdateOperation(const Models::Activity& activity, const std::string& currentPayload,
                                  int currentProduct, const Decimal& currentPrice, int currentUnits,
-                                 int currentWOPickup, ApiCallback callback) {
+                                 int currentWOPickup, SubmitCallback callback) {
   _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                   std::move(callback), false);
+                   std::move(callback), Attempt::First());
 }
 
 void VelmoraApi::_updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
                                   Decimal currentPrice, int currentUnits, int currentWOPickup,
-                                  ApiCallback callback, bool repeated) {
+                                  SubmitCallback callback, Attempt attempt) {
   Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
   if (parts.stored.empty()) parts.stored = activity.payload;
   if (!HasUpdateRequest(activity.operation)) {
-    UpdateStorages(std::move(callback));
+    UpdateStorages(callback.Plain());
     return;
   }
 
@@ -154,52 +159,63 @@ void VelmoraApi::_updateOperation(Models::Activity activity, std::string current
 
   const std::string attachment = parts.attachment;
   const int activityId = activity.id;
-  const Refusal refusal = DataOperation("UpdateOperation", repeated);
-  Repeat repeat = [this, activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                   callback] {
+  const Refusal refusal = DataOperation("UpdateOperation", attempt.repeated);
+  Repeat repeat = [this, attempt, activity, currentPayload, currentProduct, currentPrice, currentUnits,
+                   currentWOPickup, callback] {
     _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                     callback, true);
+                     callback, attempt.Repeat());
   };
   _exchange<Models::Response>(
       "POST", "activities", Models::ToJsonText(body),
       [this, callback, attachment, activityId](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _reportRefusedReply(callback, "UpdateOperation fail: ", reply);
+          _reportRefusedReply(callback.Plain(), "UpdateOperation fail: ", reply);
           return;
         }
-        if (attachment.empty()) {
-          UpdateStorages(callback);
+        // The photo the activity has already, loaded back into the form, is
+        // on the server: only a new one is sent.
+        if (attachment.empty() || Payload::NamesStoredPhoto(attachment)) {
+          UpdateStorages(callback.Plain());
         } else {
-          UploadAttachment(activityId, attachment, callback);
+          _startUpload(activityId, attachment, callback);
         }
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _requestFailed(refusal, failure, callback, repeat);
-      });
+        _requestFailed(refusal, failure, callback.Plain(), repeat);
+      },
+      attempt.idempotencyKey);
 }
 
 void VelmoraApi::DeleteOperation(const Models::Activity& activity, ApiCallback callback) {
-  _deleteOperation(activity, std::move(callback), false);
+  _deleteOperation(activity, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_deleteOperation(Models::Activity activity, ApiCallback callback, bool repeated) {
-  const Refusal refusal = DataOperation("DeleteOperation", repeated);
-  Repeat repeat = [this, activity, callback] { _deleteOperation(activity, callback, true); };
+void VelmoraApi::_deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt) {
+  const Refusal refusal = DataOperation("DeleteOperation", attempt.repeated);
+  Repeat repeat = [this, attempt, activity, callback] { _deleteOperation(activity, callback, attempt.Repeat()); };
   _exchangeWithoutReply(
       "DELETE", "activities/" + std::to_string(activity.id), [this, callback] { UpdateStorages(callback); },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback, repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 // ---- Photo upload ---------------------------------------------------------------
 
 void VelmoraApi::UploadAttachment(int activityId, const std::string& attachments, ApiCallback callback) {
+  _startUpload(activityId, attachments, std::move(callback));
+}
+
+void VelmoraApi::_startUpload(int activityId, const std::string& attachments, SubmitCallback callback) {
   _tasks.Start(_uploadAttachmentTask(activityId, attachments, std::move(callback)), this,
                _services.clock.RunningTime());
 }
 
-Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, ApiCallback callback) {
+// Runs after the server accepted the activity: every failure here is the
+// photo's, reported with the accepted outcome.
+Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, SubmitCallback callback) {
+  const SubmitOutcome accepted{true};
   std::string fileName;
   const auto fields = Text::Split(attachments, ";");
   if (fields.size() >= 2 && Text::ParseInt32(fields[0])) fileName = fields[1];
@@ -214,7 +230,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
     }
   }
   if (activityId < 1 || !read) {
-    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+    callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved), accepted);
     co_return;
   }
 
@@ -223,6 +239,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   request.url = _basePath + "activities/" + std::to_string(activityId) + "/attachment";
   request.file = Platform::MultipartFile{"attachmentFile", fileName, ImageToUpload};
   if (!_accessToken.empty()) request.headers["Authorization"] = _accessToken;
+  request.headers["Idempotency-Key"] = NewIdempotencyKey();
   request.logRequest = true;
   _currentRequest = request;
   const std::shared_ptr<Platform::HttpTransfer> transfer = _services.http.Send(request, {});
@@ -233,28 +250,29 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   // The reply is read whatever its status.
   const std::string replyText = transfer ? transfer->Response().body : std::string();
   if (ApiFrame::IsBlank(replyText)) {
-    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed));
+    callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed), accepted);
     co_return;
   }
   auto reply = ApiFrame::Read<Models::ResponseAttachment>(replyText);
   if (reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok && reply.envelope.success) {
     _services.log.Info("Attachment stored as " + reply.envelope.data.fileName);
-    UpdateStorages(std::move(callback));
+    UpdateStorages(callback.Plain());
     co_return;
   }
-  _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText);
+  callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText,
+           accepted);
 }
 
 // ---- Vehicle ------------------------------------------------------------------
 
 void VelmoraApi::ChangeVehicle(const Models::Vehicle& newVehicle, ApiCallback callback) {
-  _changeVehicle(newVehicle, std::move(callback), false);
+  _changeVehicle(newVehicle, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated) {
+void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt) {
   const int vehicleId = newVehicle.id;
-  const Refusal refusal = DataOperation("ChangeVehicle", repeated);
-  Repeat repeat = [this, newVehicle, callback] { _changeVehicle(newVehicle, callback, true); };
+  const Refusal refusal = DataOperation("ChangeVehicle", attempt.repeated);
+  Repeat repeat = [this, attempt, newVehicle, callback] { _changeVehicle(newVehicle, callback, attempt.Repeat()); };
   _exchange<Models::ResponseVehicles>(
       "POST", "vehicles/" + std::to_string(vehicleId) + "/assign", std::nullopt,
       [this, callback, vehicleId](const Models::ResponseVehicles& reply, bool hasData) {
@@ -277,7 +295,8 @@ void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback, repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 void VelmoraApi::UpdateCurrentVehicleStock(ApiCallback callback) { _report(callback, ErrorCodes::NO_ERROR, {}); }
@@ -285,14 +304,14 @@ void VelmoraApi::UpdateCurrentVehicleStock(ApiCallback callback) { _report(callb
 // ---- Messages -------------------------------------------------------------------
 
 void VelmoraApi::ConfirmReadMessage(int messageId, ApiCallback callback) {
-  _confirmReadMessage(messageId, std::move(callback), false);
+  _confirmReadMessage(messageId, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_confirmReadMessage(int messageId, ApiCallback callback, bool repeated) {
+void VelmoraApi::_confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt) {
   Models::Message body;
   body.id = messageId;
-  const Refusal refusal = DataOperation("ConfirmReadMessage", repeated);
-  Repeat repeat = [this, messageId, callback] { _confirmReadMessage(messageId, callback, true); };
+  const Refusal refusal = DataOperation("ConfirmReadMessage", attempt.repeated);
+  Repeat repeat = [this, attempt, messageId, callback] { _confirmReadMessage(messageId, callback, attempt.Repeat()); };
   _exchange<Models::Response>(
       "POST", "messages", Models::ToJsonText(body),
       [this, callback, messageId](const Models::Response& reply, bool) {
@@ -310,19 +329,22 @@ void VelmoraApi::_confirmReadMessage(int messageId, ApiCallback callback, bool r
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback, repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 void VelmoraApi::NewMessage(const std::string& message, int incidentId, ApiCallback callback) {
-  _newMessage(message, incidentId, std::move(callback), false);
+  _newMessage(message, incidentId, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback callback, bool repeated) {
+void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback callback, Attempt attempt) {
   Models::Message body;
   body.message = message;
   body.incident = incidentId;
-  const Refusal refusal = DataOperation("NewMessage", repeated);
-  Repeat repeat = [this, message, incidentId, callback] { _newMessage(message, incidentId, callback, true); };
+  const Refusal refusal = DataOperation("NewMessage", attempt.repeated);
+  Repeat repeat = [this, attempt, message, incidentId, callback] {
+    _newMessage(message, incidentId, callback, attempt.Repeat());
+  };
   _exchange<Models::Response>(
       "POST", "messages", Models::ToJsonText(body),
       [this, callback](const Models::Response& reply, bool) {
@@ -334,7 +356,8 @@ void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback ca
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback, repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 }  // namespace Velmora

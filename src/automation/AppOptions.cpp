@@ -57,6 +57,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       {"--version-text", &o.versionText}, {"--ca-file", &o.caFile},
   };
   std::string windowSize;
+  std::string camera;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -79,6 +80,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     std::string* target = nullptr;
     if (auto text = texts.find(name); text != texts.end()) target = text->second;
     if (name == "--window-size") target = &windowSize;
+    if (name == "--camera") target = &camera;
     if (target == nullptr) {
       parsed.error = "unknown option: " + args[i];
       return parsed;
@@ -103,6 +105,16 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       return parsed;
     }
   }
+  if (!camera.empty()) {
+    const std::map<std::string, CameraOption> cameras = {
+        {"auto", CameraOption::Auto}, {"files", CameraOption::Files}, {"none", CameraOption::None}};
+    auto it = cameras.find(camera);
+    if (it == cameras.end()) {
+      parsed.error = "--camera is auto, files or none: " + camera;
+      return parsed;
+    }
+    o.camera = it->second;
+  }
   if (!windowSize.empty() && !ParseSize(windowSize, o.windowWidth, o.windowHeight)) {
     parsed.error = "--window-size wants WIDTHxHEIGHT, 100 to 8000 each: " + windowSize;
     return parsed;
@@ -124,6 +136,9 @@ The Velmora driver app.
   --version-text T     the version the app reports as its own
   --ca-file FILE       also trust the CA certificates of this PEM file
   --window-size WxH    size of the window (default 450x800)
+  --camera MODE        auto: the device's camera, or an image file chooser
+                       where there is none (default); files: always the
+                       chooser; none: a device without a camera
   --headless           run without a window
   --automation         read JSON requests on stdin, one per line, and answer
                        each with one JSON line on stdout (logs go to stderr)

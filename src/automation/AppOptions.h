@@ -5,6 +5,11 @@
 
 namespace Velmora::App {
 
+// Which camera the app offers (--camera): the device's where it has one and
+// an image file chooser where it has none, always the chooser, or none at
+// all. Under --automation the scripted camera stands in for all of them.
+enum class CameraOption { Auto, Files, None };
+
 // What the command line asks of the app. Empty texts keep the build's or the
 // platform's defaults.
 struct AppOptions {
@@ -17,6 +22,7 @@ struct AppOptions {
   bool headless = false;     // --headless: no window
   bool automation = false;   // --automation: JSON lines on stdin and stdout
   bool help = false;         // --help
+  CameraOption camera = CameraOption::Auto;  // --camera auto|files|none
   int windowWidth = 450;     // --window-size WxH
   int windowHeight = 800;
 };

@@ -10,7 +10,7 @@ std::string QuantityFields(const Quantities& quantities) {
   std::string out;
   for (std::size_t i = 0; i < quantities.size(); ++i) {
     if (i > 0) out += kFieldSeparator;
-    out += quantities[i];
+    out += WithoutMarkers(quantities[i]);
   }
   return out;
 }
@@ -66,9 +66,10 @@ std::int64_t ReadEndDayCents(float euros) { return EurosToCentsHalfEven(euros); 
 
 std::string WriteDelivery(std::string_view place, std::string_view cause) {
   std::string out = FieldText(place);
-  if (!cause.empty()) {
+  const std::string storedCause = NoteText(cause);
+  if (!storedCause.empty()) {
     out += kPickedUpCauseSeparator;
-    out += cause;
+    out += storedCause;
   }
   return out;
 }
@@ -79,12 +80,34 @@ Delivery ReadDelivery(std::string_view stored) {
   return {std::string(stored.substr(0, at)), std::string(stored.substr(at + kPickedUpCauseSeparator.size()))};
 }
 
-std::string FieldText(std::string_view typed) { return Text::ReplaceAll(typed, kFieldSeparator, ","); }
+std::string WithoutMarkers(std::string_view typed) {
+  std::string text(typed);
+  // Taking one marker out can join its neighbours into another: repeat
+  // until none is left. Each pass shortens the text, so this ends.
+  for (;;) {
+    std::string next = Text::ReplaceAll(Text::ReplaceAll(text, kAttachmentSeparator, ""), kPickedUpCauseSeparator, "");
+    if (next == text) return text;
+    text = std::move(next);
+  }
+}
+
+std::string NoteText(std::string_view typed) { return WithoutMarkers(typed); }
+
+std::string FieldText(std::string_view typed) {
+  return Text::ReplaceAll(WithoutMarkers(typed), kFieldSeparator, ",");
+}
 
 std::optional<AttachmentReference> ReadAttachmentReference(std::string_view text) {
   const auto fields = Text::Split(text, kFieldSeparator);
   if (fields.size() < 2) return std::nullopt;
   return AttachmentReference{fields[0], fields[1]};
+}
+
+bool NamesStoredPhoto(std::string_view reference) {
+  const auto named = ReadAttachmentReference(reference);
+  if (!named || named->fileName.empty()) return false;
+  const auto id = Text::ParseInt32(named->id);
+  return id && *id >= 1;
 }
 
 std::string WriteAttachmentReference(std::string_view id, std::string_view fileName) {

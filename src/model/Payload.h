@@ -11,6 +11,10 @@
 // The texts each kind of operation keeps in an activity's payload, and the
 // form payload that carries a photo reference behind "[att]". Every writer
 // and reader of these texts lives here.
+//
+// What the driver typed never carries a marker into a payload: the writers
+// take "[att]" and "[recogida]" out of typed text (a marker left in would cut
+// the text when it is read back, and make the rest pass for a photo).
 namespace Velmora::Payload {
 
 inline constexpr std::string_view kAttachmentSeparator = "[att]";
@@ -40,6 +44,7 @@ std::string WithAttachment(std::string_view stored, std::string_view attachmentR
 // The seven quantity texts in payload order (see Products::kPayloadOrder).
 using Quantities = std::array<std::string, 7>;
 
+// The quantities are typed text: markers are taken out of them too.
 // "q1;...;q7;S<siteId>"
 std::string WriteBeginDay(const Quantities& quantities, int siteId);
 // "q1;...;q7;" (an empty eighth field)
@@ -66,8 +71,8 @@ struct Delivery {
   std::string cause;
 };
 
-// The place with ";" turned into ","; then "[recogida]" and the cause as
-// typed, when there is a cause.
+// The place as FieldText; then "[recogida]" and the cause as NoteText, when
+// that cause is not empty.
 std::string WriteDelivery(std::string_view place, std::string_view cause);
 
 // Split at the first "[recogida]" when it stands after the first character;
@@ -76,7 +81,15 @@ Delivery ReadDelivery(std::string_view stored);
 
 // ---- Places and concepts ---------------------------------------------------
 
-// A place or concept as stored: every ";" becomes ",".
+// Typed text without any "[att]" or "[recogida]", also none that taking one
+// out would form ("[at[att]t]" gives the empty text).
+std::string WithoutMarkers(std::string_view typed);
+
+// A note, a sale's picked-up cause or an incidence message as stored: the
+// text as typed, without markers; its ";" stay.
+std::string NoteText(std::string_view typed);
+
+// A place or concept as stored: without markers, and every ";" becomes ",".
 std::string FieldText(std::string_view typed);
 
 // ---- Attachment reference --------------------------------------------------
@@ -88,6 +101,11 @@ struct AttachmentReference {
 
 // Empty when the text has fewer than two fields, which names no file.
 std::optional<AttachmentReference> ReadAttachmentReference(std::string_view text);
+
+// A reference to a photo the server holds already: an attachment id of 1 or
+// more and a file name. Saving an activity with it sends no photo again;
+// only a new one ("0;" + file name) is uploaded.
+bool NamesStoredPhoto(std::string_view reference);
 
 // "id;file name"
 std::string WriteAttachmentReference(std::string_view id, std::string_view fileName);

@@ -37,10 +37,11 @@ struct Vehicle {
   void Copy(const Vehicle* other, const Clock& clock = SystemClock::Default());
   std::string ToString() const;
 
-  // The counter of a product number (1 to 7) in a group; 0 for other numbers.
+  // The counter of a product number (1 to 7) in a group; 0 for other numbers
+  // (the table is in model/Products).
   std::int32_t Counter(StockGroup group, int product) const;
   // Cylinders of a product still available: on board - Paid - Unpaid - Damaged.
-  std::int32_t Available(int product) const;
+  std::int64_t Available(int product) const;
 
   template <class Self, class Visit>
   static void VisitFields(Self& self, Visit& visit) {

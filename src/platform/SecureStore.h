@@ -17,6 +17,10 @@ class SecureStore {
   virtual void Remove(const std::string& key) = 0;
   // Hands every pending write to the key store now.
   virtual void Commit() = 0;
+  // False when the key store could not be reached: values then live in
+  // memory for this run only (never in plain text), so a session does not
+  // outlast the app.
+  virtual bool IsAvailable() const = 0;
 };
 
 }  // namespace Velmora::Platform

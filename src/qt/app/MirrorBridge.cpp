@@ -1,6 +1,8 @@
 #include "qt/app/MirrorBridge.h"
 
+#include <QQmlEngine>
 #include <QString>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,20 @@
 
 namespace Velmora::App {
 
+namespace {
+const char* const kEngineProperty = "velmoraMirrorBridge";
+}  // namespace
+
 MirrorBridge::MirrorBridge(MirrorInput& input, QObject* parent) : QObject(parent), _input(input) {}
+
+void MirrorBridge::Attach(QQmlEngine& engine) {
+  QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+  engine.setProperty(kEngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+}
+
+MirrorBridge* MirrorBridge::create(QQmlEngine* engine, QJSEngine*) {
+  return qobject_cast<MirrorBridge*>(engine->property(kEngineProperty).value<QObject*>());
+}
 
 void MirrorBridge::FitWindow(qreal width, qreal height) {
   const qreal unit = std::max<qreal>(0.01, std::min(width / Scene::Runtime::kReferenceWidth,
@@ -33,5 +48,13 @@ void MirrorBridge::selected(double id, int index) { _input.Selected(IdOf(id), in
 void MirrorBridge::toggled(double id, bool on) { _input.Toggled(IdOf(id), on); }
 
 void MirrorBridge::scrolled(double id, double position) { _input.Scrolled(IdOf(id), position); }
+
+void MirrorBridge::viewfinderAnswered(bool capture) {
+  if (_viewfinderAnswer) _viewfinderAnswer(capture);
+}
+
+void MirrorBridge::fileChosen(const QUrl& file) {
+  if (_fileChosen) _fileChosen(file);
+}
 
 }  // namespace Velmora::App

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
+#include <functional>
 
+class QJSEngine;
+class QQmlEngine;
 class QString;
 
 namespace Velmora::App {
@@ -18,17 +23,26 @@ class MirrorInput {
   virtual void Scrolled(std::uint64_t id, double position) = 0;
 };
 
-// The one object the mirror's QML items see (as `mirror`): the scale from
-// scene units to window pixels and the letterbox offset, and the calls that
-// carry user input back to the scene.
+// The one object the mirror's QML items see (the singleton `Mirror` of the
+// module Velmora.Mirror, one per engine): the scale from scene units to
+// window pixels and the letterbox offset, and the calls that carry user
+// input back to the scene.
 class MirrorBridge final : public QObject {
   Q_OBJECT
+  QML_NAMED_ELEMENT(Mirror)
+  QML_SINGLETON
   Q_PROPERTY(qreal unit READ Unit NOTIFY geometryChanged)
   Q_PROPERTY(qreal offsetX READ OffsetX NOTIFY geometryChanged)
   Q_PROPERTY(qreal offsetY READ OffsetY NOTIFY geometryChanged)
 
  public:
   explicit MirrorBridge(MirrorInput& input, QObject* parent = nullptr);
+
+  // Makes this the `Mirror` of the engine's items; call before any of them
+  // is made. The engine does not own it.
+  void Attach(QQmlEngine& engine);
+  // The engine's bridge, for the QML type system.
+  static MirrorBridge* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
   // Fits the 1080 x 1920 scene inside the window, centred, one scale for
   // both axes.
@@ -43,6 +57,12 @@ class MirrorBridge final : public QObject {
   Q_INVOKABLE void selected(double id, int index);
   Q_INVOKABLE void toggled(double id, bool on);
   Q_INVOKABLE void scrolled(double id, double position);
+  // The viewfinder's buttons, and the file chooser's answer (empty: none).
+  Q_INVOKABLE void viewfinderAnswered(bool capture);
+  Q_INVOKABLE void fileChosen(const QUrl& file);
+
+  void OnViewfinderAnswer(std::function<void(bool capture)> handler) { _viewfinderAnswer = std::move(handler); }
+  void OnFileChosen(std::function<void(const QUrl& file)> handler) { _fileChosen = std::move(handler); }
 
  signals:
   void geometryChanged();
@@ -51,6 +71,8 @@ class MirrorBridge final : public QObject {
   static std::uint64_t IdOf(double id);
 
   MirrorInput& _input;
+  std::function<void(bool)> _viewfinderAnswer;
+  std::function<void(const QUrl&)> _fileChosen;
   qreal _unit = 1;
   qreal _offsetX = 0;
   qreal _offsetY = 0;

@@ -2,22 +2,22 @@
 
 #include <QString>
 #include <QVariantMap>
-#include <array>
+#include <map>
 #include <memory>
-
-#include "scene/Node.h"
+#include <string>
 
 class QQmlComponent;
 class QQmlContext;
 class QQmlEngine;
 class QQuickItem;
+class QUrl;
 
 namespace Velmora::App {
 
-// The small QML components the mirror makes its items from, one per element
-// kind, compiled once. Every item carries the node's id and rectangle in
-// scene units, its pivot, scale and rotation, and scales itself with
-// `mirror.unit`.
+// The QML components the mirror makes its items from: the files of the kind
+// table (qml/, built into the app as the module Velmora.Mirror), compiled
+// once. Every item carries the node's id and rectangle in scene units, its
+// pivot, scale and rotation, and scales itself with `Mirror.unit`.
 class MirrorComponents {
  public:
   explicit MirrorComponents(QQmlEngine& engine);
@@ -26,19 +26,25 @@ class MirrorComponents {
   // Empty when every component compiled; the QML errors otherwise.
   const QString& Errors() const { return _errors; }
 
-  // An item for a node of that kind (a multi-line input wraps its text),
-  // with these properties set before its bindings first run.
-  QQuickItem* Create(Scene::NodeKind kind, bool multiLine, const QVariantMap& initial, QQmlContext* context) const;
+  // An item from a component file of the kind table, with these properties
+  // set before its bindings first run; null when it cannot be made.
+  QQuickItem* Create(const char* file, const QVariantMap& initial, QQmlContext* context) const;
   // The item that holds the mirror's other items.
   QQuickItem* CreateStage(QQmlContext* context) const;
+  // An object of another of the module's files (the viewfinder, the file
+  // chooser), compiled the first time it is asked for; null (with the QML
+  // errors in `error`) when it cannot be made.
+  QObject* CreateFromFile(const QString& file, QQmlContext* context, QString& error);
 
-  // The QML text of a kind's component.
-  static QString Source(Scene::NodeKind kind);
+  // Where the app finds one of the module's files.
+  static QUrl UrlOf(const QString& file);
 
  private:
-  static constexpr std::size_t kKinds = 9;
-  std::array<std::unique_ptr<QQmlComponent>, kKinds> _kinds;
-  std::unique_ptr<QQmlComponent> _textArea;
+  std::unique_ptr<QQmlComponent> Compile(QQmlEngine& engine, const QString& file);
+
+  QQmlEngine& _engine;
+  std::map<std::string, std::unique_ptr<QQmlComponent>> _byFile;
+  std::map<std::string, std::unique_ptr<QQmlComponent>> _others;
   std::unique_ptr<QQmlComponent> _stage;
   QString _errors;
 };

@@ -15,7 +15,11 @@
 #include <QVariant>
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
+#include "automation/KindTable.h"
 #include "qt/app/MirrorComponents.h"
 #include "qt/app/TextureProvider.h"
 #include "qt/platform/QtStrings.h"
@@ -23,7 +27,6 @@
 #include "scene/Dropdown.h"
 #include "scene/Image.h"
 #include "scene/InputField.h"
-#include "scene/Label.h"
 #include "scene/Runtime.h"
 #include "scene/ScrollList.h"
 #include "scene/Toggle.h"
@@ -38,117 +41,37 @@ QColor ToQColor(const Scene::Color& c) {
   return QColor::fromRgbF(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
-int HorizontalFlag(Scene::HorizontalAlign align) {
-  switch (align) {
-    case Scene::HorizontalAlign::Left: return Qt::AlignLeft;
-    case Scene::HorizontalAlign::Center: return Qt::AlignHCenter;
-    case Scene::HorizontalAlign::Right: return Qt::AlignRight;
-  }
-  return Qt::AlignLeft;
+QVariant ToQVariant(const KindValue& value) {
+  return std::visit(
+      [](const auto& v) -> QVariant {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          return ToQString(v);
+        } else if constexpr (std::is_same_v<T, Scene::Color>) {
+          return ToQColor(v);
+        } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+          QStringList list;
+          for (const auto& text : v) list << ToQString(text);
+          return list;
+        } else {
+          return QVariant::fromValue(v);
+        }
+      },
+      value);
 }
 
-int VerticalFlag(Scene::VerticalAlign align) {
-  switch (align) {
-    case Scene::VerticalAlign::Top: return Qt::AlignTop;
-    case Scene::VerticalAlign::Middle: return Qt::AlignVCenter;
-    case Scene::VerticalAlign::Bottom: return Qt::AlignBottom;
+void Insert(QVariantMap& p, const Scene::Node& node, const std::vector<KindProperty>& properties) {
+  for (const KindProperty& property : properties) {
+    if (property.qml != nullptr) p.insert(QString::fromLatin1(property.qml), ToQVariant(property.read(node)));
   }
-  return Qt::AlignVCenter;
-}
-
-int ContentTypeCode(Scene::ContentType type) {
-  switch (type) {
-    case Scene::ContentType::Standard: return 0;
-    case Scene::ContentType::Integer: return 1;
-    case Scene::ContentType::Decimal: return 2;
-    case Scene::ContentType::Email: return 3;
-    case Scene::ContentType::Password: return 4;
-  }
-  return 0;
-}
-
-int DirectionCode(Scene::FillDirection direction) {
-  switch (direction) {
-    case Scene::FillDirection::LeftToRight: return 0;
-    case Scene::FillDirection::RightToLeft: return 1;
-    case Scene::FillDirection::TopToBottom: return 2;
-    case Scene::FillDirection::BottomToTop: return 3;
-    case Scene::FillDirection::Clockwise: return 4;
-  }
-  return 0;
 }
 
 // What an item shows of its node, by QML property name (the picture of an
 // image goes separately, through the texture provider).
 QVariantMap Looks(const Scene::Node& node) {
   QVariantMap p;
-  const Scene::Vec3 scale = node.Scale();
-  p.insert(QStringLiteral("sx"), scale.x);
-  p.insert(QStringLiteral("sy"), scale.y);
-  p.insert(QStringLiteral("rz"), node.RotationZ());
-  switch (node.Kind()) {
-    case Scene::NodeKind::Label: {
-      const auto& label = static_cast<const Scene::Label&>(node);
-      p.insert(QStringLiteral("text"), ToQString(label.Text()));
-      p.insert(QStringLiteral("color"), ToQColor(label.GetColor()));
-      p.insert(QStringLiteral("fontUnits"), label.FontSize());
-      p.insert(QStringLiteral("bold"), label.Bold());
-      p.insert(QStringLiteral("wrap"), label.Wrap());
-      p.insert(QStringLiteral("horizontalAlignment"), HorizontalFlag(label.HAlign()));
-      p.insert(QStringLiteral("verticalAlignment"), VerticalFlag(label.VAlign()));
-      break;
-    }
-    case Scene::NodeKind::Image: {
-      const auto& image = static_cast<const Scene::Image&>(node);
-      p.insert(QStringLiteral("fillColor"), ToQColor(image.GetColor()));
-      p.insert(QStringLiteral("cornerUnits"), image.CornerRadius());
-      p.insert(QStringLiteral("borderUnits"), image.BorderWidth());
-      p.insert(QStringLiteral("borderColor"), ToQColor(image.BorderColor()));
-      p.insert(QStringLiteral("fill"), image.FillAmount());
-      p.insert(QStringLiteral("direction"), DirectionCode(image.GetFillDirection()));
-      p.insert(QStringLiteral("keepAspect"), image.KeepAspect());
-      break;
-    }
-    case Scene::NodeKind::Button: {
-      const auto& button = static_cast<const Scene::Button&>(node);
-      p.insert(QStringLiteral("fillColor"), ToQColor(button.GetColor()));
-      p.insert(QStringLiteral("cornerUnits"), button.CornerRadius());
-      p.insert(QStringLiteral("borderUnits"), button.BorderWidth());
-      p.insert(QStringLiteral("borderColorValue"), ToQColor(button.BorderColor()));
-      p.insert(QStringLiteral("interactable"), button.Interactable());
-      p.insert(QStringLiteral("hasLabel"), button.GetLabel() != nullptr);
-      break;
-    }
-    case Scene::NodeKind::InputField: {
-      const auto& input = static_cast<const Scene::InputField&>(node);
-      p.insert(QStringLiteral("readOnly"), input.ReadOnly());
-      p.insert(QStringLiteral("contentType"), ContentTypeCode(input.GetContentType()));
-      p.insert(QStringLiteral("placeholderText"), ToQString(input.Placeholder()));
-      p.insert(QStringLiteral("text"), ToQString(input.Text()));
-      break;
-    }
-    case Scene::NodeKind::Toggle: {
-      const auto& toggle = static_cast<const Scene::Toggle&>(node);
-      p.insert(QStringLiteral("isOn"), toggle.IsOn());
-      p.insert(QStringLiteral("radio"), toggle.Group() != nullptr);
-      p.insert(QStringLiteral("interactable"), toggle.Interactable());
-      break;
-    }
-    case Scene::NodeKind::Dropdown: {
-      const auto& dropdown = static_cast<const Scene::Dropdown&>(node);
-      QStringList options;
-      for (const auto& option : dropdown.Options()) options << ToQString(option);
-      p.insert(QStringLiteral("optionList"), options);
-      p.insert(QStringLiteral("currentIndex"), dropdown.Options().empty() ? -1 : dropdown.Value());
-      p.insert(QStringLiteral("interactable"), dropdown.Interactable());
-      break;
-    }
-    case Scene::NodeKind::ScrollList:
-      p.insert(QStringLiteral("scenePosition"), static_cast<const Scene::ScrollList&>(node).VerticalPosition());
-      break;
-    case Scene::NodeKind::Node:
-    case Scene::NodeKind::VerticalList: break;
-  }
+  Insert(p, node, KindTable::Shared());
+  Insert(p, node, KindTable::Of(node.Kind()).properties);
   return p;
 }
 
@@ -161,10 +84,6 @@ QVariantMap Placement(const Scene::Node& node) {
       {QStringLiteral("uw"), rect.width},     {QStringLiteral("uh"), rect.height},
       {QStringLiteral("pivotX"), pivot.x},    {QStringLiteral("pivotY"), pivot.y},
   };
-}
-
-bool IsMultiLine(const Scene::Node& node) {
-  return node.Kind() == Scene::NodeKind::InputField && static_cast<const Scene::InputField&>(node).MultiLine();
 }
 
 // Sets the properties whose values differ, so that unchanged ones cost no
@@ -213,7 +132,7 @@ SceneMirror::SceneMirror(Scene::Runtime& runtime, Log& log, int width, int heigh
   _textures = new TextureProvider;
   _engine->addImageProvider(QString::fromLatin1(TextureProvider::kName), _textures);
   _bridge = std::make_unique<MirrorBridge>(*this);
-  _engine->rootContext()->setContextProperty(QStringLiteral("mirror"), _bridge.get());
+  _bridge->Attach(*_engine);
   _components = std::make_unique<MirrorComponents>(*_engine);
   if (!_components->Errors().isEmpty()) {
     _log.Error("The scene's QML components did not compile: " + _components->Errors().toStdString());
@@ -312,6 +231,7 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   Entry& entry = _entries[node.Id()];
   entry.node = &node;
   entry.item = item;
+  entry.component = KindTable::ComponentOf(node);
   entry.revision = node.Revision();
   entry.layoutRevision = node.LayoutRevision();
   entry.rect = node.LocalRect();
@@ -335,7 +255,7 @@ QQuickItem* SceneMirror::MakeItem(const Scene::Node& node, QQuickItem* parentIte
   initial.insert(QStringLiteral("visible"), node.ActiveSelf());
   initial.insert(Placement(node));
   initial.insert(QStringLiteral("nodeId"), static_cast<double>(node.Id()));
-  QQuickItem* item = _components->Create(node.Kind(), IsMultiLine(node), initial, _engine->rootContext());
+  QQuickItem* item = _components->Create(KindTable::ComponentOf(node), initial, _engine->rootContext());
   if (item == nullptr) {
     _log.Error("No item could be made for " + node.Path());
     return nullptr;
@@ -363,9 +283,10 @@ void SceneMirror::Discard(QQuickItem* item) {
 void SceneMirror::Apply(Entry& entry) {
   Scene::Node& node = *entry.node;
   entry.revision = node.Revision();
+  // The root is the stage, whatever changes on it.
+  if (entry.item == _stage) return;
   // A change between one line and several needs the other component.
-  if (node.Kind() == Scene::NodeKind::InputField &&
-      IsMultiLine(node) != entry.item->property("multiLine").toBool()) {
+  if (KindTable::ComponentOf(node) != entry.component) {
     if (QQuickItem* replacement = MakeItem(node, entry.item->parentItem())) {
       replacement->stackAfter(entry.item);
       for (QQuickItem* child : entry.item->childItems()) {
@@ -373,6 +294,7 @@ void SceneMirror::Apply(Entry& entry) {
       }
       Discard(entry.item);
       entry.item = replacement;
+      entry.component = KindTable::ComponentOf(node);
       return;
     }
   }
@@ -458,6 +380,30 @@ bool SceneMirror::Screenshot(const std::string& file, std::string& error) {
     return false;
   }
   return true;
+}
+
+QQuickItem* SceneMirror::CreateOverlay(const QString& file) {
+  QObject* object = CreateWindowObject(file);
+  auto* item = qobject_cast<QQuickItem*>(object);
+  if (item == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  item->setParentItem(_stage);
+  item->setZ(1e6);  // above every node's item
+  return item;
+}
+
+QObject* SceneMirror::CreateWindowObject(const QString& file) {
+  if (!_ready) return nullptr;
+  QString error;
+  QObject* object = _components->CreateFromFile(file, _engine->rootContext(), error);
+  if (object == nullptr) {
+    _log.Error("The mirror could not make " + file.toStdString() + ": " + error.toStdString());
+    return nullptr;
+  }
+  object->setParent(_owner.get());
+  return object;
 }
 
 void SceneMirror::Tap(std::uint64_t id) {

@@ -50,6 +50,14 @@ class SceneMirror final : public MirrorInput {
   bool Screenshot(const std::string& file, std::string& error);
 
   QQuickWindow& Window() { return *_window; }
+  MirrorBridge& Bridge() { return *_bridge; }
+  TextureProvider& Textures() { return *_textures; }
+  // An item of one of the module's other files, drawn over the whole scene
+  // (the viewfinder); null when it cannot be made. The mirror owns it.
+  QQuickItem* CreateOverlay(const QString& file);
+  // An object of one of the module's files that is not an item (the file
+  // chooser), for this window; null when it cannot be made.
+  QObject* CreateWindowObject(const QString& file);
   // The item that shows a node; null when it has none (yet).
   QQuickItem* ItemOf(const Scene::Node& node) const;
   std::size_t ItemCount() const { return _entries.size(); }
@@ -65,6 +73,7 @@ class SceneMirror final : public MirrorInput {
   struct Entry {
     Scene::Node* node = nullptr;
     QQuickItem* item = nullptr;
+    const char* component = nullptr;  // the kind table's file the item was made from
     std::uint64_t revision = 0;
     std::uint64_t layoutRevision = 0;
     Scene::Rect rect{-1, -1, -1, -1};

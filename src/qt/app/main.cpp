@@ -6,15 +6,16 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "api/ServerRoots.h"
+#include "api/StorageKeys.h"
 #include "core/Clock.h"
 #include "platform/Services.h"
+#include "qt/app/AppCamera.h"
 #include "qt/app/AppFonts.h"
 #include "automation/AppOptions.h"
 #include "qt/app/AutomationChannel.h"
@@ -28,7 +29,7 @@
 #include "qt/platform/QtImageDecoder.h"
 #include "qt/platform/QtLog.h"
 #include "qt/platform/QtSettingsStore.h"
-#include "qt/platform/ScriptedCamera.h"
+#include "qt/platform/RendererChoice.h"
 #include "scene/Runtime.h"
 #include "ui/shell/Application.h"
 
@@ -36,17 +37,9 @@ using namespace Velmora;
 
 namespace {
 
-const std::vector<std::string> kSecureKeys = {"sid3", "at3", "rt3", "atexp3", "rtexp3", "StoredLasPwd"};
-
 std::unique_ptr<QCoreApplication> MakeQtApplication(int& argc, char** argv, bool headless) {
   if (headless) return std::make_unique<QCoreApplication>(argc, argv);
-#if !defined(Q_OS_ANDROID)
-  // The software renderer draws the same everywhere, with or without a GPU
-  // or a display; QT_QUICK_BACKEND still chooses another.
-  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  }
-#endif
+  QtPlatform::RendererChoice::Apply();
   QQuickStyle::setStyle(QStringLiteral("Basic"));
   return std::make_unique<QGuiApplication>(argc, argv);
 }
@@ -86,29 +79,29 @@ int main(int argc, char** argv) {
   httpOptions.extraCaFile = options.caFile;
   QtPlatform::QtHttpClient http(log, httpOptions);
   QtPlatform::QtSettingsStore settings(dataDir, log);
-  if (options.development) {
-    settings.SetInt("ServerProductionMode", 0);
-    settings.Save();
-  }
-  QtPlatform::KeychainSecureStore secure(kSecureKeys, log);
+  QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);
   secure.Load();
   QtPlatform::QtFiles files(dataDir);
-  QtPlatform::ScriptedCamera camera(log);
   QtPlatform::QtImageDecoder images;
   QtPlatform::QtAppServices appServices(log, options.versionText);
   SystemClock clock;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
-
   Scene::Runtime runtime(&clock, &log);
-  auto app = std::make_unique<Application>(runtime, services, RootsFrom(options));
 
+  // The window first: the camera draws its viewfinder or chooser in it.
   std::unique_ptr<App::SceneMirror> mirror;
   if (!options.headless) {
     mirror = std::make_unique<App::SceneMirror>(runtime, log, options.windowWidth, options.windowHeight);
     if (!mirror->IsReady()) return 1;
   }
+  auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
+  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock};
+  auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
+                                           options.development ? StartServer::Development : StartServer::Stored);
+
   std::unique_ptr<App::AutomationChannel> automation;
-  if (options.automation) automation = std::make_unique<App::AutomationChannel>(runtime, camera, mirror.get(), log);
+  if (options.automation) {
+    automation = std::make_unique<App::AutomationChannel>(runtime, *camera->Scripted(), mirror.get(), log);
+  }
 
   App::FrameLoop frames(runtime, [&] {
     if (mirror) {
@@ -131,7 +124,8 @@ int main(int argc, char** argv) {
   const int status = qtApp->exec();
 
   automation.reset();
-  mirror.reset();
   app.reset();  // before the runtime
+  camera.reset();  // before the window it draws in
+  mirror.reset();
   return status;
 }

@@ -46,7 +46,7 @@ class KeychainSecureStore final : public Platform::SecureStore {
   // were still pending after the time. Call it when the app is about to quit.
   bool Flush(int timeoutMs);
 
-  bool IsAvailable() const { return _available; }
+  bool IsAvailable() const override { return _available; }
   int PendingWrites() const { return _pending; }
 
   static constexpr const char* kService = "velmora";

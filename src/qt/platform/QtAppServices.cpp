@@ -6,13 +6,8 @@
 #include <QLocale>
 #include <QUrl>
 
-#if defined(Q_OS_ANDROID)
-#include <QJniEnvironment>
-#include <QJniObject>
-#include <QtCore/qcoreapplication_platform.h>
-#endif
-
 #include "qt/platform/QtStrings.h"
+#include "qt/platform/SystemInstaller.h"
 
 namespace Velmora::QtPlatform {
 
@@ -37,29 +32,7 @@ bool QtAppServices::OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(parsed);
 }
 
-bool QtAppServices::InstallPackage(const std::string& path) {
-#if defined(Q_OS_ANDROID)
-  // The app's own Java component hands the package to the system installer.
-  QJniObject activity = QNativeInterface::QAndroidApplication::context();
-  if (!activity.isValid()) {
-    _log.Error("InstallPackage: no Android activity");
-    return false;
-  }
-  const QJniObject javaPath = QJniObject::fromString(ToQString(path));
-  const jboolean opened = QJniObject::callStaticMethod<jboolean>(
-      "com/velmora/duvurazazaziv/ApkInstaller", "InstallApk", "(Landroid/app/Activity;Ljava/lang/String;)Z",
-      activity.object(), javaPath.object<jstring>());
-  QJniEnvironment env;
-  if (env.checkAndClearExceptions()) {
-    _log.Error("InstallPackage: the installer component failed");
-    return false;
-  }
-  return opened;
-#else
-  _log.Info("InstallPackage: no system installer on this platform for " + path);
-  return false;
-#endif
-}
+bool QtAppServices::InstallPackage(const std::string& path) { return SystemInstaller::Install(path, _log); }
 
 char QtAppServices::DecimalSeparator() const {
   const QString point = QLocale::system().decimalPoint();

@@ -1,10 +1,14 @@
 #include "qt/platform/QtImageDecoder.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
+
+#include "qt/platform/QtStrings.h"
 
 namespace Velmora::QtPlatform {
 
@@ -60,6 +64,12 @@ Platform::ImagePtr QtImageDecoder::Decode(const std::string& bytes, int maxSide)
     std::memcpy(out->rgba.data() + rowBytes * static_cast<std::size_t>(y), image.constScanLine(y), rowBytes);
   }
   return out;
+}
+
+Platform::ImagePtr QtImageDecoder::DecodeFile(const std::string& path, int maxSide) const {
+  QFile file(ToQString(path));
+  if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return nullptr;
+  return Decode(FromBytes(file.readAll()), maxSide);
 }
 
 }  // namespace Velmora::QtPlatform

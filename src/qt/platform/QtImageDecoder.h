@@ -10,6 +10,8 @@ namespace Velmora::QtPlatform {
 class QtImageDecoder final : public Platform::ImageDecoder {
  public:
   Platform::ImagePtr Decode(const std::string& bytes, int maxSide) const override;
+  // The same for an image file; empty when it cannot be read.
+  Platform::ImagePtr DecodeFile(const std::string& path, int maxSide) const;
 };
 
 }  // namespace Velmora::QtPlatform

@@ -1,15 +1,13 @@
 #include "qt/platform/ScriptedCamera.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QTemporaryDir>
 
 #include "qt/platform/QtStrings.h"
 
 namespace Velmora::QtPlatform {
 
-ScriptedCamera::ScriptedCamera(Log& log) : _log(log), _context(std::make_unique<QObject>()) {}
+ScriptedCamera::ScriptedCamera(Log& log) : _log(log), _pictures(log), _context(std::make_unique<QObject>()) {}
 
 ScriptedCamera::~ScriptedCamera() = default;
 
@@ -46,25 +44,20 @@ void ScriptedCamera::TakePicture(int, std::function<void(const std::string& path
 }
 
 Platform::ImagePtr ScriptedCamera::LoadImage(const std::string& path, int maxSize) {
-  QFile file(ToQString(path));
-  if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return nullptr;
-  return _decoder.Decode(FromBytes(file.readAll()), maxSize);
+  return _decoder.DecodeFile(path, maxSize);
 }
 
 std::string ScriptedCamera::CopyPicture() {
-  if (!_pictures) _pictures = std::make_unique<QTemporaryDir>();
-  const QFileInfo source(ToQString(_file));
-  if (!_pictures->isValid() || !source.isFile()) {
+  if (!QFileInfo(ToQString(_file)).isFile()) {
     _log.Warning("Scripted camera: no picture at " + _file);
     return _file;
   }
-  const QString suffix = source.suffix().isEmpty() ? QStringLiteral("jpg") : source.suffix();
-  const QString copy = _pictures->filePath(QStringLiteral("picture_%1.%2").arg(++_count).arg(suffix));
-  if (!QFile::copy(source.absoluteFilePath(), copy)) {
+  std::string copy = _pictures.Copy(_file);
+  if (copy.empty()) {
     _log.Warning("Scripted camera: the picture could not be copied from " + _file);
     return _file;
   }
-  return ToStd(copy);
+  return copy;
 }
 
 }  // namespace Velmora::QtPlatform

@@ -6,10 +6,10 @@
 
 #include "core/Log.h"
 #include "platform/Camera.h"
+#include "qt/platform/PictureStore.h"
 #include "qt/platform/QtImageDecoder.h"
 
 class QObject;
-class QTemporaryDir;
 
 namespace Velmora::QtPlatform {
 
@@ -43,8 +43,7 @@ class ScriptedCamera final : public Platform::Camera {
   Mode _mode = Mode::Absent;
   std::string _file;
   bool _pending = false;
-  int _count = 0;
-  std::unique_ptr<QTemporaryDir> _pictures;
+  PictureStore _pictures;
   std::unique_ptr<QObject> _context;  // pending answers end with the camera
   QtImageDecoder _decoder;
 };

@@ -1,6 +1,7 @@
 #include "ui/dashboard/DashboardUI.h"
 
 #include "api/VelmoraApi.h"
+#include "model/Products.h"
 #include "scene/Runtime.h"
 #include "ui/dashboard/DailyReportBuild.h"
 #include "ui/shell/HeaderUI.h"
@@ -17,26 +18,20 @@ DashboardUI::DashboardUI() { BuildLayout(); }
 
 const std::array<DashboardUI::StockLine, 7>& DashboardUI::StockLines() {
   static const std::array<StockLine, 7> lines = {{
-      {"Butano", "buta", &DashboardUI::butaLabel, &DashboardUI::butaPaidLabel, &DashboardUI::butaUnpaidLabel,
-       &DashboardUI::butaDamagedLabel, &Vehicle::buta, &Vehicle::butaPaid, &Vehicle::butaUnpaid,
-       &Vehicle::butaDamaged},
-      {"P-11", "pr11", &DashboardUI::pr11Label, &DashboardUI::pr11PaidLabel, &DashboardUI::pr11UnpaidLabel,
-       &DashboardUI::pr11DamagedLabel, &Vehicle::pr11, &Vehicle::pr11Paid, &Vehicle::pr11Unpaid,
-       &Vehicle::pr11Damaged},
-      {"P-35", "pr35", &DashboardUI::pr35Label, &DashboardUI::pr35PaidLabel, &DashboardUI::pr35UnpaidLabel,
-       &DashboardUI::pr35DamagedLabel, &Vehicle::pr35, &Vehicle::pr35Paid, &Vehicle::pr35Unpaid,
-       &Vehicle::pr35Damaged},
-      {"GLP", "glp", &DashboardUI::glpLabel, &DashboardUI::glpPaidLabel, &DashboardUI::glpUnpaidLabel,
-       &DashboardUI::glpDamagedLabel, &Vehicle::glp, &Vehicle::glpPaid, &Vehicle::glpUnpaid, &Vehicle::glpDamaged},
-      {"901", "c901", &DashboardUI::c901Label, &DashboardUI::c901PaidLabel, &DashboardUI::c901UnpaidLabel,
-       &DashboardUI::c901DamagedLabel, &Vehicle::c901, &Vehicle::c901Paid, &Vehicle::c901Unpaid,
-       &Vehicle::c901Damaged},
-      {"904", "c904", &DashboardUI::c904Label, &DashboardUI::c904PaidLabel, &DashboardUI::c904UnpaidLabel,
-       &DashboardUI::c904DamagedLabel, &Vehicle::c904, &Vehicle::c904Paid, &Vehicle::c904Unpaid,
-       &Vehicle::c904Damaged},
-      {"907", "c907", &DashboardUI::c907Label, &DashboardUI::c907PaidLabel, &DashboardUI::c907UnpaidLabel,
-       &DashboardUI::c907DamagedLabel, &Vehicle::c907, &Vehicle::c907Paid, &Vehicle::c907Unpaid,
-       &Vehicle::c907Damaged},
+      {1, &DashboardUI::butaLabel, &DashboardUI::butaPaidLabel, &DashboardUI::butaUnpaidLabel,
+       &DashboardUI::butaDamagedLabel},
+      {2, &DashboardUI::pr11Label, &DashboardUI::pr11PaidLabel, &DashboardUI::pr11UnpaidLabel,
+       &DashboardUI::pr11DamagedLabel},
+      {3, &DashboardUI::pr35Label, &DashboardUI::pr35PaidLabel, &DashboardUI::pr35UnpaidLabel,
+       &DashboardUI::pr35DamagedLabel},
+      {4, &DashboardUI::glpLabel, &DashboardUI::glpPaidLabel, &DashboardUI::glpUnpaidLabel,
+       &DashboardUI::glpDamagedLabel},
+      {5, &DashboardUI::c901Label, &DashboardUI::c901PaidLabel, &DashboardUI::c901UnpaidLabel,
+       &DashboardUI::c901DamagedLabel},
+      {7, &DashboardUI::c904Label, &DashboardUI::c904PaidLabel, &DashboardUI::c904UnpaidLabel,
+       &DashboardUI::c904DamagedLabel},
+      {6, &DashboardUI::c907Label, &DashboardUI::c907PaidLabel, &DashboardUI::c907UnpaidLabel,
+       &DashboardUI::c907DamagedLabel},
   }};
   return lines;
 }
@@ -61,6 +56,7 @@ void DashboardUI::UpdateInfo() {
     case DriverState::READY_TO_OPEN: SectionDayClosed->SetActive(true); break;
     default: break;
   }
+  ShowOperations(api.currentDriverState);
   const int unread = UnreadMessages();
   if (unread > 0) {
     MessagesCounter->SetText(std::to_string(unread));
@@ -70,6 +66,18 @@ void DashboardUI::UpdateInfo() {
     MessagesCounter->Parent()->SetActive(false);
   }
   ShowStock();
+}
+
+void DashboardUI::ShowOperations(DriverState state) {
+  unsigned current = kOtherState;
+  switch (state) {
+    case DriverState::DAY_ACTIVE: current = kDayOpen; break;
+    case DriverState::DAY_NOT_CLOSED: current = kDayLeftOpen; break;
+    case DriverState::READY_TO_OPEN: current = kNoDay; break;
+    default: break;
+  }
+  for (const OperationTile& tile : _operations) tile.button->SetActive((tile.offeredIn & current) != 0);
+  ArrangeOperations();
 }
 
 int DashboardUI::UnreadMessages() const {
@@ -88,16 +96,17 @@ void DashboardUI::ShowStock() {
   const std::shared_ptr<Vehicle>& vehicle = Instance::Api(*this).currentVehicle;
   // Red only where it means something: damaged cylinders, or a counter gone
   // below zero.
-  const auto show = [&vehicle](Scene::Label* label, std::int32_t Vehicle::*counter, bool damaged) {
-    const std::int32_t count = vehicle ? (*vehicle).*counter : 0;
+  const auto show = [&vehicle](Scene::Label* label, int product, Models::StockGroup group) {
+    const std::int32_t count = vehicle ? Products::Counter(*vehicle, group, product) : 0;
     label->SetText(std::to_string(count));
+    const bool damaged = group == Models::StockGroup::Damaged;
     label->SetColor(count < 0 || (damaged && count > 0) ? Style::kDanger : Style::kText);
   };
   for (const StockLine& line : StockLines()) {
-    show(this->*line.stock, line.stockCount, false);
-    show(this->*line.paid, line.paidCount, false);
-    show(this->*line.unpaid, line.unpaidCount, false);
-    show(this->*line.damaged, line.damagedCount, true);
+    show(this->*line.stock, line.product, Models::StockGroup::OnBoard);
+    show(this->*line.paid, line.product, Models::StockGroup::Paid);
+    show(this->*line.unpaid, line.product, Models::StockGroup::Unpaid);
+    show(this->*line.damaged, line.product, Models::StockGroup::Damaged);
   }
 }
 

@@ -3,10 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Decimal.h"
 #include "core/Task.h"
+#include "model/Enumerations.h"
 #include "model/Vehicle.h"
+#include "scene/Button.h"
 #include "scene/Image.h"
 #include "scene/Label.h"
 #include "scene/ScrollList.h"
@@ -111,21 +114,30 @@ class DashboardUI : public Section, public DailyReportOwner {
   DailyReportView DailyReport;
 
  private:
-  // One product's four stock labels and the vehicle counters they show.
+  // One product's four stock labels; the counters come from the product
+  // table of model/Products.
   struct StockLine {
-    const char* caption;  // as the driver reads it
-    const char* stem;     // the fields' and counters' common stem
+    int product;
     Scene::Label* DashboardUI::*stock;
     Scene::Label* DashboardUI::*paid;
     Scene::Label* DashboardUI::*unpaid;
     Scene::Label* DashboardUI::*damaged;
-    std::int32_t Models::Vehicle::*stockCount;
-    std::int32_t Models::Vehicle::*paidCount;
-    std::int32_t Models::Vehicle::*unpaidCount;
-    std::int32_t Models::Vehicle::*damagedCount;
   };
   // In the order of the day payloads: Butano, P-11, P-35, GLP, 901, 904, 907.
   static const std::array<StockLine, 7>& StockLines();
+
+  // The working-day states in which an operation tile is offered.
+  enum OfferedIn : unsigned {
+    kDayOpen = 1u << 0,      // DAY_ACTIVE
+    kDayLeftOpen = 1u << 1,  // DAY_NOT_CLOSED
+    kNoDay = 1u << 2,        // READY_TO_OPEN
+    kOtherState = 1u << 3,   // any other value
+    kEveryState = kDayOpen | kDayLeftOpen | kNoDay | kOtherState,
+  };
+  struct OperationTile {
+    Scene::Button* button;
+    unsigned offeredIn;
+  };
 
   void BuildLayout();
   void BuildStatePanels(Scene::Node* body);
@@ -135,8 +147,14 @@ class DashboardUI : public Section, public DailyReportOwner {
   Manager& Controller();
   int UnreadMessages() const;
   void ShowStock();
+  // Only what the working day allows: no sale without an open day.
+  void ShowOperations(DriverState state);
+  // Packs the shown tiles into the grid, in their order, with no gaps.
+  void ArrangeOperations();
 
   Scene::ScrollList* _activityScroll = nullptr;
+  Scene::Node* _operationsGrid = nullptr;
+  std::vector<OperationTile> _operations;
 };
 
 }  // namespace Velmora

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "model/Products.h"
 #include "scene/Button.h"
 #include "ui/dashboard/DashboardUI.h"
 #include "ui/shell/HeaderUI.h"
@@ -63,12 +64,11 @@ Scene::Button* AddStateAction(Scene::Image* panel, const std::string& name, cons
   return button;
 }
 
-Scene::Button* AddTile(Scene::Node* grid, const std::string& name, const std::string& text, int index,
+Scene::Button* AddTile(Scene::Node* grid, const std::string& name, const std::string& text,
                        std::function<void()> onClick) {
   auto* tile = Widgets::AddButton(grid, name, text, Widgets::ButtonKind::Secondary);
   tile->GetLabel()->SetFontSize(Style::kSecondarySize);
   tile->GetLabel()->SetOffsets({Style::kGap / 2, 0}, {-Style::kGap / 2, 0});
-  PlaceInGrid(tile, index % kTileColumns, index / kTileColumns, kTileColumns, kTileHeight, Style::kGap);
   tile->onClick.AddListener(std::move(onClick));
   return tile;
 }
@@ -135,12 +135,14 @@ void DashboardUI::BuildStockTable(Scene::Node* body) {
     const float y = top + kStockHeaderHeight + row * kStockRowHeight;
     auto* rule = Widgets::AddFill(card, "StockRule" + std::to_string(row), Style::kCardBorder);
     rule->StretchTop(y, 1, Style::kGap, Style::kGap);
-    auto* name = Widgets::AddLabel(card, "StockProduct" + std::to_string(row), line.caption, Style::kBodySize, true);
+    auto* name = Widgets::AddLabel(card, "StockProduct" + std::to_string(row), std::string(Products::Name(line.product)),
+                                   Style::kBodySize, true);
     place(name, 0, y, kStockRowHeight);
     Scene::Label* DashboardUI::*fields[] = {line.stock, line.paid, line.unpaid, line.damaged};
     const char* suffixes[] = {"Label", "PaidLabel", "UnpaidLabel", "DamagedLabel"};
     for (int column = 0; column < 4; ++column) {
-      auto* number = Widgets::AddLabel(card, std::string(line.stem) + suffixes[column], "0", kStockNumberSize, true);
+      auto* number = Widgets::AddLabel(card, std::string(Products::CounterStem(line.product)) + suffixes[column], "0",
+                                       kStockNumberSize, true);
       place(number, column + 1, y, kStockRowHeight);
       this->*fields[column] = number;
     }
@@ -180,21 +182,36 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   DailyReport = DailyReportView::Build(SectionDailyReport);
   SectionDailyReport->SetActive(false);
 
-  auto* grid = content->AddChild<Scene::Node>("OperationsGrid");
-  grid->SetHeight(4 * kTileHeight + 3 * Style::kGap);
-  // The operations of every day first: the first two rows fit the area unscrolled.
-  int index = 0;
-  AddTile(grid, "RegisterSaleBtn", "Venta", index++, [this] { RegisterSaleBtnClick(); });
-  AddTile(grid, "RegisterDeliveryBtn", "Venta sin cobro", index++, [this] { RegisterDeliveryBtnClick(); });
-  AddTile(grid, "RegisterFaultyBtn", "Baja / Defectuosa", index++, [this] { RegisterFaultyBtnClick(); });
-  AddTile(grid, "RegisterExpenseBtn", "Gasto", index++, [this] { RegisterExpenseBtnClick(); });
-  AddTile(grid, "RegisterIncomeBtn", "Otros cobros", index++, [this] { RegisterIncomeBtnClick(); });
-  AddTile(grid, "RegisterIncidenceBtn", "Incidencia", index++, [this] { RegisterIncidenceBtnClick(); });
-  AddTile(grid, "AditionalLoadBtn", "Carga adicional", index++, [this] { AditionalLoadBtnClick(); });
-  AddTile(grid, "ChangeVehicleBtn", "Cambio de vehículo", index++, [this] { ChangeVehicleBtnClick(); });
-  AddTile(grid, "ReportBtn", "Actividad del día", index++, [this] { ReportBtnClick(false); });
-  AddTile(grid, "HistoryBtn", "Histórico", index++, [this] { ReportBtnClick(true); });
-  AddTile(grid, "CloseSessionBtn", "Cerrar sesión", index++, [this] { CloseSessionClick(); });
+  _operationsGrid = content->AddChild<Scene::Node>("OperationsGrid");
+  // The operations of every day first: the first two rows fit the area
+  // unscrolled. Each tile is offered only in the working-day states listed.
+  const auto add = [this](const std::string& name, const std::string& text, unsigned offeredIn,
+                          std::function<void()> onClick) {
+    _operations.push_back({AddTile(_operationsGrid, name, text, std::move(onClick)), offeredIn});
+  };
+  add("RegisterSaleBtn", "Venta", kDayOpen, [this] { RegisterSaleBtnClick(); });
+  add("RegisterDeliveryBtn", "Venta sin cobro", kDayOpen, [this] { RegisterDeliveryBtnClick(); });
+  add("RegisterFaultyBtn", "Baja / Defectuosa", kDayOpen, [this] { RegisterFaultyBtnClick(); });
+  add("RegisterExpenseBtn", "Gasto", kDayOpen, [this] { RegisterExpenseBtnClick(); });
+  add("RegisterIncomeBtn", "Otros cobros", kDayOpen, [this] { RegisterIncomeBtnClick(); });
+  add("RegisterIncidenceBtn", "Incidencia", kEveryState, [this] { RegisterIncidenceBtnClick(); });
+  add("AditionalLoadBtn", "Carga adicional", kDayOpen, [this] { AditionalLoadBtnClick(); });
+  add("ChangeVehicleBtn", "Cambio de vehículo", kDayOpen | kNoDay, [this] { ChangeVehicleBtnClick(); });
+  add("ReportBtn", "Actividad del día", kDayOpen | kDayLeftOpen, [this] { ReportBtnClick(false); });
+  add("HistoryBtn", "Histórico", kEveryState, [this] { ReportBtnClick(true); });
+  add("CloseSessionBtn", "Cerrar sesión", kEveryState, [this] { CloseSessionClick(); });
+  ArrangeOperations();
+}
+
+void DashboardUI::ArrangeOperations() {
+  int shown = 0;
+  for (const OperationTile& tile : _operations) {
+    if (!tile.button->ActiveSelf()) continue;
+    PlaceInGrid(tile.button, shown % kTileColumns, shown / kTileColumns, kTileColumns, kTileHeight, Style::kGap);
+    ++shown;
+  }
+  const int rows = (shown + kTileColumns - 1) / kTileColumns;
+  _operationsGrid->SetHeight(rows == 0 ? 0 : rows * kTileHeight + (rows - 1) * Style::kGap);
 }
 
 void DashboardUI::BuildFooter(Scene::Node* footer) {

@@ -1,5 +1,6 @@
 #include "ui/login/LoginUI.h"
 
+#include "api/StorageKeys.h"
 #include "api/VelmoraApi.h"
 #include "core/Text.h"
 #include "platform/Services.h"
@@ -16,8 +17,8 @@ void LoginUI::Show() {
   Section::Show();
   Clear();
   Platform::Services& services = Instance::Services(*this);
-  LoginInput->SetText(services.settings.GetText(kStoredLastUserName, ""));
-  PasswordInput->SetText(services.secure.GetText(kStoredLastPassword, ""));
+  LoginInput->SetText(services.settings.GetText(StorageKeys::kLastUserName, ""));
+  PasswordInput->SetText(services.secure.GetText(StorageKeys::kLastPassword, ""));
   Instance::Controller(*this).UpdateServerModeInfo();
   ShowServerMode();
 }
@@ -39,9 +40,9 @@ void LoginUI::Save() {
     return;
   }
   Platform::Services& services = Instance::Services(*this);
-  services.settings.SetText(kStoredLastUserName, LoginInput->Text());
+  services.settings.SetText(StorageKeys::kLastUserName, LoginInput->Text());
   services.settings.Save();
-  services.secure.SetText(kStoredLastPassword, PasswordInput->Text());
+  services.secure.SetText(StorageKeys::kLastPassword, PasswordInput->Text());
   services.secure.Commit();
   manager.Login(LoginInput->Text(), PasswordInput->Text());
 }

@@ -26,9 +26,6 @@ class LoginUI : public Section {
   Scene::InputField* PasswordInput = nullptr;
   std::string loginTitle = "Iniciar sesión";
 
-  static constexpr const char* kStoredLastUserName = "StoredLastUserName";
-  static constexpr const char* kStoredLastPassword = "StoredLasPwd";
-
  private:
   void BuildLayout();
   void ShowServerMode();

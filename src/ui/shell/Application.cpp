@@ -70,10 +70,15 @@ Scene::Node* BuildDevelopmentServerLabel(Scene::Node& root) {
 
 }  // namespace
 
-Application::Application(Scene::Runtime& runtime, Platform::Services& services, ServerRoots roots)
+Application::Application(Scene::Runtime& runtime, Platform::Services& services, ServerRoots roots,
+                         StartServer server)
     : _runtime(runtime), _services(services) {
   runtime.Set<Platform::Services>(&services);
   _api = std::make_unique<VelmoraApi>(services, runtime.Tasks(), std::move(roots));
+  if (server == StartServer::Development) {
+    _api->SetServerProductionMode(false);
+    services.settings.Save();
+  }
   runtime.Set<VelmoraApi>(_api.get());
 
   Scene::Node& root = runtime.Root();

@@ -12,12 +12,17 @@ class VelmoraApi;
 class Manager;
 class UIManager;
 
+// Which server the app starts on: the stored mode, or the development
+// server (stored as the login screen's switch would).
+enum class StartServer { Stored, Development };
+
 // Builds the app into a scene: the server client, every screen, the menus,
 // the dialogs, the loading panel and the controller, in drawing order, and
 // registers the scene's single objects. Destroy it before the runtime.
 class Application {
  public:
-  Application(Scene::Runtime& runtime, Platform::Services& services, ServerRoots roots = ServerRoots::FromBuild());
+  Application(Scene::Runtime& runtime, Platform::Services& services, ServerRoots roots = ServerRoots::FromBuild(),
+              StartServer server = StartServer::Stored);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

@@ -29,6 +29,21 @@ using Sections = ZidodAzuvuzaAppSections;
 namespace {
 constexpr const char* kServerUnreachable =
     "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
+
+std::string TrimEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The reason a question gives: the server's reasons, without the line
+// breaks the client ends them with, after the code's own text when it has
+// one.
+std::string ReasonOf(ErrorCodes error, const std::string& msg) {
+  const std::string code = VelmoraApi::GetErrorMessage(error);
+  const std::string reasons = TrimEnd(msg);
+  if (code.empty() || reasons.empty()) return TrimEnd(code + reasons);
+  return code.back() == ' ' ? code + reasons : code + "\n" + reasons;
+}
 }  // namespace
 
 Manager::Manager() = default;
@@ -103,6 +118,10 @@ void Manager::Login(const std::string& email, const std::string& pwd) {
 void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
   Loading->Hide();
   if (error == ErrorCodes::NO_ERROR) {
+    // Logged in: the login screen goes, so that nothing can open a second
+    // session while the data loads or its failure is being answered.
+    LoginForm->Hide();
+    _dataLoaded = false;
     UpdateData();
     return;
   }
@@ -116,7 +135,36 @@ void Manager::UpdateData() {
 }
 
 void Manager::UpdateDataResult(ErrorCodes error, const std::string& msg) {
-  Finish(error, msg, "Actualizar datos", [this] { ChangeSection(Sections::None, Sections::None); });
+  if (!_dataLoaded && error != ErrorCodes::NO_ERROR && error != ErrorCodes::SESSION_EXPIRED) {
+    // Nothing to show yet: without a question the driver would face an
+    // empty screen, or the login screen while logged in.
+    Loading->Hide();
+    AskToRetryUpdateData(error, msg);
+    return;
+  }
+  Finish(error, msg, "Actualizar datos", [this] {
+    const bool first = !_dataLoaded;
+    _dataLoaded = true;
+    // A new session starts on the dashboard, wherever the last one ended.
+    ChangeSection(first ? Sections::Dashboard : Sections::None, Sections::None);
+    _keyStoreNotice.ShowIfNeeded(Instance::Services(*this).secure, *Dialog);
+  });
+}
+
+void Manager::AskToRetryUpdateData(ErrorCodes error, const std::string& msg) {
+  Dialog->ShowDialog("No se han podido cargar los datos del servidor.\n\n" + ReasonOf(error, msg) +
+                         "\n\n¿Desea intentarlo de nuevo?",
+                     "Actualizar datos", DialogType::QUESTION, [this](DialogResult r) { UpdateDataRetryConfirm(r); });
+}
+
+void Manager::UpdateDataRetryConfirm(DialogResult result) {
+  if (result == DialogResult::OK) {
+    UpdateData();
+  } else {
+    // The way out when the server keeps failing: the session is closed, not
+    // left open behind a new login.
+    CloseSession();
+  }
 }
 
 void Manager::CloseSession() {
@@ -201,16 +249,52 @@ void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string
   Loading->Hide();
   if (error == ErrorCodes::NO_ERROR) {
     onSuccess();
+  } else if (error == ErrorCodes::SESSION_EXPIRED) {
+    // The client reports this only once its own refresh has failed.
+    EndDeadSession(msg, title);
   } else {
     ShowError(error, msg, title);
   }
 }
 
+void Manager::SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
+                                std::function<void()> route) {
+  std::string text = "La operación se ha guardado, pero no se ha podido enviar la foto.\n\n" + msg;
+  // An incidence's update sends no photo: there is no later way to add it.
+  if (canAddPhotoLater) text += "\n\nPuede añadirla editando la actividad.";
+  Api().UpdateStorages([this, text, title, route = std::move(route)](ErrorCodes error, const std::string& refresh) {
+    Loading->Hide();
+    if (error != ErrorCodes::NO_ERROR) {
+      Instance::Services(*this).log.Error("Data refresh after a saved operation: " +
+                                          std::string(ToString(error)) + ": " + refresh);
+    }
+    route();
+    Dialog->ShowDialog(text, title);
+  });
+}
+
+void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
+  // Forgotten at once, so that a restart does not try it again; the login
+  // screen's remembered user name and password are its own and stay.
+  Api().ClearConnectedUser();
+  _dataLoaded = false;
+  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(ErrorCodes::SESSION_EXPIRED) + "\n\n" + msg, title,
+                     DialogType::MESSAGE, [this](DialogResult) { ShowLogin(); });
+}
+
 void Manager::RegisterOperation(Operations currentOperation, const std::string& payload, int product,
                                 const Decimal& price, int units, int WOPickup) {
   Loading->Show();
-  Api().RegisterOperation(currentOperation, payload, product, price, units, WOPickup,
-                          Completion(&Manager::RegisterOperationResult));
+  Api().RegisterOperation(
+      currentOperation, payload, product, price, units, WOPickup,
+      [this, currentOperation](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
+        if (outcome.operationAccepted) {
+          SavedWithoutPhoto(msg, "Registrar operación", currentOperation != Operations::INCIDENCE,
+                            [this] { ChangeSection(Sections::None, Sections::None); });
+          return;
+        }
+        RegisterOperationResult(error, msg);
+      });
 }
 
 void Manager::RegisterOperation(Operations currentOperation, int product, const Decimal& price, int units,
@@ -225,8 +309,16 @@ void Manager::RegisterOperationResult(ErrorCodes error, const std::string& msg) 
 void Manager::UpdateOperation(const Models::Activity& activity, const std::string& payload, int product,
                               const Decimal& price, int units, int wopickup) {
   Loading->Show();
+  const bool incidence = activity.operation == static_cast<int>(Operations::INCIDENCE);
   Api().UpdateOperation(activity, payload, product, price, units, wopickup,
-                        Completion(&Manager::UpdateOperationResult));
+                        [this, incidence](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
+                          if (outcome.operationAccepted) {
+                            SavedWithoutPhoto(msg, "Actualizar operación", !incidence,
+                                              [this] { ChangeSection(GoBackToThisSection, Sections::None); });
+                            return;
+                          }
+                          UpdateOperationResult(error, msg);
+                        });
 }
 
 void Manager::UpdateOperationResult(ErrorCodes error, const std::string& msg) {

@@ -8,6 +8,7 @@
 #include "model/Enumerations.h"
 #include "model/Vehicle.h"
 #include "scene/Color.h"
+#include "ui/shell/KeyStoreNotice.h"
 #include "ui/shell/Singleton.h"
 
 namespace Velmora {
@@ -136,10 +137,22 @@ class Manager : public Singleton<Manager> {
   void DeleteOperationResult(ErrorCodes error, const std::string& msg);
   void ChangeVehicleResult(ErrorCodes error, const std::string& msg);
   void UpdateVehicleStockResult(ErrorCodes error, const std::string& msg);
-  // Hides the loading panel; on success routes, otherwise the error dialog.
+  // Hides the loading panel; on success routes, on a dead session ends it,
+  // otherwise the error dialog.
   void Finish(ErrorCodes error, const std::string& msg, const std::string& title,
               const std::function<void()>& onSuccess);
   void ShowError(ErrorCodes error, const std::string& msg, const std::string& title);
+  // The server took the operation but not its photo: like a success, the
+  // data is refreshed (the loading panel stays meanwhile) and `route` runs;
+  // then the dialog says so, titled as the flow.
+  void SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
+                         std::function<void()> route);
+  // The session can no longer be used: it is forgotten, the driver is told
+  // so, and then the login screen.
+  void EndDeadSession(const std::string& msg, const std::string& title);
+  // The first synchronisation after a login failed: try again, or leave.
+  void AskToRetryUpdateData(ErrorCodes error, const std::string& msg);
+  void UpdateDataRetryConfirm(DialogResult result);
   // A completion for the server client that calls `handler` on this object.
   std::function<void(ErrorCodes, const std::string&)> Completion(void (Manager::*handler)(ErrorCodes,
                                                                                           const std::string&));
@@ -147,6 +160,9 @@ class Manager : public Singleton<Manager> {
   std::string _endDayPayload;
   std::function<void()> _endDayCancelCallback;
   int _activityId = 0;
+  // The session in place has had one successful synchronisation.
+  bool _dataLoaded = false;
+  KeyStoreNotice _keyStoreNotice;
 };
 
 }  // namespace Velmora

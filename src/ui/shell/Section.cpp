@@ -45,6 +45,9 @@ void Section::Show() {
     Invoke("Show", kRetrySeconds, [this] { Show(); });
     return;
   }
+  // This show is newer than a hide still waiting for its retry: that hide
+  // must not take the screen away again.
+  CancelInvoke("Hide");
   if (ActiveSelf() && !_hiding) return;
   if (_hiding && GetRuntime() != nullptr) GetRuntime()->Tweens().Cancel(ScreenRect());
   _hiding = false;

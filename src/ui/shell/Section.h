@@ -14,7 +14,8 @@ namespace Velmora {
 // A screen: hidden until shown, it grows in with a scale animation and an
 // optional dimmed backdrop, and shrinks away again. A show or hide that comes
 // less than 0.6 s after the last one is retried once, 0.95 s later (the
-// loading panel skips that guard).
+// loading panel skips that guard). A show that is not deferred cancels a
+// hide still waiting for its retry: the newer call wins.
 //
 // The node that scales is the screen's own rectangle: the node given to
 // SetScreenRect (a content panel above the backdrop), or the screen itself.

@@ -82,8 +82,16 @@ TEST_F(SceneMirrorTest, PlacesItemsFromTheLayoutScaledToTheWindow) {
   Frame();
   EXPECT_EQ(Drawn(label), QRectF(24 * kUnit, 48 * kUnit, 492 * kUnit, 96 * kUnit));
   mirror->Window().resize(650, 800);
-  QTRY_COMPARE(Drawn(card).left(), 100.0);
+  // (QTRY_* would return silently from a gtest body: wait, then expect.)
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Drawn(card).left() == 100.0; })) << Drawn(card).left();
   EXPECT_EQ(Drawn(card).width(), 540 * kUnit);
+
+  // A change on the root itself leaves the stage (and its letterbox) alone.
+  QQuickItem* stage = Item(&runtime.Root());
+  runtime.Root().SetName("Scene");
+  Frame();
+  EXPECT_EQ(Item(&runtime.Root()), stage);
+  EXPECT_EQ(Drawn(card).left(), 100.0);
 }
 
 TEST_F(SceneMirrorTest, ScaleTurnsAboutThePivotAndActivityShowsAndHides) {
@@ -167,7 +175,7 @@ TEST_F(SceneMirrorTest, TypingSetsTheInputsTextUnlessReadOnly) {
   // Several lines need the other component; the node keeps its item slot.
   name->SetMultiLine(true);
   Frame();
-  EXPECT_TRUE(Item(name)->property("multiLine").toBool());
+  EXPECT_TRUE(Item(name)->inherits("QQuickTextArea"));
   EXPECT_EQ(Item(name)->property("text").toString(), QStringLiteral("ana@velmora.es"));
 }
 
@@ -244,7 +252,7 @@ TEST_F(SceneMirrorTest, ImagesDrawColoursFillsAndPictures) {
   photo->SetTexture(picture);
   Open();
   // The canvas that draws the sector paints on a later frame.
-  QTRY_VERIFY(Picture().pixelColor(Centre(ring) + QPoint(60, 0)).name() == "#c62828");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Picture().pixelColor(Centre(ring) + QPoint(60, 0)).name() == "#c62828"; }));
   const QImage image = Picture();
   // The bar keeps its left quarter.
   EXPECT_EQ(image.pixelColor(50, 50).name(), "#0b5cad");

@@ -42,7 +42,8 @@ int Tour::Run() {
   Menu();
   ProfileMenu();
   SaleChapter(*this);
-  OperationsChapter(*this);
+  ReturnsChapter(*this);
+  ExpensesChapter(*this);
   MessagesChapter(*this);
   ReportsChapter(*this);
   CloseDayChapter(*this);
@@ -171,8 +172,13 @@ void Tour::Visit(const std::string& button, const std::string& screen, const std
 void Tour::Back(const std::string& screen) {
   bool home = false;
   for (int attempt = 0; attempt < 3 && !home; ++attempt) {
-    const std::string back = screen + "/BackBtn";
-    if (_app->Active(back)) {
+    // A screen's own way back: the plain screens have BackBtn, the operation
+    // forms Cancel (new record) or Cancel-edit (an opened one).
+    std::string back;
+    for (const char* name : {"/BackBtn", "/CancelBtn", "/CancelEditBtn"}) {
+      if (back.empty() && _app->Active(screen + name)) back = screen + name;
+    }
+    if (!back.empty()) {
       Expect(_app->Tap(back));
     } else if (_app->Active("Menus/MenuBtn")) {
       Expect(_app->Tap("Menus/MenuBtn"));

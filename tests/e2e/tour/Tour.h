@@ -60,8 +60,9 @@ class Tour {
   void LogInAs(const std::string& driver);
   // Closes the session from the menu and waits for the login screen.
   void LogOut();
-  // Back to the dashboard from `screen`: its own back button (which may
-  // first lead to the screen it came from), or the menu's home entry.
+  // Back to the dashboard from `screen`: its own back button, Cancel or
+  // Cancel-edit (which may first lead to the screen it came from), or the
+  // menu's home entry.
   void Back(const std::string& screen);
   // Taps the dashboard's `button`, waits for `screen`, saves its picture as
   // `file` and goes back; skipped when the dashboard does not offer it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "api/StorageKeys.h"
 
 namespace Velmora::ClientTests {
 
@@ -49,7 +50,7 @@ ClientRig::~ClientRig() {
 }
 
 const std::vector<std::string>& ClientRig::SecureKeys() {
-  static const std::vector<std::string> keys = {"sid3", "at3", "rt3", "atexp3", "rtexp3", "StoredLasPwd"};
+  static const std::vector<std::string> keys(StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end());
   return keys;
 }
 

@@ -1,5 +1,6 @@
 #include "ClientTest.h"
 #include "TestSupport.h"
+#include "api/StorageKeys.h"
 
 namespace Velmora::ClientTests {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(SessionTest, WrongCredentialsAreRefusedAndNothingIsStored) {
   }
   EXPECT_EQ(client->Api().connectedUser, nullptr);
   EXPECT_FALSE(client->Api().UserHasloggedOnce());
-  EXPECT_FALSE(client->Secure().Has("at3"));
+  EXPECT_FALSE(client->Secure().Has(StorageKeys::kAccessToken));
   EXPECT_EQ(client->Http().DefaultHeader("Authorization"), "");
   EXPECT_FALSE(client->Log().Contains("velmora-demo-mal")) << client->Log().All();
 }
@@ -65,16 +66,16 @@ TEST_F(SessionTest, ALoginFetchesTheUserAndStoresTheSessionInTheKeyStore) {
   EXPECT_EQ(user->name, "Lucía");
 
   auto& store = client->Secure();
-  const std::string access = store.GetText("at3");
+  const std::string access = store.GetText(StorageKeys::kAccessToken);
   EXPECT_FALSE(access.empty());
-  EXPECT_GE(store.GetInt("sid3", -1), 1);
+  EXPECT_GE(store.GetInt(StorageKeys::kSessionId, -1), 1);
   EXPECT_EQ(client->Http().DefaultHeader("Authorization"), access);
   // The server's lifetimes (an hour, a week) from now, in the fixed form.
-  EXPECT_NEAR(SecondsUntil(*client, store.GetText("atexp3")), 3600, 60);
-  EXPECT_NEAR(SecondsUntil(*client, store.GetText("rtexp3")), 7 * 24 * 3600, 60);
-  EXPECT_FALSE(store.Has("StoredLasPwd"));  // the client never keeps the password
+  EXPECT_NEAR(SecondsUntil(*client, store.GetText(StorageKeys::kAccessExpiry)), 3600, 60);
+  EXPECT_NEAR(SecondsUntil(*client, store.GetText(StorageKeys::kRefreshExpiry)), 7 * 24 * 3600, 60);
+  EXPECT_FALSE(store.Has(StorageKeys::kLastPassword));  // the client never keeps the password
   EXPECT_TRUE(client->Api().UserHasloggedOnce());
-  ExpectNoSecretsLogged(*client, {access, store.GetText("rt3"), kDemoPassword});
+  ExpectNoSecretsLogged(*client, {access, store.GetText(StorageKeys::kRefreshToken), kDemoPassword});
 }
 
 TEST_F(SessionTest, ARestartRestoresTheStoredSessionWithoutALogin) {
@@ -113,8 +114,8 @@ TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNew
   {
     auto client = NewClient();
     ASSERT_TRUE(LogIn(*client).Ok());
-    firstAccess = client->Secure().GetText("at3");
-    session = client->Secure().GetInt("sid3");
+    firstAccess = client->Secure().GetText(StorageKeys::kAccessToken);
+    session = client->Secure().GetInt(StorageKeys::kSessionId);
   }
   ASSERT_EQ(Control().ExpireTokens(), 200);
 
@@ -127,16 +128,16 @@ TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNew
         restarted->Run([&](ApiCallback done) { restarted->Api().CheckStoredSession(std::move(done)); });
     ASSERT_TRUE(restored.Ok()) << restored.Describe() << "\n" << restarted->Log().All();
     EXPECT_EQ(LogSince(mark), "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\nGET /api/v1/users/me 200\n");
-    secondAccess = restarted->Secure().GetText("at3");
+    secondAccess = restarted->Secure().GetText(StorageKeys::kAccessToken);
     EXPECT_NE(secondAccess, firstAccess);
     EXPECT_EQ(restarted->Http().DefaultHeader("Authorization"), secondAccess);
-    EXPECT_EQ(restarted->Secure().GetInt("sid3"), session);
+    EXPECT_EQ(restarted->Secure().GetInt(StorageKeys::kSessionId), session);
   }
 
   // The next start finds the rotated tokens and needs no refresh.
   const std::size_t mark = LogMark();
   auto again = NewClient();
-  EXPECT_EQ(again->Secure().GetText("at3"), secondAccess);
+  EXPECT_EQ(again->Secure().GetText(StorageKeys::kAccessToken), secondAccess);
   const ApiResult restored = again->Run([&](ApiCallback done) { again->Api().CheckStoredSession(std::move(done)); });
   ASSERT_TRUE(restored.Ok()) << restored.Describe();
   EXPECT_EQ(LogSince(mark), "GET /api/v1/users/me 200\n");
@@ -163,9 +164,9 @@ TEST_F(SessionTest, AnExpiredAccessTokenIsRefreshedAndTheInterruptedFetchRepeate
   StartOwnServer();
   auto client = NewClient();
   ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
-  const std::string oldAccess = client->Secure().GetText("at3");
-  const std::string oldRefresh = client->Secure().GetText("rt3");
-  const int session = client->Secure().GetInt("sid3");
+  const std::string oldAccess = client->Secure().GetText(StorageKeys::kAccessToken);
+  const std::string oldRefresh = client->Secure().GetText(StorageKeys::kRefreshToken);
+  const int session = client->Secure().GetInt(StorageKeys::kSessionId);
 
   // An hour later for both sides: the server rejects the token, the client
   // sees it has expired and renews it.
@@ -192,19 +193,64 @@ TEST_F(SessionTest, AnExpiredAccessTokenIsRefreshedAndTheInterruptedFetchRepeate
   EXPECT_EQ(api.Sites.size(), 3u);
   EXPECT_FALSE(api.Messages.empty());
 
-  const std::string newAccess = client->Secure().GetText("at3");
+  const std::string newAccess = client->Secure().GetText(StorageKeys::kAccessToken);
   EXPECT_NE(newAccess, oldAccess);
-  EXPECT_NE(client->Secure().GetText("rt3"), oldRefresh);
+  EXPECT_NE(client->Secure().GetText(StorageKeys::kRefreshToken), oldRefresh);
   EXPECT_EQ(client->Http().DefaultHeader("Authorization"), newAccess);
-  ExpectNoSecretsLogged(*client, {oldAccess, oldRefresh, newAccess, client->Secure().GetText("rt3"), kDemoPassword});
+  ExpectNoSecretsLogged(*client, {oldAccess, oldRefresh, newAccess, client->Secure().GetText(StorageKeys::kRefreshToken), kDemoPassword});
+}
+
+// The server hands out a new refresh token with every refresh and refuses
+// the old one: two refreshes sent side by side would end the session.
+TEST_F(SessionTest, OverlappingOperationsAfterTheServerDroppedTheTokenShareOneRefresh) {
+  StartOwnServer();
+  auto client = NewClient();
+  ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
+  const int session = client->Secure().GetInt(StorageKeys::kSessionId);
+  const std::string oldRefresh = client->Secure().GetText(StorageKeys::kRefreshToken);
+
+  struct Case {
+    const char* name;
+    int step;  // seconds the device's clock moves on
+  };
+  const Case cases[] = {{"still valid here", 0}, {"expired here too", 3601}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Control().ExpireTokens(), 200);
+    client->Clock().Step(c.step);
+    const std::size_t mark = LogMark();
+    ApiResult sites, messages;
+    auto answer = [](ApiResult& result) {
+      return [&result](ErrorCodes code, const std::string& text) {
+        EXPECT_FALSE(result.answered) << "answered twice";
+        result = ApiResult{code, text, true};
+      };
+    };
+    client->Api().GetSites(answer(sites));
+    client->Api().GetMessages(answer(messages));
+    ASSERT_TRUE(WaitUntil([&] { return sites.answered && messages.answered; })) << client->Log().All();
+    EXPECT_TRUE(sites.Ok()) << sites.Describe() << "\n" << client->Log().All();
+    EXPECT_TRUE(messages.Ok()) << messages.Describe();
+    EXPECT_EQ(client->Api().Sites.size(), 3u);
+    EXPECT_FALSE(client->Api().Messages.empty());
+
+    const std::string log = LogSince(mark);
+    const std::string refresh = "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\n";
+    const std::size_t first = log.find(refresh);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("PATCH", first + 1), std::string::npos) << "one refresh only\n" << log;
+    EXPECT_NE(log.find("GET /api/v1/sites 200\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /api/v1/messages 200\n"), std::string::npos) << log;
+  }
+  EXPECT_NE(client->Secure().GetText(StorageKeys::kRefreshToken), oldRefresh);
 }
 
 TEST_F(SessionTest, ARefusedRefreshReportsAnExpiredSessionAndKeepsTheTokens) {
   StartOwnServer();
   auto client = NewClient();
   ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
-  const std::string access = client->Secure().GetText("at3");
-  const int session = client->Secure().GetInt("sid3");
+  const std::string access = client->Secure().GetText(StorageKeys::kAccessToken);
+  const int session = client->Secure().GetInt(StorageKeys::kSessionId);
 
   ASSERT_EQ(Control().ExpireTokens(true), 200);
   client->Clock().Step(3601);
@@ -213,18 +259,18 @@ TEST_F(SessionTest, ARefusedRefreshReportsAnExpiredSessionAndKeepsTheTokens) {
   EXPECT_EQ(sync.code, ErrorCodes::SESSION_EXPIRED) << sync.Describe();
   EXPECT_EQ(sync.text, "El token de renovación ha caducado, inicie sesión de nuevo\n");
   EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 401\nPATCH /api/v1/sessions/" + std::to_string(session) + " 401\n");
-  EXPECT_EQ(client->Secure().GetText("at3"), access);
+  EXPECT_EQ(client->Secure().GetText(StorageKeys::kAccessToken), access);
 }
 
 TEST_F(SessionTest, ClosingTheSessionForgetsItHereAndOnTheServer) {
   auto client = NewClient();
   ASSERT_TRUE(LogIn(*client).Ok());
-  const std::string access = client->Secure().GetText("at3");
+  const std::string access = client->Secure().GetText(StorageKeys::kAccessToken);
 
   const ApiResult closed = client->Run([&](ApiCallback done) { client->Api().CloseSession(std::move(done)); });
   ASSERT_TRUE(closed.Ok()) << closed.Describe();
-  EXPECT_EQ(client->Secure().GetText("at3"), "");
-  EXPECT_EQ(client->Secure().GetInt("sid3"), -1);
+  EXPECT_EQ(client->Secure().GetText(StorageKeys::kAccessToken), "");
+  EXPECT_EQ(client->Secure().GetInt(StorageKeys::kSessionId), -1);
   EXPECT_FALSE(client->Api().UserHasloggedOnce());
   EXPECT_EQ(client->Http().DefaultHeader("Authorization"), "");
   ASSERT_NE(client->Api().connectedUser, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "api/StorageKeys.h"
 #include "platform/fakes/CapturingLog.h"
 #include "qt/platform/KeychainSecureStore.h"
 
@@ -12,7 +13,7 @@ namespace {
 using Fakes::CapturingLog;
 using QtPlatform::KeychainSecureStore;
 
-const std::vector<std::string> kKeys = {"sid3", "at3", "rt3", "atexp3", "rtexp3", "StoredLasPwd"};
+const std::vector<std::string> kKeys(StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end());
 
 // Runs only under with-keyring.sh, which starts a private key store; never
 // against the key store of the person running the tests.
@@ -23,14 +24,14 @@ TEST(KeychainRealStore, WritesReadBackInANewStoreAndDeletes) {
     KeychainSecureStore store(kKeys, log);
     store.Load();
     ASSERT_TRUE(store.IsAvailable()) << log.All();
-    EXPECT_FALSE(store.Has("sid3"));
-    store.SetInt("sid3", 42);
-    store.SetText("at3", "first-access");
-    store.SetText("rt3", "refresh-ñ-€");
-    store.SetText("atexp3", "2024/03/12 09:00:00");
-    store.SetText("at3", "second-access");  // the later write wins
+    EXPECT_FALSE(store.Has(StorageKeys::kSessionId));
+    store.SetInt(StorageKeys::kSessionId, 42);
+    store.SetText(StorageKeys::kAccessToken, "first-access");
+    store.SetText(StorageKeys::kRefreshToken, "refresh-ñ-€");
+    store.SetText(StorageKeys::kAccessExpiry, "2024/03/12 09:00:00");
+    store.SetText(StorageKeys::kAccessToken, "second-access");  // the later write wins
     store.Commit();
-    EXPECT_EQ(store.GetText("at3"), "second-access");
+    EXPECT_EQ(store.GetText(StorageKeys::kAccessToken), "second-access");
     // A quit right after a login: the writes must be done before the store goes.
     EXPECT_TRUE(store.Flush(5000));
     EXPECT_EQ(store.PendingWrites(), 0);
@@ -38,23 +39,23 @@ TEST(KeychainRealStore, WritesReadBackInANewStoreAndDeletes) {
   {
     KeychainSecureStore store(kKeys, log);
     store.Load();
-    EXPECT_EQ(store.GetInt("sid3", -1), 42);
-    EXPECT_EQ(store.GetText("at3"), "second-access");
-    EXPECT_EQ(store.GetText("rt3"), "refresh-ñ-€");
-    EXPECT_EQ(store.GetText("atexp3"), "2024/03/12 09:00:00");
-    EXPECT_FALSE(store.Has("rtexp3"));
-    EXPECT_EQ(store.GetInt("at3", -1), -1);  // not a number
-    store.Remove("at3");
-    store.SetInt("sid3", -1);
-    store.SetText("rt3", "");
+    EXPECT_EQ(store.GetInt(StorageKeys::kSessionId, -1), 42);
+    EXPECT_EQ(store.GetText(StorageKeys::kAccessToken), "second-access");
+    EXPECT_EQ(store.GetText(StorageKeys::kRefreshToken), "refresh-ñ-€");
+    EXPECT_EQ(store.GetText(StorageKeys::kAccessExpiry), "2024/03/12 09:00:00");
+    EXPECT_FALSE(store.Has(StorageKeys::kRefreshExpiry));
+    EXPECT_EQ(store.GetInt(StorageKeys::kAccessToken, -1), -1);  // not a number
+    store.Remove(StorageKeys::kAccessToken);
+    store.SetInt(StorageKeys::kSessionId, -1);
+    store.SetText(StorageKeys::kRefreshToken, "");
     EXPECT_TRUE(store.Flush(5000));
   }
   {
     KeychainSecureStore store(kKeys, log);
     store.Load();
-    EXPECT_FALSE(store.Has("at3"));
-    EXPECT_EQ(store.GetInt("sid3"), -1);
-    EXPECT_EQ(store.GetText("rt3", "fallback"), "");
+    EXPECT_FALSE(store.Has(StorageKeys::kAccessToken));
+    EXPECT_EQ(store.GetInt(StorageKeys::kSessionId), -1);
+    EXPECT_EQ(store.GetText(StorageKeys::kRefreshToken, "fallback"), "");
   }
   EXPECT_TRUE(log.Lines().empty()) << log.All();
 }
@@ -76,16 +77,16 @@ TEST(KeychainUnavailable, KeepsValuesForThisRunOnlyAndNeverOnDisk) {
   EXPECT_FALSE(store.IsAvailable());
   EXPECT_TRUE(log.Contains(CapturingLog::Level::Warning, "Key store not available")) << log.All();
 
-  store.SetText("at3", secret);
-  store.SetInt("sid3", 7);
+  store.SetText(StorageKeys::kAccessToken, secret);
+  store.SetInt(StorageKeys::kSessionId, 7);
   store.Commit();
   EXPECT_TRUE(store.Flush(1000));
-  EXPECT_EQ(store.GetText("at3"), secret);
-  EXPECT_EQ(store.GetInt("sid3"), 7);
+  EXPECT_EQ(store.GetText(StorageKeys::kAccessToken), secret);
+  EXPECT_EQ(store.GetInt(StorageKeys::kSessionId), 7);
 
   KeychainSecureStore nextRun(kKeys, log);
   nextRun.Load();
-  EXPECT_FALSE(nextRun.Has("at3"));
+  EXPECT_FALSE(nextRun.Has(StorageKeys::kAccessToken));
   EXPECT_FALSE(AnyFileContains(home.path(), secret));
   EXPECT_FALSE(log.Contains(secret)) << log.All();
 }

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "api/StorageKeys.h"
 #include "platform/fakes/CapturingLog.h"
 #include "qt/platform/QtSettingsStore.h"
 
@@ -14,17 +15,17 @@ TEST(QtSettingsStore, ValuesSurviveIntoANewStoreExactly) {
   QTemporaryDir dir;
   Fakes::CapturingLog log;
   const std::pair<const char*, std::string> texts[] = {
-      {"StoredPrices", "1235,00"},
-      {"StoredExpensePrices", "12,50;3,00;0,99"},
-      {"StoredSites", "Depósito Peñón, \"Norte\" = 1 € @ 100%\nsegunda línea"},
-      {"StoredLastUserName", "@Variant(x)"},
-      {"StoredIncomeConcepts", " padded "},
+      {StorageKeys::kStoredPrices, "1235,00"},
+      {StorageKeys::kStoredExpensePrices, "12,50;3,00;0,99"},
+      {StorageKeys::kStoredSites, "Depósito Peñón, \"Norte\" = 1 € @ 100%\nsegunda línea"},
+      {StorageKeys::kLastUserName, "@Variant(x)"},
+      {StorageKeys::kStoredIncomeConcepts, " padded "},
       {"Empty", ""},
       {"Digits", "0012"},
   };
   {
     QtSettingsStore store(dir.path().toStdString(), log);
-    store.SetInt("ServerProductionMode", 0);
+    store.SetInt(StorageKeys::kServerProductionMode, 0);
     store.SetInt("Negative", -2147483647 - 1);
     for (const auto& [key, value] : texts) store.SetText(key, value);
     store.SetText("Dropped", "x");
@@ -35,8 +36,8 @@ TEST(QtSettingsStore, ValuesSurviveIntoANewStoreExactly) {
   ASSERT_TRUE(QFileInfo(dir.filePath("settings.ini")).isFile());
 
   QtSettingsStore reopened(dir.path().toStdString(), log);
-  EXPECT_TRUE(reopened.Has("ServerProductionMode"));
-  EXPECT_EQ(reopened.GetInt("ServerProductionMode", 1), 0);
+  EXPECT_TRUE(reopened.Has(StorageKeys::kServerProductionMode));
+  EXPECT_EQ(reopened.GetInt(StorageKeys::kServerProductionMode, 1), 0);
   EXPECT_EQ(reopened.GetInt("Negative"), -2147483647 - 1);
   for (const auto& [key, value] : texts) {
     EXPECT_TRUE(reopened.Has(key)) << key;
@@ -49,7 +50,7 @@ TEST(QtSettingsStore, ValuesSurviveIntoANewStoreExactly) {
   EXPECT_EQ(reopened.GetText("Missing", "fb"), "fb");
   // A text that is not a whole number reads as the fallback, never as part
   // of it.
-  EXPECT_EQ(reopened.GetInt("StoredPrices", 5), 5);
+  EXPECT_EQ(reopened.GetInt(StorageKeys::kStoredPrices, 5), 5);
   EXPECT_TRUE(log.Lines().empty()) << log.All();
 }
 

@@ -1,4 +1,5 @@
 #include "ApiFixture.h"
+#include "api/StorageKeys.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -25,12 +26,12 @@ TEST_F(ApiPricesTest, AFreshInstallationStoresZerosWithOneDecimal) {
 
   Api().LoadPrices();
   EXPECT_EQ(AllPrices(), std::vector<std::string>(21, "0.0"));
-  EXPECT_EQ(settings.GetText("StoredPrices"), kZeroGroups);
+  EXPECT_EQ(settings.GetText(StorageKeys::kStoredPrices), kZeroGroups);
   EXPECT_EQ(settings.flushCount, 1);
 
   Api().LoadExpensePrices();
   EXPECT_EQ(Api().ExpensePriceTables.size(), 3u);
-  EXPECT_EQ(settings.GetText("StoredExpensePrices"), "0,0;0,0;0,0;");
+  EXPECT_EQ(settings.GetText(StorageKeys::kStoredExpensePrices), "0,0;0,0;0,0;");
   EXPECT_EQ(settings.flushCount, 2);
 
   Api().LoadExpensePrices();
@@ -48,7 +49,7 @@ TEST_F(ApiPricesTest, PricesAreStoredInTheDevicesFormatAndReadBackWhateverItIsNo
     Api().ProductPriceTables[0][1] = D("12.35");
     Api().ProductPriceTables[6][2] = D("1.5");
     Api().SavePrices();
-    const std::string stored = settings.GetText("StoredPrices");
+    const std::string stored = settings.GetText(StorageKeys::kStoredPrices);
     EXPECT_EQ(stored.substr(0, 16), c.writer == ',' ? "0,0;1235,00;0,0|" : "0.0;1235.00;0.0|");
     EXPECT_EQ(stored.substr(stored.size() - 14), c.writer == ',' ? "|0,0;0,0;150,0" : "|0.0;0.0;150.0");
 
@@ -57,7 +58,7 @@ TEST_F(ApiPricesTest, PricesAreStoredInTheDevicesFormatAndReadBackWhateverItIsNo
     EXPECT_EQ(Api().ProductPriceTables[0][1].ToString(), "12.35");
     EXPECT_EQ(Api().ProductPriceTables[6][2].ToString(), "1.5");
     EXPECT_EQ(Api().ProductPriceTables[3][0].ToString(), "0.0");
-    settings.Remove("StoredPrices");
+    settings.Remove(StorageKeys::kStoredPrices);
   }
 }
 
@@ -65,7 +66,7 @@ TEST_F(ApiPricesTest, ExpenseAmountsRoundTrip) {
   Api().LoadExpensePrices();
   Api().ExpensePriceTables = {D("20.00"), D("7.5"), D("0.99"), D("100")};
   Api().SaveExpensePrices();
-  EXPECT_EQ(settings.GetText("StoredExpensePrices"), "2000,00;750,0;99,00;10000;");
+  EXPECT_EQ(settings.GetText(StorageKeys::kStoredExpensePrices), "2000,00;750,0;99,00;10000;");
   appServices.decimalSeparator = '.';
   Api().LoadExpensePrices();
   ASSERT_EQ(Api().ExpensePriceTables.size(), 4u);
@@ -75,7 +76,7 @@ TEST_F(ApiPricesTest, ExpenseAmountsRoundTrip) {
 
   Api().ExpensePriceTables.clear();
   Api().SaveExpensePrices();
-  EXPECT_EQ(settings.GetText("StoredExpensePrices", "x"), "");
+  EXPECT_EQ(settings.GetText(StorageKeys::kStoredExpensePrices, "x"), "");
 }
 
 TEST_F(ApiPricesTest, LoadingDiscardsUnsavedEdits) {
@@ -103,19 +104,19 @@ TEST_F(ApiPricesTest, TextsOutsideTheFormatGiveTheDefaults) {
   bad.push_back(eightGroups);
   for (const auto& text : bad) {
     SCOPED_TRACE(text);
-    settings.SetText("StoredPrices", text);
+    settings.SetText(StorageKeys::kStoredPrices, text);
     Api().LoadPrices();
     EXPECT_EQ(AllPrices(), std::vector<std::string>(21, "0.0"));
-    EXPECT_EQ(settings.GetText("StoredPrices"), text);  // left for the next save
+    EXPECT_EQ(settings.GetText(StorageKeys::kStoredPrices), text);  // left for the next save
   }
   // Fewer groups or prices than stored by the app still read what is there.
-  settings.SetText("StoredPrices", "150,00;200,00");
+  settings.SetText(StorageKeys::kStoredPrices, "150,00;200,00");
   Api().LoadPrices();
   EXPECT_EQ(Api().ProductPriceTables[0][1], D("2"));
   EXPECT_EQ(Api().ProductPriceTables[0][2].ToString(), "0.0");
   EXPECT_EQ(Api().ProductPriceTables[1][0].ToString(), "0.0");
 
-  settings.SetText("StoredExpensePrices", "500,00;x;");
+  settings.SetText(StorageKeys::kStoredExpensePrices, "500,00;x;");
   Api().LoadExpensePrices();
   EXPECT_EQ(Api().ExpensePriceTables.size(), 3u);
   for (const auto& amount : Api().ExpensePriceTables) EXPECT_EQ(amount.ToString(), "0.0");

@@ -18,6 +18,23 @@ Json FreshActivity() {
               {"incidenceClosedAt", ""}, {"attachments", ""}, {"onlyView", false}};
 }
 
+// Records every call of a submission's callback, with its outcome.
+struct SubmitProbe {
+  int calls = 0;
+  ErrorCodes code = ErrorCodes::NO_ERROR;
+  std::string text;
+  bool accepted = false;
+
+  SubmitCallback Fn() {
+    return [this](ErrorCodes c, const std::string& t, const SubmitOutcome& outcome) {
+      ++calls;
+      code = c;
+      text = t;
+      accepted = outcome.operationAccepted;
+    };
+  }
+};
+
 class ApiSubmitTest : public ApiTest {
  protected:
   void SetUp() override {
@@ -190,15 +207,18 @@ TEST_F(ApiSubmitTest, PhotosThatCannotBeUploaded) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CallbackProbe probe;
+    SubmitProbe probe;
     Api().RegisterOperation(Operations::EXPENSE, "Gasoil[att]" + c.reference, 0, Decimal::FromInteger(40), 1, 0,
                             probe.Fn());
     std::vector<std::string> messages;
     if (!c.firstMessage.empty()) messages.push_back(c.firstMessage);
     Reply("POST", "activities", 201, Envelope(201, true, messages));
+    tasks.Step(1.0);
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.code, ErrorCodes::ERROR_NOT_EXPECTED);
     EXPECT_EQ(probe.text, c.text);
+    // The server has the expense: the report says it was taken.
+    EXPECT_TRUE(probe.accepted);
     EXPECT_EQ(http.PendingCount(), 0u);  // no upload, no synchronisation
   }
 }
@@ -238,6 +258,64 @@ TEST_F(ApiSubmitTest, UploadReplies) {
   }
 }
 
+TEST_F(ApiSubmitTest, AFailedUploadAfterARegistrationReportsTheOperationAccepted) {
+  SubmitProbe probe;
+  Api().RegisterOperation(Operations::SALE_NO_PAYMENT, std::string("Bar Central[att]0;") + kPhoto, 1, Decimal(), 2,
+                          0, probe.Fn());
+  Reply("POST", "activities", 201, Envelope(201, true, {"57;Actividad registrada"}));
+  EXPECT_EQ(Pending().request.url, Url("activities/57/attachment"));
+  http.Respond(http.OldestPending(), 200, "");
+  tasks.Step(1.0);
+  EXPECT_EQ(probe.calls, 1);
+  EXPECT_EQ(probe.code, ErrorCodes::ERROR_NOT_EXPECTED);
+  EXPECT_EQ(probe.text, ApiTexts::kAttachmentSendFailed);
+  EXPECT_TRUE(probe.accepted);
+  EXPECT_EQ(http.PendingCount(), 0u);
+
+  // Refused, or registered with its photo: not the accepted-without-photo case.
+  SubmitProbe refused;
+  Api().RegisterOperation(Operations::EXPENSE, std::string("Gasoil[att]0;") + kPhoto, 0, Decimal::FromInteger(4), 1,
+                          0, refused.Fn());
+  Reply("POST", "activities", 400, Envelope(400, false, {"Importe no válido"}));
+  EXPECT_EQ(refused.calls, 1);
+  EXPECT_NE(refused.code, ErrorCodes::NO_ERROR);
+  EXPECT_FALSE(refused.accepted);
+}
+
+TEST_F(ApiSubmitTest, APhotoTheServerHoldsAlreadyIsNotSentAgain) {
+  struct Case {
+    const char* what;
+    Operations kind;
+    std::string payload;
+    bool uploads;
+  } cases[] = {
+      // Re-saving an opened activity whose photo never came to this device.
+      {"unchanged stored photo", Operations::SALE_NO_PAYMENT, "Bar Central[att]31;photo_20240301_101500.jpg", false},
+      {"photo-only begin day", Operations::BEGIN_DAY, "40;0;0;0;0;0;0;S3[att]31;photo_20240301_101500.jpg", false},
+      {"a new photo", Operations::SALE_NO_PAYMENT, std::string("Bar Central[att]0;") + kPhoto, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t start = http.SentCount();
+    SubmitProbe probe;
+    Api().UpdateOperation(Existing(12, c.kind), c.payload, 0, Decimal(), 1, 0, probe.Fn());
+    Reply("POST", "activities", 200, Envelope(200, true, {"12;Actividad actualizada"}));
+    if (c.uploads) {
+      EXPECT_EQ(Pending().request.url, Url("activities/12/attachment"));
+      http.Respond(http.OldestPending(), 201, Envelope(201, true, {}, Json{{"fileName", "12_photo.jpg"}}));
+      tasks.Step(1.0);
+    }
+    EXPECT_EQ(Pending().request.url, Url("vehicles"));
+    ReplySync(Json::array({VehicleJson(4, kUserId)}));
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(probe.code, ErrorCodes::NO_ERROR) << probe.text;
+    EXPECT_FALSE(probe.accepted);
+    std::size_t uploads = 0;
+    for (std::size_t i = start; i < http.SentCount(); ++i) uploads += http.SentAt(i).request.file ? 1 : 0;
+    EXPECT_EQ(uploads, c.uploads ? 1u : 0u);
+  }
+}
+
 TEST_F(ApiSubmitTest, AnUploadNeedsAnActivity) {
   CallbackProbe probe;
   Api().UploadAttachment(0, std::string("0;") + kPhoto, probe.Fn());
@@ -267,7 +345,7 @@ TEST_F(ApiSubmitTest, AnUpdateSendsTheActivitysIdentityAndTheNewValues) {
 
 TEST_F(ApiSubmitTest, AnUpdateWithAPhotoUploadsItToTheSameActivity) {
   CallbackProbe probe;
-  Api().UpdateOperation(Existing(12, Operations::BEGIN_DAY), std::string("40;0;0;0;0;0;0;S3[att]31;") + kPhoto, 0,
+  Api().UpdateOperation(Existing(12, Operations::BEGIN_DAY), std::string("40;0;0;0;0;0;0;S3[att]0;") + kPhoto, 0,
                         Decimal::FromInteger(-1), -1, 0, probe.Fn());
   EXPECT_EQ(BodyOf(Pending())["price"], -1);
   EXPECT_EQ(BodyOf(Pending())["units"], -1);

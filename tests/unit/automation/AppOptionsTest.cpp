@@ -14,7 +14,7 @@ TEST(AppOptions, ReadsEveryOption) {
   const ParsedOptions parsed = ParseAppOptions(
       {"--dev-root", "http://127.0.0.1:8080", "--prod-root=https://api.example.es/v/", "--data", "/tmp/d",
        "--version-text", "0.9.0", "--ca-file", "/etc/ca.pem", "--development", "--headless", "--automation",
-       "--window-size", "720x1280"});
+       "--window-size", "720x1280", "--camera", "none"});
   ASSERT_EQ(parsed.error, "");
   const AppOptions& o = parsed.options;
   EXPECT_EQ(o.devRoot, "http://127.0.0.1:8080/");  // the trailing slash the client needs
@@ -26,6 +26,8 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_FALSE(o.help);
   EXPECT_EQ(o.windowWidth, 720);
   EXPECT_EQ(o.windowHeight, 1280);
+  EXPECT_EQ(o.camera, CameraOption::None);
+  EXPECT_EQ(ParseAppOptions({"--camera=files"}).options.camera, CameraOption::Files);
 }
 
 TEST(AppOptions, DefaultsLeaveEverythingToTheBuild) {
@@ -35,6 +37,7 @@ TEST(AppOptions, DefaultsLeaveEverythingToTheBuild) {
   EXPECT_FALSE(parsed.options.headless || parsed.options.automation || parsed.options.development);
   EXPECT_EQ(parsed.options.windowWidth, 450);
   EXPECT_EQ(parsed.options.windowHeight, 800);
+  EXPECT_EQ(parsed.options.camera, CameraOption::Auto);
   EXPECT_TRUE(ParseAppOptions({"-h"}).options.help);
 }
 
@@ -49,6 +52,8 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
       {{"--prod-root", "https://a.es/?x=1"}, "not a server root (http:// or https:// and a host): https://a.es/?x=1"},
       {{"--window-size", "450"}, "--window-size wants WIDTHxHEIGHT, 100 to 8000 each: 450"},
       {{"--window-size", "20x30"}, "--window-size wants WIDTHxHEIGHT, 100 to 8000 each: 20x30"},
+      {{"--camera", "front"}, "--camera is auto, files or none: front"},
+      {{"--camera"}, "--camera needs a value"},
   };
   for (const auto& [args, error] : cases) EXPECT_EQ(ParseAppOptions(args).error, error) << args[0];
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <type_traits>
+
 #include "model/Payload.h"
 #include "model/Products.h"
 
@@ -107,6 +113,51 @@ TEST(Payload, PlacesAndConceptsLoseTheirSemicolons) {
   EXPECT_EQ(Payload::FieldText(";;"), ",,");
 }
 
+TEST(Payload, TypedTextNeverCarriesAMarker) {
+  struct Case {
+    const char* typed;
+    const char* note;   // NoteText: ";" kept
+    const char* field;  // FieldText: ";" becomes ","
+  } cases[] = {
+      {"envase roto", "envase roto", "envase roto"},
+      {"Bar [att]Central; terraza", "Bar Central; terraza", "Bar Central, terraza"},
+      {"roto[att]0;photo_x.jpg", "roto0;photo_x.jpg", "roto0,photo_x.jpg"},
+      {"Bar[recogida] Central", "Bar Central", "Bar Central"},
+      // Taking a marker out must not leave another one behind.
+      {"[at[att]t]", "", ""},
+      {"[reco[recogida]gida]x", "x", "x"},
+      {"[att[recogida]]", "", ""},
+      {"[ATT] [att", "[ATT] [att", "[ATT] [att"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Payload::NoteText(c.typed), c.note) << c.typed;
+    EXPECT_EQ(Payload::FieldText(c.typed), c.field) << c.typed;
+  }
+
+  // Whatever the driver typed, the form payload splits back into what was
+  // written and the photo reference the form gave. (A place that is empty
+  // once cleaned is never written: the form refuses it.)
+  const char* places[] = {"Bar[att]x", "a[recogida]b", "x[att]", "[at[att]t]y", "ok"};
+  const char* causes[] = {"Bar[att]x", "a[recogida]b", "[recogida]", "x[att]", "[at[att]t]y", "ok", ""};
+  for (const char* place : places) {
+    for (const char* cause : causes) {
+      const std::string stored = Payload::WriteDelivery(place, cause);
+      const auto parts = Payload::SplitFormPayload(Payload::WithAttachment(stored, "0;photo_20240312_101500.jpg"));
+      EXPECT_EQ(parts.stored, stored) << place << " / " << cause;
+      EXPECT_EQ(parts.attachment, "0;photo_20240312_101500.jpg") << place << " / " << cause;
+      const auto delivery = Payload::ReadDelivery(stored);
+      EXPECT_EQ(delivery.place, Payload::FieldText(place)) << place << " / " << cause;
+      EXPECT_EQ(delivery.cause, Payload::NoteText(cause)) << place << " / " << cause;
+    }
+  }
+  // A cause that is nothing but a marker is no cause.
+  EXPECT_EQ(Payload::WriteDelivery("Bar Central", "[att]"), "Bar Central");
+  // Quantities are typed text too.
+  EXPECT_EQ(Payload::WriteBeginDay({"4[att]0", "1", "2", "3", "4", "5", "6"}, 3), "40;1;2;3;4;5;6;S3");
+  EXPECT_EQ(Payload::WriteAdditionalLoad({"1", "2", "3", "4", "5", "6", "[recogida]7"}), "1;2;3;4;5;6;7;");
+}
+
 TEST(Payload, AttachmentReferences) {
   auto ref = Payload::ReadAttachmentReference("57;photo_20240312_071502.jpg");
   ASSERT_TRUE(ref);
@@ -116,12 +167,70 @@ TEST(Payload, AttachmentReferences) {
   EXPECT_FALSE(Payload::ReadAttachmentReference(""));
   EXPECT_EQ(Payload::WriteAttachmentReference("0", "photo_x.jpg"), "0;photo_x.jpg");
   EXPECT_EQ(Payload::NewPhotoFileName(DateTime::FromParts(2024, 3, 12, 7, 15, 2)), "photo_20240312_071502.jpg");
+
+  // Only a photo the server holds already is left unsent; a new one, the
+  // no-photo mark and anything unreadable are not that.
+  struct Case {
+    const char* reference;
+    bool stored;
+  } cases[] = {{"57;photo_x.jpg", true}, {"1;a", true},  {"0;photo_x.jpg", false}, {"0", false},
+               {"", false},               {"57;", false}, {"x;photo_x.jpg", false}, {"-3;photo_x.jpg", false}};
+  for (const auto& c : cases) EXPECT_EQ(Payload::NamesStoredPhoto(c.reference), c.stored) << c.reference;
 }
 
 TEST(Products, NamesByNumber) {
   const char* names[] = {"", "Butano", "P-11", "P-35", "GLP", "901", "907", "904", ""};
   for (int p = 0; p <= 8; ++p) EXPECT_EQ(Products::Name(p), names[p]) << p;
   EXPECT_EQ(Products::Name(-1), "");
+}
+
+TEST(Products, EachNumberCountsOnTheVehicleCountersNamedAfterItsStem) {
+  // Every counter of the record a different value, found by its JSON name.
+  Models::Vehicle vehicle;
+  std::map<std::string, std::int32_t*> counters;
+  auto collect = [&counters](const char* name, auto& field) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::int32_t>) counters[name] = &field;
+  };
+  Models::Vehicle::VisitFields(vehicle, collect);
+  std::int32_t value = 1000;
+  for (auto& [name, field] : counters) *field = value++;
+
+  const std::pair<Models::StockGroup, const char*> groups[] = {
+      {Models::StockGroup::OnBoard, ""},     {Models::StockGroup::Empty, "Empty"},
+      {Models::StockGroup::Paid, "Paid"},     {Models::StockGroup::Unpaid, "Unpaid"},
+      {Models::StockGroup::Damaged, "Damaged"},
+  };
+  const char* stems[] = {"buta", "pr11", "pr35", "glp", "c901", "c907", "c904"};
+  for (int product = 1; product <= Products::kCount; ++product) {
+    EXPECT_EQ(Products::CounterStem(product), stems[product - 1]);
+    for (const auto& [group, suffix] : groups) {
+      const std::string name = std::string(stems[product - 1]) + suffix;
+      ASSERT_TRUE(counters.count(name)) << name;
+      EXPECT_EQ(Products::Counter(vehicle, group, product), *counters[name]) << name;
+    }
+  }
+  for (int outside : {0, 8, -1}) {
+    EXPECT_EQ(Products::CounterStem(outside), "");
+    EXPECT_EQ(Products::Counter(vehicle, Models::StockGroup::OnBoard, outside), 0);
+    EXPECT_EQ(Products::Available(vehicle, outside), 0);
+  }
+}
+
+TEST(Products, AvailableUnitsNeverOverflow) {
+  Models::Vehicle vehicle;
+  vehicle.c904 = 12;
+  vehicle.c904Paid = 3;
+  vehicle.c904Unpaid = 2;
+  vehicle.c904Damaged = 1;
+  vehicle.c904Empty = 50;  // empties are not stock
+  EXPECT_EQ(Products::Available(vehicle, 7), 6);
+  EXPECT_EQ(Products::Available(vehicle, 6), 0);  // 907 holds nothing
+
+  vehicle.buta = std::numeric_limits<std::int32_t>::max();
+  vehicle.butaPaid = std::numeric_limits<std::int32_t>::min();
+  vehicle.butaUnpaid = std::numeric_limits<std::int32_t>::min();
+  EXPECT_EQ(Products::Available(vehicle, 1), 3 * std::int64_t{2147483647} + 2);
+  EXPECT_EQ(vehicle.Available(1), Products::Available(vehicle, 1));
 }
 
 }  // namespace

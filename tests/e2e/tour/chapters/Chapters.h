@@ -10,8 +10,10 @@ class Tour;
 
 // Sale and delivery forms, and the report after them.
 void SaleChapter(Tour& tour);
-// Returns, expenses, incomes and the additional load.
-void OperationsChapter(Tour& tour);
+// Faulty returns, terminations and the additional load.
+void ReturnsChapter(Tour& tour);
+// Expenses and incomes.
+void ExpensesChapter(Tour& tour);
 // The message list, a thread, the reply and a new incidence.
 void MessagesChapter(Tour& tour);
 // The day's activity, the history and a row opened for editing.

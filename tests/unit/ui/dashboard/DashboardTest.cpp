@@ -130,6 +130,49 @@ TEST_F(Dashboard, OnePanelPerDriverState) {
   }
 }
 
+TEST_F(Dashboard, EachDayStateOffersOnlyItsOperationsPackedInTheGrid) {
+  // Tiles in grid order; the footer's report, messages and refresh stay in
+  // every state.
+  const std::vector<std::string> tiles = {"RegisterSaleBtn",      "RegisterDeliveryBtn", "RegisterFaultyBtn",
+                                          "RegisterExpenseBtn",   "RegisterIncomeBtn",   "RegisterIncidenceBtn",
+                                          "AditionalLoadBtn",     "ChangeVehicleBtn",    "ReportBtn",
+                                          "HistoryBtn",           "CloseSessionBtn"};
+  struct Case {
+    int state;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {1, tiles},
+      {2, {"RegisterIncidenceBtn", "ReportBtn", "HistoryBtn", "CloseSessionBtn"}},
+      {0, {"RegisterIncidenceBtn", "ChangeVehicleBtn", "HistoryBtn", "CloseSessionBtn"}},
+      {3, {"RegisterIncidenceBtn", "HistoryBtn", "CloseSessionBtn"}},
+      {9, {"RegisterIncidenceBtn", "HistoryBtn", "CloseSessionBtn"}},
+  };
+  ShowDashboard();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("state " + std::to_string(c.state));
+    api.currentDriverState = static_cast<DriverState>(c.state);
+    dashboard->UpdateInfo();
+    std::vector<std::string> shown;
+    for (const std::string& tile : tiles) {
+      if (Shown(tile)) shown.push_back(tile);
+    }
+    EXPECT_EQ(shown, c.offered);
+    for (const char* always : {"ShowDailyReportBtn", "MessagesBtn", "NetworkBtn"}) EXPECT_TRUE(Shown(always));
+
+    // Reading order, three to a row, from the grid's top-left corner, and
+    // the grid as high as its rows.
+    const Scene::Rect grid = runtime.Find("DashboardForm/OperationsGrid")->ComputedRect();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const Scene::Rect tile = runtime.Find("DashboardForm/" + shown[i])->ComputedRect();
+      EXPECT_FLOAT_EQ(tile.Top(), grid.Top() + (i / 3) * (tile.height + Style::kGap)) << shown[i];
+      EXPECT_FLOAT_EQ(tile.x, grid.x + (i % 3) * (tile.width + Style::kGap)) << shown[i];
+      EXPECT_LE(tile.Bottom(), grid.Bottom()) << shown[i];
+    }
+    const std::size_t rows = (shown.size() + 2) / 3;
+    EXPECT_FLOAT_EQ(grid.height, rows * Style::kTouchTarget + (rows - 1) * Style::kGap);
+  }
+}
+
 TEST_F(Dashboard, TheBadgeCountsUnreadMessagesToTheDriverOnly) {
   api.Messages = {MessageTo(kDriver, ""), MessageTo(kDriver, ""), MessageTo(kDriver, "2024-03-05 09:00:00"),
                   MessageTo(kDriver + 1, ""), MessageTo(0, "")};
@@ -326,7 +369,7 @@ TEST_F(DashboardButtons, EachButtonOpensItsScreen) {
     EXPECT_FALSE(Shown("DashboardForm")) << c.button;
     EXPECT_EQ(manager().GoBackToThisSection, c.returnSection) << c.button;
   }
-  ShowDashboard();
+  ShowDashboard(DriverState::DAY_ACTIVE);
   Tap("ReportBtn");
   EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), "ACTIVIDAD");
   ShowDashboard();

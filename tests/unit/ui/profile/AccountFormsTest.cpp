@@ -1,3 +1,4 @@
+#include "api/StorageKeys.h"
 #include "ui/AppFixture.h"
 #include "ui/profile/ChangePwdFormUI.h"
 #include "ui/shell/DialogUI.h"
@@ -43,8 +44,8 @@ TEST_F(AccountForms, LoginValidationComesFirstAndNothingIsSent) {
 }
 
 TEST_F(AccountForms, TheLoginScreenShowsTheStoredValuesAndSwitchesServers) {
-  settings.SetText("StoredLastUserName", "conductor1@demo.velmora.es");
-  secure.SetText("StoredLasPwd", "clave");
+  settings.SetText(StorageKeys::kLastUserName, "conductor1@demo.velmora.es");
+  secure.SetText(StorageKeys::kLastPassword, "clave");
   LoginUI& login = *manager().LoginForm;
   login.Show();
   EXPECT_EQ(login.LoginInput->Text(), "conductor1@demo.velmora.es");

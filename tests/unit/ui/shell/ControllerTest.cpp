@@ -1,3 +1,4 @@
+#include "api/StorageKeys.h"
 #include "ui/AppFixture.h"
 #include "ui/dashboard/DashboardUI.h"
 #include "ui/shell/DialogUI.h"
@@ -114,8 +115,8 @@ TEST_F(Controller, WrongCredentialsKeepTheLoginScreenWithTheExactDialog) {
   EXPECT_FALSE(Shown("Loading"));
   EXPECT_EQ(dialog().Title->Text(), "Iniciar sesión");
   EXPECT_EQ(dialog().Message->Text(), kLoginIncorrect + "\n\nHTTP/1.1 401 Unauthorized");
-  EXPECT_EQ(settings.GetText("StoredLastUserName"), "conductor1@demo.es");
-  EXPECT_EQ(secure.GetText("StoredLasPwd"), "mala") << "a refused password is remembered too";
+  EXPECT_EQ(settings.GetText(StorageKeys::kLastUserName), "conductor1@demo.es");
+  EXPECT_EQ(secure.GetText(StorageKeys::kLastPassword), "mala") << "a refused password is remembered too";
   EXPECT_FALSE(log.Contains("mala"));
 }
 
@@ -134,18 +135,93 @@ TEST_F(Controller, ASuccessfulLoginSynchronisesAndShowsTheDashboard) {
   EXPECT_EQ(api().connectedUser->name, "Lucía");
 }
 
-TEST_F(Controller, AFailedRefreshAfterLoginShowsTheDataDialog) {
+TEST_F(Controller, AFailedFirstSyncAsksToTryAgainAndAFailedRefreshLaterOnlyReports) {
   StartWithApplication(ApplicationReply("1.0.0"));
   http.Route("POST", "/api/v1/sessions", 201, LoginReply());
   http.Route("GET", "/api/v1/users/me", 200, UserReply());
-  http.Route("GET", "/api/v1/vehicles", 500, Refusal(500, "Fallo interno"));
+  http.Route("GET", "/api/v1/vehicles", 500, Refusal(500, "Fallo interno"), 1);
+  Run(1.0);
   manager().Login("conductor1@demo.velmora.es", "velmora-demo");
   http.Flush();
   Run(2.0);
-  EXPECT_TRUE(Shown("Dialog"));
+  ASSERT_TRUE(Shown("Dialog"));
+  EXPECT_EQ(dialog().Title->Text(), "Actualizar datos");
+  EXPECT_EQ(dialog().Message->Text(),
+            "No se han podido cargar los datos del servidor.\n\nFallo interno\n\n¿Desea intentarlo de nuevo?");
+  EXPECT_TRUE(dialog().AcceptBtn->ActiveSelf());
+  EXPECT_TRUE(dialog().CancelBtn->ActiveSelf());
+  EXPECT_FALSE(Shown("LoginForm")) << "logged in: no second login from behind the question";
+  EXPECT_FALSE(Shown("DashboardForm"));
+
+  const std::size_t sent = http.SentCount();
+  dialog().AcceptBtn->Click();
+  EXPECT_TRUE(Shown("Loading"));
+  ASSERT_EQ(http.SentCount(), sent + 1);
+  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/vehicles");
+  RouteEmptySync();
+  http.Flush();
+  Run(2.0);
+  EXPECT_TRUE(Shown("DashboardForm"));
+  EXPECT_FALSE(Shown("Dialog"));
+  EXPECT_FALSE(Shown("Loading"));
+
+  // The dashboard's own refresh has data to fall back on: the plain report.
+  http.ClearRoutes();
+  manager().UpdateData();
+  http.RespondNext(500, Refusal(500, "Fallo interno"));
+  Run(2.0);
   EXPECT_EQ(dialog().Title->Text(), "Actualizar datos");
   EXPECT_EQ(dialog().Message->Text(), "\n\nFallo interno\n");
-  EXPECT_FALSE(Shown("DashboardForm"));
+  EXPECT_TRUE(dialog().OkBtn->ActiveSelf());
+  EXPECT_TRUE(Shown("DashboardForm"));
+}
+
+TEST_F(Controller, GivingUpOnTheFirstSyncClosesTheSessionBeforeTheLoginScreen) {
+  StartWithApplication(ApplicationReply("1.0.0"));
+  http.Route("POST", "/api/v1/sessions", 201, LoginReply());
+  http.Route("GET", "/api/v1/users/me", 200, UserReply());
+  http.Route("GET", "/api/v1/vehicles", 503, Refusal(503, "Servicio no disponible"));
+  manager().LoginForm->LoginInput->SetText("conductor1@demo.velmora.es");
+  manager().LoginForm->PasswordInput->SetText("velmora-demo");
+  Run(1.0);
+  manager().LoginForm->Save();
+  http.Flush();
+  Run(2.0);
+  ASSERT_TRUE(dialog().CancelBtn->ActiveInHierarchy());
+  dialog().CancelBtn->Click();
+  EXPECT_EQ(http.Last().request.method, "DELETE");
+  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/sessions/4");
+  http.RespondNext(200, R"({"statusCode":200,"success":true,"messages":[]})");
+  Run(2.0);
+  EXPECT_TRUE(Shown("LoginForm"));
+  EXPECT_FALSE(Shown("Dialog"));
+  EXPECT_EQ(manager().LoginForm->LoginInput->Text(), "conductor1@demo.velmora.es");
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "") << "the closed session is not stored any more";
+  int logins = 0;
+  for (std::size_t i = 0; i < http.SentCount(); ++i) logins += http.SentAt(i).request.method == "POST";
+  EXPECT_EQ(logins, 1);
+}
+
+TEST_F(Controller, ASessionGoneInTheFirstSyncSaysSoAndShowsTheLoginScreen) {
+  StartWithApplication(ApplicationReply("1.0.0"));
+  // Logged in with an access token that the server stops taking at once,
+  // and a refresh token already out of date.
+  http.Route("POST", "/api/v1/sessions", 201, LoginReply(4, 3600, 0));
+  http.Route("GET", "/api/v1/users/me", 200, UserReply(), 1);
+  http.Route("GET", "/api/v1/vehicles", 401, Refusal(401, "Accesstoken expirado"));
+  http.Route("GET", "/api/v1/users/me", 401, Refusal(401, "Accesstoken expirado"));
+  manager().Login("conductor1@demo.velmora.es", "velmora-demo");
+  http.Flush();
+  Run(2.0);
+  ASSERT_TRUE(Shown("Dialog"));
+  EXPECT_EQ(dialog().Title->Text(), "Actualizar datos");
+  EXPECT_EQ(dialog().Message->Text(), "Su sesión ha caducado, debe identificarse de nuevo\n\n");
+  EXPECT_TRUE(dialog().OkBtn->ActiveSelf()) << "nothing to try again";
+  EXPECT_FALSE(Shown("LoginForm")) << "first the message";
+  dialog().OkBtn->Click();
+  Run(2.0);
+  EXPECT_TRUE(Shown("LoginForm"));
+  EXPECT_FALSE(Shown("Dialog"));
 }
 
 TEST_F(Controller, ClosingTheSessionAlwaysEndsOnTheLoginScreen) {
@@ -161,14 +237,14 @@ TEST_F(Controller, ClosingTheSessionAlwaysEndsOnTheLoginScreen) {
 }
 
 TEST_F(Controller, TheDevelopmentLabelFollowsTheServerMode) {
-  settings.SetInt("ServerProductionMode", 0);
+  settings.SetInt(StorageKeys::kServerProductionMode, 0);
   StartWithApplication(ApplicationReply("1.0.0"));
   EXPECT_TRUE(Shown("DevelopmentServerLabel"));
   EXPECT_EQ(http.SentAt(0).request.url, "https://dev.test/api/v1/application");
   manager().LoginForm->ServerChangeMode();
   manager().UpdateServerModeInfo();
   EXPECT_FALSE(Shown("DevelopmentServerLabel"));
-  EXPECT_EQ(settings.GetInt("ServerProductionMode"), 1);
+  EXPECT_EQ(settings.GetInt(StorageKeys::kServerProductionMode), 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include "api/StorageKeys.h"
 #include "ui/AppFixture.h"
+#include "scene/InputField.h"
 #include "ui/shell/DialogUI.h"
 
 namespace Velmora::Testing {
@@ -74,6 +76,52 @@ TEST_F(Flows, FailuresShowTheFlowsTitleAndStayOnTheScreen) {
   }
 }
 
+TEST_F(Flows, ADeadSessionIsToldThenForgottenAndEndsOnTheLoginScreen) {
+  // No token left to refresh: the client reports the session as expired.
+  struct Case {
+    const char* title;
+    S from;
+    std::function<void(Manager&)> start;
+  } cases[] = {
+      {"Registrar operación", S::RegisterSale,
+       [](Manager& m) { m.RegisterOperation(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 2, 2); }},
+      {"Actualizar operación", S::RegisterSale, [](Manager& m) { m.UpdateOperation(Sale(9), "", 1, Decimal(), 1, 1); }},
+      {"Eliminar actividad", S::RegisterSale, [](Manager& m) { m.DeleteOperation(Sale(9)); }},
+      {"Cambiar vehículo", S::VehicleChange,
+       [](Manager& m) {
+         Models::Vehicle v;
+         v.id = 3;
+         m.ChangeVehicle(v);
+       }},
+      {"Actualizar datos", S::Dashboard, [](Manager& m) { m.UpdateData(); }},
+  };
+  settings.SetText(StorageKeys::kLastUserName, "conductor1@demo.velmora.es");
+  secure.SetText(StorageKeys::kLastPassword, "velmora-demo");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    manager().ChangeSection(c.from, S::None);
+    Run(2.0);
+    secure.SetInt(StorageKeys::kSessionId, 4);
+    secure.SetText(StorageKeys::kAccessToken, "access-token-1");
+    c.start(manager());
+    http.RespondNext(401, Refusal(401, "Accesstoken expirado"));
+    Run(2.0);
+    EXPECT_FALSE(Shown("Loading"));
+    ASSERT_EQ(ShownTitle(), c.title);
+    EXPECT_EQ(manager().Dialog->Message->Text(), "Su sesión ha caducado, debe identificarse de nuevo\n\n");
+    EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "");
+    EXPECT_EQ(secure.GetInt(StorageKeys::kSessionId, 0), -1);
+    EXPECT_EQ(secure.GetText(StorageKeys::kLastPassword), "velmora-demo") << "the remembered password stays";
+
+    manager().Dialog->OkBtn->Click();
+    Run(2.0);
+    EXPECT_TRUE(Shown("LoginForm"));
+    EXPECT_FALSE(Shown("Dialog"));
+    EXPECT_EQ(Find<Scene::InputField>("LoginForm/LoginInput")->Text(), "conductor1@demo.velmora.es");
+    EXPECT_EQ(Find<Scene::InputField>("LoginForm/PasswordInput")->Text(), "velmora-demo");
+  }
+}
+
 TEST_F(Flows, SuccessfulResultsRouteAsEachFlowSays) {
   RouteEmptySync();
   http.Route("POST", "/api/v1/activities", 201, Accepted(57));
@@ -120,6 +168,106 @@ TEST_F(Flows, SuccessfulResultsRouteAsEachFlowSays) {
   Run(2.0);
   EXPECT_EQ(http.SentCount(), sent);
   EXPECT_TRUE(Shown("DashboardForm"));
+}
+
+TEST_F(Flows, AnOperationSavedWithoutItsPhotoCountsAsSavedAndSaysSo) {
+  files.Write("photo_20240312_101500.jpg", "\xFF\xD8\xFF jpeg");
+  const std::string notSent = "Falló el envío del adjunto al servidor";
+  const std::string notSaved = "Se guardo la operación pero no se pudo guardar cambios en los adjuntos";
+  struct Case {
+    const char* what;
+    std::function<void(Manager&)> save;
+    const char* photo;  // the reference's file
+    const char* title;
+    std::string message;
+    const char* lands;
+  } cases[] = {
+      {"a new expense",
+       [](Manager& m) {
+         m.RegisterOperation(Operations::EXPENSE, "Gasoil[att]0;photo_20240312_101500.jpg", 0,
+                             Decimal::FromInteger(40), 1, 0);
+       },
+       "photo_20240312_101500.jpg", "Registrar operación",
+       "La operación se ha guardado, pero no se ha podido enviar la foto.\n\n" + notSent +
+           "\n\nPuede añadirla editando la actividad.",
+       "DashboardForm"},
+      {"a new incidence: no later way to add it",
+       [](Manager& m) {
+         m.RegisterOperation(Operations::INCIDENCE, "Rueda pinchada[att]0;photo_missing.jpg", 0, Decimal(), 1, 0);
+       },
+       "", "Registrar operación", "La operación se ha guardado, pero no se ha podido enviar la foto.\n\n" + notSaved,
+       "DashboardForm"},
+      {"an edited delivery",
+       [](Manager& m) {
+         Models::Activity delivery;
+         delivery.id = 57;
+         delivery.operation = static_cast<int>(Operations::SALE_NO_PAYMENT);
+         m.UpdateOperation(delivery, "Bar Central[att]0;photo_20240312_101500.jpg", 1, Decimal(), 2, 2);
+       },
+       "photo_20240312_101500.jpg", "Actualizar operación",
+       "La operación se ha guardado, pero no se ha podido enviar la foto.\n\n" + notSent +
+           "\n\nPuede añadirla editando la actividad.",
+       "ReportForm"},
+  };
+  RouteEmptySync();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The edit comes from the history, the new ones from the dashboard.
+    const bool edit = std::string(c.lands) == "ReportForm";
+    manager().ChangeSection(edit ? S::History : S::Dashboard, edit ? S::History : S::None);
+    Run(2.0);
+    manager().ChangeSection(S::RegisterExpense, S::None);
+    Run(2.0);
+    const std::size_t start = http.SentCount();
+    c.save(manager());
+    ASSERT_EQ(http.Last().request.url, "https://prod.test/api/v1/activities");
+    http.RespondNext(201, Accepted(57));
+    Run(0.1);
+    if (*c.photo) {
+      ASSERT_EQ(http.Last().request.url, "https://prod.test/api/v1/activities/57/attachment");
+      http.RespondNext(200, "");  // the photo never arrived
+      Run(0.1);
+    }
+    EXPECT_TRUE(Shown("Loading"));  // while the data is refreshed
+    http.Flush();
+    Run(2.0);
+    EXPECT_FALSE(Shown("Loading"));
+    EXPECT_TRUE(Shown(c.lands));
+    EXPECT_FALSE(Shown("RegisterExpenseForm"));
+    EXPECT_EQ(ShownTitle(), c.title);
+    EXPECT_EQ(manager().Dialog->Message->Text(), c.message);
+    // Registered once, refreshed once.
+    std::size_t posts = 0, refreshes = 0;
+    for (std::size_t i = start; i < http.SentCount(); ++i) {
+      const auto& request = http.SentAt(i).request;
+      posts += request.method == "POST" && request.url == "https://prod.test/api/v1/activities";
+      refreshes += request.url == "https://prod.test/api/v1/vehicles";
+    }
+    EXPECT_EQ(posts, 1u);
+    EXPECT_EQ(refreshes, 1u);
+    manager().Dialog->OkBtn->Click();
+    Run(1.0);
+  }
+}
+
+TEST_F(Flows, AFailedRefreshAfterASavedOperationStillRoutesOnAndSaysSo) {
+  files.Write("photo_20240312_101500.jpg", "\xFF\xD8\xFF jpeg");
+  manager().ChangeSection(S::RegisterExpense, S::None);
+  Run(2.0);
+  manager().RegisterOperation(Operations::EXPENSE, "Gasoil[att]0;photo_20240312_101500.jpg", 0,
+                              Decimal::FromInteger(40), 1, 0);
+  http.RespondNext(201, Accepted(57));
+  Run(0.1);
+  http.RespondNext(200, "");
+  Run(0.1);
+  http.FailTransport(http.OldestPending(), "Connection reset");
+  Run(2.0);
+  EXPECT_FALSE(Shown("Loading"));
+  EXPECT_TRUE(Shown("DashboardForm"));
+  EXPECT_EQ(ShownTitle(), "Registrar operación");
+  EXPECT_EQ(manager().Dialog->Message->Text().rfind("La operación se ha guardado, pero no se ha podido enviar la foto.", 0),
+            0u);
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "Data refresh after a saved operation"));
 }
 
 TEST_F(Flows, EndingTheDayAsksFirstAndSendsThePayloadOnlyOnAccept) {

@@ -104,6 +104,64 @@ TEST_F(SectionTest, AHideTooSoonAfterAShowWaitsForTheRetry) {
   EXPECT_FALSE(screen->Background->ActiveSelf());
 }
 
+TEST_F(SectionTest, AShowCancelsAHideStillWaitingForItsRetry) {
+  // The start-up dialog's case: closed by the driver, closed once more too
+  // soon by the controller (retried later), then shown again with the next
+  // message before that retry comes.
+  Run(1.0);
+  screen->Show();
+  Run(0.7);
+  screen->Hide();
+  Run(0.1);
+  screen->Hide();
+  ASSERT_TRUE(screen->IsInvoking("Hide"));
+  Run(0.6);
+  screen->Show();
+  EXPECT_FALSE(screen->IsInvoking("Hide"));
+  Run(1.5);
+  EXPECT_TRUE(screen->ActiveSelf()) << "the newer show stays";
+  EXPECT_EQ(screen->content->Scale(), (Scene::Vec3{1, 1, 1}));
+
+  // Shown again while still visible, after the guard: the earlier hide's
+  // retry is dropped too.
+  Run(1.0);
+  screen->Hide();
+  Run(0.7);
+  screen->Show();
+  Run(0.3);
+  screen->Hide();
+  Run(0.4);
+  screen->Show();
+  Run(1.5);
+  EXPECT_TRUE(screen->ActiveSelf());
+
+  // Hidden and shown again both too soon: both are retried, in order, and
+  // the screen ends shown.
+  Run(1.0);
+  screen->Hide();
+  Run(0.7);
+  screen->Show();
+  Run(0.1);
+  screen->Hide();
+  screen->Show();
+  EXPECT_TRUE(screen->IsInvoking("Hide"));
+  EXPECT_TRUE(screen->IsInvoking("Show"));
+  Run(3.0);
+  EXPECT_TRUE(screen->ActiveSelf());
+  EXPECT_EQ(screen->content->Scale(), (Scene::Vec3{1, 1, 1}));
+}
+
+TEST_F(SectionTest, AHideThatTakesEffectStopsTheSecondHalfOfAShow) {
+  screen->ActAsLoadingPanel = true;
+  screen->Show();
+  ASSERT_TRUE(screen->IsInvoking("AnimateShow"));
+  screen->Hide();
+  EXPECT_FALSE(screen->IsInvoking("AnimateShow"));
+  Run(1.0);
+  EXPECT_FALSE(screen->ActiveSelf());
+  EXPECT_EQ(screen->content->Scale(), (Scene::Vec3{0, 1, 1}));
+}
+
 TEST_F(SectionTest, ShowingTwiceDoesNothingTheSecondTime) {
   Run(1.0);
   screen->Show();

@@ -1,0 +1,112 @@
+// A coloured rectangle or a picture. A fill below 1 keeps one side drawn
+// (clipping), or, clockwise from 12 o'clock, a sector of the shape.
+import QtQuick
+import Velmora.Mirror
+
+Item {
+  // What every item shares: the node's id, its rectangle and transform in
+  // scene units, turned into pixels with the window's unit.
+  id: node
+  property real nodeId: 0
+  property real ux: 0
+  property real uy: 0
+  property real uw: 0
+  property real uh: 0
+  property real pivotX: 0.5
+  property real pivotY: 0.5
+  property real sx: 1
+  property real sy: 1
+  property real rz: 0
+  x: ux * Mirror.unit
+  y: uy * Mirror.unit
+  width: uw * Mirror.unit
+  height: uh * Mirror.unit
+  transform: [
+    Scale { origin.x: node.pivotX * node.width; origin.y: node.pivotY * node.height; xScale: node.sx; yScale: node.sy },
+    Rotation { origin.x: node.pivotX * node.width; origin.y: node.pivotY * node.height; angle: node.rz }
+  ]
+
+  property color fillColor: "white"
+  property real cornerUnits: 0
+  property real borderUnits: 0
+  property color borderColor: "transparent"
+  property real fill: 1
+  property int direction: 0
+  property string source: ""
+  property bool keepAspect: false
+  readonly property bool radial: direction === 4 && fill < 1
+  Item {
+    id: cut
+    visible: !node.radial
+    clip: node.fill < 1
+    x: node.direction === 1 ? node.width * (1 - node.fill) : 0
+    y: node.direction === 3 ? node.height * (1 - node.fill) : 0
+    width: (node.direction === 0 || node.direction === 1) ? node.width * node.fill : node.width
+    height: (node.direction === 2 || node.direction === 3) ? node.height * node.fill : node.height
+    Rectangle {
+      x: -cut.x
+      y: -cut.y
+      width: node.width
+      height: node.height
+      visible: node.source === ""
+      color: node.fillColor
+      radius: Math.min(node.cornerUnits * Mirror.unit, width / 2, height / 2)
+      border.width: node.borderUnits * Mirror.unit
+      border.color: node.borderColor
+    }
+    Image {
+      x: -cut.x
+      y: -cut.y
+      width: node.width
+      height: node.height
+      visible: node.source !== ""
+      source: node.source
+      fillMode: node.keepAspect ? Image.PreserveAspectFit : Image.Stretch
+      opacity: node.fillColor.a
+      cache: false
+      smooth: true
+    }
+  }
+  Canvas {
+    id: sector
+    anchors.fill: parent
+    visible: node.radial
+    onAvailableChanged: node.repaintSector()
+    onPaint: {
+      var ctx = getContext("2d");
+      ctx.reset();
+      if (!node.radial || width <= 0 || height <= 0) return;
+      var cx = width / 2, cy = height / 2;
+      var reach = Math.sqrt(cx * cx + cy * cy) + 1;
+      var start = -Math.PI / 2;
+      ctx.save();
+      ctx.beginPath();
+      ctx.moveTo(cx, cy);
+      ctx.arc(cx, cy, reach, start, start + 2 * Math.PI * node.fill, false);
+      ctx.closePath();
+      ctx.clip();
+      var b = node.borderUnits * Mirror.unit;
+      var r = Math.max(0, Math.min(node.cornerUnits * Mirror.unit, width / 2, height / 2) - b / 2);
+      ctx.beginPath();
+      ctx.roundedRect(b / 2, b / 2, width - b, height - b, r, r);
+      ctx.fillStyle = node.fillColor;
+      ctx.fill();
+      if (b > 0) {
+        ctx.lineWidth = b;
+        ctx.strokeStyle = node.borderColor;
+        ctx.stroke();
+      }
+      ctx.restore();
+    }
+  }
+  function repaintSector() { if (radial) sector.requestPaint(); }
+  Component.onCompleted: repaintSector()
+  onFillChanged: repaintSector()
+  onRadialChanged: repaintSector()
+  onFillColorChanged: repaintSector()
+  onBorderColorChanged: repaintSector()
+  onBorderUnitsChanged: repaintSector()
+  onCornerUnitsChanged: repaintSector()
+  onWidthChanged: repaintSector()
+  onHeightChanged: repaintSector()
+}

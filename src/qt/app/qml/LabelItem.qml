@@ -1,0 +1,41 @@
+// A plain-text label.
+import QtQuick
+import Velmora.Mirror
+
+Text {
+  // What every item shares: the node's id, its rectangle and transform in
+  // scene units, turned into pixels with the window's unit.
+  id: node
+  property real nodeId: 0
+  property real ux: 0
+  property real uy: 0
+  property real uw: 0
+  property real uh: 0
+  property real pivotX: 0.5
+  property real pivotY: 0.5
+  property real sx: 1
+  property real sy: 1
+  property real rz: 0
+  x: ux * Mirror.unit
+  y: uy * Mirror.unit
+  width: uw * Mirror.unit
+  height: uh * Mirror.unit
+  transform: [
+    Scale { origin.x: node.pivotX * node.width; origin.y: node.pivotY * node.height; xScale: node.sx; yScale: node.sy },
+    Rotation { origin.x: node.pivotX * node.width; origin.y: node.pivotY * node.height; angle: node.rz }
+  ]
+
+  property real fontUnits: 44
+  property bool wrap: true
+  property bool bold: false
+  property int hAlign: 0  // left, centre, right
+  property int vAlign: 1  // top, middle, bottom
+  horizontalAlignment: hAlign === 1 ? Text.AlignHCenter : hAlign === 2 ? Text.AlignRight : Text.AlignLeft
+  verticalAlignment: vAlign === 0 ? Text.AlignTop : vAlign === 2 ? Text.AlignBottom : Text.AlignVCenter
+  font.family: "DejaVu Sans"
+  font.pixelSize: Math.max(1, Math.round(fontUnits * Mirror.unit))
+  font.bold: bold
+  textFormat: Text.PlainText
+  wrapMode: wrap ? Text.Wrap : Text.NoWrap
+  color: "#1B2430"
+}

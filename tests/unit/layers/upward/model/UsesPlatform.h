@@ -1,0 +1,2 @@
+// A sideways include: the model may not use the platform.
+#include "platform/Files.h"

@@ -1,0 +1,3 @@
+// Allowed: screens use the client and the scene.
+#include "api/VelmoraApi.h"
+#include "scene/Node.h"

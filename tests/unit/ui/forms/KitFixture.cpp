@@ -1,0 +1,94 @@
+#include "ui/forms/KitFixture.h"
+
+#include "model/Payload.h"
+#include "model/User.h"
+#include "model/Vehicle.h"
+#include "ui/shell/DialogUI.h"
+
+namespace Velmora::Testing {
+
+void KitFixture::SetUp() {
+  Build();
+  Run(1.1);
+  http.RespondNext(200, ApplicationReply("1.0.0"));  // no stored session: the login screen
+  Run(1.5);
+  auto user = std::make_shared<Models::User>();
+  user->id = 7;
+  api().connectedUser = user;
+  auto vehicle = std::make_shared<Models::Vehicle>();
+  vehicle->id = 4;
+  vehicle->plate = "1234-BCD";
+  api().Vehicles = {vehicle};
+  api().currentVehicle = vehicle;
+}
+
+KitForm& KitFixture::MakeForm(KitForm::Options options) {
+  form = runtime.Root().AddChild<KitForm>("KitForm", std::move(options));
+  Run(0.1);  // its start: it hides itself
+  return *form;
+}
+
+void KitFixture::Open(int activityId) {
+  form->Show(activityId);
+  Run(1.0);
+}
+
+std::shared_ptr<Models::Activity> KitFixture::Cache(int id, Operations kind, const std::string& attachments,
+                                                    bool viewOnly, const std::string& payload) {
+  auto activity = std::make_shared<Models::Activity>();
+  activity->id = id;
+  activity->operation = static_cast<int>(kind);
+  activity->vehicle = 4;
+  activity->payload = payload;
+  activity->attachments = attachments;
+  activity->activityDate = "2024-03-12 08:30:00";
+  auto& list = api().Activities;
+  list.insert(list.begin(), activity);
+  if (viewOnly) {
+    auto closed = std::make_shared<Models::Activity>();
+    closed->id = id + 1000;
+    closed->operation = static_cast<int>(Operations::END_DAY);
+    list.insert(list.begin(), closed);
+  }
+  return activity;
+}
+
+bool KitFixture::Tap(const std::string& name) {
+  auto* button = Find<Scene::Button>("KitForm/" + name);
+  return button != nullptr && button->Click();
+}
+
+bool KitFixture::FormShows(const std::string& name) { return Shown("KitForm/" + name); }
+
+std::string KitFixture::Said() {
+  for (int i = 0; i < 120 && !Shown("Dialog"); ++i) Frame();
+  return Shown("Dialog") ? manager().Dialog->Message->Text() : "<no dialog>";
+}
+
+std::string KitFixture::SaidTitle() { return Said() == "<no dialog>" ? "" : manager().Dialog->Title->Text(); }
+
+void KitFixture::Answer(const std::string& button) {
+  Said();
+  Run(0.7);  // the dialog's quick-succession guard
+  auto* tap = Find<Scene::Button>("Dialog/" + button);
+  ASSERT_NE(tap, nullptr) << button;
+  EXPECT_TRUE(tap->Click()) << button;
+  Run(1.0);
+}
+
+std::string KitFixture::PhotoNameNow() const { return Payload::NewPhotoFileName(clock.Now()); }
+
+bool KitFixture::Deliver(const std::string& path, bool loadable) {
+  if (loadable) camera.images[files.PathOf(PhotoNameNow())] = images.Decode(Jpeg("camera"), 2048);
+  return camera.Finish(path);
+}
+
+std::size_t KitFixture::RequestsTo(const std::string& urlPart) const {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < http.SentCount(); ++i) {
+    if (http.SentAt(i).request.url.find(urlPart) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+}  // namespace Velmora::Testing

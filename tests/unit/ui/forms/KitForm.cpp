@@ -1,0 +1,138 @@
+#include "ui/forms/KitForm.h"
+
+#include "api/VelmoraApi.h"
+#include "model/Payload.h"
+#include "model/Products.h"
+#include "ui/forms/DeliverySiteItemUI.h"
+#include "ui/shell/Manager.h"
+#include "ui/shell/Widgets.h"
+
+namespace Velmora::Testing {
+
+KitForm::KitForm(Options options) : OperationForm(options.rules), _kind(options.kind) {
+  // The body, top to bottom: note, photo buttons, products, units with the
+  // empties, the load, and the remembered places.
+  NoteEd = Widgets::AddInput(Body(), "NoteEd", "Nota");
+  NoteEd->StretchTop(0, 130, 48, 48);
+  auto* photoRow = Body()->AddChild<Scene::Node>("PhotoButtons");
+  photoRow->StretchTop(150, 130, 48, 48);
+  products = Body()->AddChild<ProductPicker>("Products");
+  products->StretchTop(300, 260, 48, 48);
+  products->SetOnChoose([this](int idx) { SelectProductBtnClick(idx); });
+  units = Body()->AddChild<UnitStepper>("Units");
+  units->StretchTop(580, 200, 48, 300);
+  units->SetOnChanged([this](int delta) { UnitChangeBtnClick(delta); });
+  auto* pickedUpSlot = Body()->AddChild<Scene::Node>("PickedUpSlot");
+  pickedUpSlot->StretchTop(650, 130, 800, 48);
+  quantities = Body()->AddChild<LoadQuantities>("Quantities");
+  quantities->StretchTop(800, 400, 48, 48);
+  PlacesRT = Body()->AddChild<Scene::Node>("PlacesRT");
+  PlacesRT->Stretch({48, 850, 48, 0});
+  places = AddPart<RememberedTexts>(PlacesRT, "SiteNamesSR", options.places);
+  places->Stretch();
+  places->UseRows<DeliverySiteItemUI>("DeliverySiteItem");
+  places->SetTarget(NoteEd);
+  AddChild<KeyboardAdjust>("KeyboardAdjust", TitleLabel, PlacesRT);
+
+  // Over the form.
+  prices = AddPart<AmountKeypad>(Overlays(), "EditPricesPanel", options.prices);
+  prices->SetOnAccepted([this](const Decimal& euros, std::int64_t cents) {
+    acceptedEuros = euros;
+    acceptedCents = cents;
+    UpdateInfo();
+  });
+  pickedUp = AddPart<PickedUpKeypad>(Overlays(), "EditPickedUpPanel");
+  pickedUp->BuildButton(pickedUpSlot);
+  pickedUp->SetOnChanged([this] { UpdateInfo(); });
+  photo = AddPart<PhotoAttachment>(Overlays(), "Photo", options.photo);
+  photo->BuildButtons(photoRow);
+}
+
+AmountKeypad* KitForm::AddAmountKeypad(AmountKeypad::Member member) {
+  return AddPart<AmountKeypad>(Overlays(), "OtherPricesPanel", std::move(member));
+}
+
+void KitForm::FillForm() {
+  ++fills;
+  const auto& activity = _currentActivity;
+  NoteEd->SetText(activity ? activity->payload : "");
+  NoteEd->SetReadOnly(_viewMode);
+  ProductIdx = activity ? activity->product - 1 : 0;
+  units->Units = activity ? activity->units : 1;
+  units->SetViewMode(_viewMode);
+  products->SetInert(_viewMode);
+  pickedUp->Reset(units->Units, activity ? activity->saleWOPickup : 1, activity ? activity->payload : "");
+  quantities->SetAll("0");
+  quantities->SetReadOnly(_viewMode);
+}
+
+void KitForm::UpdateInfo() {
+  OperationForm::UpdateInfo();
+  products->Select(ProductIdx);
+  const auto& vehicle = Api().currentVehicle;
+  std::int64_t available = vehicle ? Products::Available(*vehicle, ProductIdx + 1) : 0;
+  if (_viewMode) {
+    units->SetTitle("");
+  } else {
+    if (_editMode && vehicle) available += _currentActivity->units;
+    units->SetTitle("ENTREGADAS (disp. " + std::to_string(available) + ")");
+  }
+  units->ApplyMaximum(available);
+  pickedUp->Follow(units->Units);
+}
+
+void KitForm::UnitChangeBtnClick(int) {
+  pickedUp->UnitsLowered(units->Units);
+  UpdateInfo();
+}
+
+void KitForm::SelectProductBtnClick(int idx) {
+  ProductIdx = idx;
+  UpdateInfo();
+}
+
+void KitForm::SaveBtnClick() {
+  if (_alreadyOnOperation) return;
+  if (Payload::NoteText(NoteEd->Text()).empty()) {
+    ShowMessage("Revisa el concepto, no puede estar vacío");
+    return;
+  }
+  if (!photo->CheckRequired(CurrentTitle())) return;
+  _alreadyOnOperation = true;
+  places->Remember(NoteEd->Text());
+  const std::string payload = photo->FormPayload(Payload::NoteText(NoteEd->Text()));
+  if (_editMode) {
+    Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(40), 1, 0);
+  } else {
+    Controller().RegisterOperation(_kind, payload, 0, Decimal::FromInteger(40), 1, 0);
+  }
+}
+
+KitForm::Options RequiredPhotoForm() {
+  KitForm::Options options;
+  options.rules.sectionTitle = "VENTA SIN COBRO";
+  options.rules.editTitle = "ED. VENTA SIN COBRO";
+  options.rules.viewTitle = "VER VENTA SIN COBRO";
+  options.rules.saveEdit = FooterButton::InEditAndView;
+  options.rules.deleteButton = FooterButton::InEdit;
+  options.rules.deleteQuestion = "¿Desea eliminar esta VENTA SIN COBRO?.\n\n";
+  options.photo = {"VENTA SIN COBRO", true, "Debe añadir la foto del recibo"};
+  options.kind = Operations::SALE_NO_PAYMENT;
+  return options;
+}
+
+KitForm::Options OptionalPhotoForm() {
+  KitForm::Options options;
+  options.rules.sectionTitle = "CERRAR DIA";
+  options.rules.editTitle = "ED. CERRAR DIA";
+  options.rules.hasViewMode = false;
+  options.rules.saveEdit = FooterButton::InEdit;
+  options.rules.deleteButton = FooterButton::Never;
+  options.rules.back = BackRule::Dashboard;
+  options.photo = {"CERRAR DIA", false, ""};
+  options.kind = Operations::END_DAY;
+  options.prices = AmountKeypad::Member::CloseDay();
+  return options;
+}
+
+}  // namespace Velmora::Testing

@@ -1,0 +1,185 @@
+#include "ui/forms/KitFixture.h"
+
+#include "ui/shell/Manager.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using S = ZidodAzuvuzaAppSections;
+
+class OperationFormTest : public KitFixture {
+ protected:
+  // The footer as "C S CE SE D" with "-" for a hidden button.
+  std::string Footer() {
+    const char* names[] = {"CancelBtn", "SaveBtn", "CancelEditBtn", "SaveEditBtn", "DeleteBtn"};
+    const char* marks[] = {"C", "S", "CE", "SE", "D"};
+    std::string out;
+    for (int i = 0; i < 5; ++i) out += std::string(i ? " " : "") + (FormShows(names[i]) ? marks[i] : "-");
+    return out;
+  }
+  void Remake(KitForm::Options options) {
+    if (form != nullptr) {
+      form->Destroy();
+      Run(0.1);
+    }
+    MakeForm(std::move(options));
+  }
+};
+
+TEST_F(OperationFormTest, TitlesAndFooterButtonsFollowTheModeAndTheFormsRules) {
+  Cache(22, Operations::EXPENSE, "", true);  // view-only: a closed day follows it
+  Cache(21, Operations::EXPENSE);  // editable, but not the newest once 23 is cached
+  Cache(23, Operations::EXPENSE);  // editable and the newest
+
+  KitForm::Options sale = RequiredPhotoForm();
+  sale.rules.sectionTitle = "REGISTRAR VENTA";
+  sale.rules.editTitle = "EDITAR VENTA";
+  sale.rules.viewTitle = "VER VENTA";
+  sale.rules.saveEdit = FooterButton::InEdit;
+  KitForm::Options beginDay = RequiredPhotoForm();
+  beginDay.rules.sectionTitle = "INICIAR DIA";
+  beginDay.rules.editTitle = "ED. INICIAR DIA";
+  beginDay.rules.viewTitle = "";
+  beginDay.rules.deleteButton = FooterButton::InEditAndViewWhileNewest;
+  KitForm::Options incidence = OptionalPhotoForm();
+  incidence.rules.sectionTitle = "REGISTRAR INCIDENCIA";
+  incidence.rules.editTitle = "";
+  incidence.rules.saveEdit = FooterButton::Never;
+
+  struct Case {
+    const char* form;
+    KitForm::Options options;
+    int activity;
+    const char* title;
+    const char* footer;
+  } cases[] = {
+      {"delivery", RequiredPhotoForm(), -1, "VENTA SIN COBRO", "C S - - -"},
+      {"delivery", RequiredPhotoForm(), 23, "ED. VENTA SIN COBRO", "- - CE SE D"},
+      {"delivery", RequiredPhotoForm(), 22, "VER VENTA SIN COBRO", "- - CE SE -"},
+      {"delivery", RequiredPhotoForm(), 99, "VENTA SIN COBRO", "C S - - -"},  // not cached: a new one
+      {"sale", sale, -1, "REGISTRAR VENTA", "C S - - -"},
+      {"sale", sale, 23, "EDITAR VENTA", "- - CE SE D"},
+      {"sale", sale, 22, "VER VENTA", "- - CE - -"},
+      {"begin day", beginDay, 23, "ED. INICIAR DIA", "- - CE SE D"},
+      {"begin day", beginDay, 22, "INICIAR DIA", "- - CE SE -"},  // view-only, and not the newest
+      {"begin day", beginDay, 21, "ED. INICIAR DIA", "- - CE SE -"},
+      {"close day", OptionalPhotoForm(), 22, "ED. CERRAR DIA", "- - CE SE -"},  // no view-only mode
+      {"incidence", incidence, 23, "REGISTRAR INCIDENCIA", "- - CE - -"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " on " + std::to_string(c.activity));
+    Remake(c.options);
+    Open(c.activity);
+    EXPECT_EQ(form->TitleLabel->Text(), c.title);
+    EXPECT_EQ(Footer(), c.footer);
+    EXPECT_TRUE(FormShows("FooterPanel"));
+    EXPECT_EQ(form->EditMode(), c.activity != -1 && c.activity != 99);
+    EXPECT_EQ(form->fills, 1);
+  }
+}
+
+TEST_F(OperationFormTest, BackLeadsWhereTheFormsRuleSays) {
+  Cache(22, Operations::EXPENSE, "", true);
+  Cache(21, Operations::EXPENSE);
+  KitForm::Options returnSection = OptionalPhotoForm();
+  returnSection.rules.back = BackRule::ReturnSection;
+  struct Case {
+    const char* what;
+    KitForm::Options options;
+    int activity;
+    const char* button;
+    const char* lands;
+    const char* reportTitle;  // the report screen shows the day or the history
+  } cases[] = {
+      {"by mode, new", RequiredPhotoForm(), -1, "CancelBtn", "DashboardForm", ""},
+      {"by mode, edited", RequiredPhotoForm(), 21, "CancelEditBtn", "ReportForm", "ACTIVIDAD"},
+      {"by mode, view-only", RequiredPhotoForm(), 22, "CancelEditBtn", "ReportForm", "HISTORICO"},
+      {"always the dashboard", OptionalPhotoForm(), 21, "CancelEditBtn", "DashboardForm", ""},
+      {"where it came from", returnSection, 21, "CancelEditBtn", "MessagesForm", ""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Remake(c.options);
+    manager().GoBackToThisSection = S::Messages;
+    Open(c.activity);
+    ASSERT_TRUE(Tap(c.button));
+    Run(1.0);
+    EXPECT_TRUE(Shown(c.lands));
+    if (*c.reportTitle != 0) {
+      EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), c.reportTitle);
+    }
+    manager().CloseSections(true, true, false);
+    Run(1.0);
+  }
+}
+
+TEST_F(OperationFormTest, DeleteAsksTheFormsQuestionAndDeletesOnlyOnOk) {
+  Cache(21, Operations::SALE_NO_PAYMENT);
+  MakeForm(RequiredPhotoForm());
+  Open(21);
+  const std::size_t sent = http.SentCount();
+
+  ASSERT_TRUE(Tap("DeleteBtn"));
+  EXPECT_EQ(Said(), "¿Desea eliminar esta VENTA SIN COBRO?.\n\n");
+  EXPECT_EQ(SaidTitle(), "ED. VENTA SIN COBRO");
+  EXPECT_TRUE(form->AlreadyOnOperation());
+  Answer("CancelBtn");
+  EXPECT_FALSE(form->AlreadyOnOperation());
+  EXPECT_EQ(http.SentCount(), sent);
+
+  ASSERT_TRUE(Tap("DeleteBtn"));
+  Answer("AcceptBtn");
+  ASSERT_EQ(http.SentCount(), sent + 1);
+  EXPECT_EQ(http.Last().request.method, "DELETE");
+  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/activities/21");
+  EXPECT_TRUE(Shown("Loading"));
+  // While it runs, neither a save nor another delete starts.
+  EXPECT_TRUE(Tap("DeleteBtn"));
+  EXPECT_TRUE(Tap("SaveEditBtn"));
+  Run(1.0);
+  EXPECT_EQ(http.SentCount(), sent + 1);
+}
+
+TEST_F(OperationFormTest, AShowAlwaysSetsTheFormUpAndARetryReopensTheSameActivity) {
+  Cache(21, Operations::SALE_NO_PAYMENT);
+  MakeForm(RequiredPhotoForm());
+  Open(-1);
+  EXPECT_FALSE(form->EditMode());
+
+  // Shown already: the screen's show does nothing, the set-up still runs.
+  form->Show(21);
+  EXPECT_TRUE(form->EditMode());
+  EXPECT_EQ(form->fills, 2);
+
+  // Hidden and opened again at once: the screen's show waits, the form is
+  // set up now and again when the show is retried, on the same activity.
+  form->Hide();
+  form->Show(21);
+  EXPECT_EQ(form->fills, 3);
+  Run(1.2);
+  EXPECT_TRUE(Shown("KitForm"));
+  EXPECT_EQ(form->fills, 4);
+  EXPECT_TRUE(form->EditMode());
+  EXPECT_EQ(form->TitleLabel->Text(), "ED. VENTA SIN COBRO");
+}
+
+TEST_F(OperationFormTest, AfterAFailedSaveFurtherSavesWaitForTheNextSetup) {
+  MakeForm(OptionalPhotoForm());
+  Open(-1);
+  form->NoteEd->SetText("Rueda pinchada");
+  ASSERT_TRUE(Tap("SaveBtn"));
+  ASSERT_EQ(RequestsTo("/api/v1/activities"), 1u);
+  http.RespondNext(500, Refusal(500, "Fallo en el servidor"));
+  EXPECT_EQ(SaidTitle(), "Registrar operación");
+  Answer("OkBtn");
+  EXPECT_TRUE(Tap("SaveBtn"));
+  Run(0.5);
+  EXPECT_EQ(RequestsTo("/api/v1/activities"), 1u);
+  Open(-1);
+  form->NoteEd->SetText("Rueda pinchada");
+  EXPECT_TRUE(Tap("SaveBtn"));
+  EXPECT_EQ(RequestsTo("/api/v1/activities"), 2u);
+}
+
+}  // namespace
+}  // namespace Velmora::Testing
