@@ -255,6 +255,9 @@ class VelmoraApi {
                         Decimal currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback,
                         Attempt attempt);
   void _startUpload(int activityId, const std::string& attachments, SubmitCallback callback);
+  // The refresh after the server took an operation: a failure is reported
+  // with the outcome saying the operation itself was saved.
+  void _refreshAfterSave(const SubmitCallback& callback);
   void _deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt);
   void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt);
   void _confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt);
