@@ -13,10 +13,11 @@ namespace VelmoraDev {
 namespace {
 
 // Enough workers that a few dozen connections that never finish their
-// request leave room for the real ones, and a short wait for each part of a
-// request, so those connections give their worker back soon.
+// request leave room for the real ones. The HTTP layer has one read timeout
+// for headers and bodies alike; shorter than 5 s it cut the bodies of
+// clients that paused on a busy machine, so it stays at that.
 constexpr std::size_t kWorkers = 64;
-constexpr int kReadTimeoutSeconds = 2;
+constexpr int kReadTimeoutSeconds = 5;
 
 std::filesystem::path FilesFolder(const ServerOptions& o) {
   return o.InMemory() ? std::filesystem::path() : std::filesystem::path(o.dataDir) / "attachments";

@@ -60,6 +60,8 @@ ApiClient::ApiClient(int port, const std::string& caFile)
 
 ApiClient::~ApiClient() = default;
 
+void ApiClient::SetReadTimeout(std::chrono::seconds timeout) { _client->set_read_timeout(timeout); }
+
 void ApiClient::SetHeader(const std::string& name, const std::string& value) {
   if (value.empty()) {
     _extraHeaders.erase(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ class ApiClient {
 
   // `path` with its leading "/"; Api(...) prefixes "/api/v1/".
   static std::string Api(const std::string& resource) { return "/api/v1/" + resource; }
+
+  // How long an answer may take to come (10 s unless set).
+  void SetReadTimeout(std::chrono::seconds timeout);
 
   // Sent with every later request until set again; an empty value removes it.
   void SetHeader(const std::string& name, const std::string& value);

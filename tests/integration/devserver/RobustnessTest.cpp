@@ -99,6 +99,9 @@ TEST_F(RobustnessTest, UnknownPathsAndIdsAnswer404WithTheEnvelope) {
 }
 
 TEST_F(RobustnessTest, ABodyOverTwentyMegabytesIsRefusedAndTheServerGoesOn) {
+  // Reading and refusing 19 MB takes the sanitizer build seconds, and many
+  // more on a busy machine.
+  api->SetReadTimeout(std::chrono::seconds(60));
   const auto token = Login(kDriver1).access;
   const std::string huge = "{\"payload\":\"" + std::string(21u * 1024 * 1024, 'x') + "\"}";
   const auto reply = api->Post(ApiClient::Api("activities"), huge, token);
