@@ -119,10 +119,12 @@ void VelmoraApi::_checkAccessToken(const std::string& returnToThisMethod, ApiCal
           }
           _report(callback, error, msg);
         },
-        [this, returnToThisMethod, callback, repeat] {
+        [this, returnToThisMethod, callback, repeat, checked = _accessToken] {
           // The server no longer takes a token we still thought valid
-          // (revoked, or its clock runs ahead): treat it as expired.
-          _accessTokenExpires = _services.clock.Now();
+          // (revoked, or its clock runs ahead): treat it as expired. Unless
+          // a refresh replaced it while the check was out: then the new
+          // one is checked, and no second refresh retires it.
+          if (_accessToken == checked) _accessTokenExpires = _services.clock.Now();
           _checkAccessToken(returnToThisMethod, callback, repeat);
         });
     return;

@@ -431,6 +431,33 @@ TEST_F(ApiSessionTest, ARejectionOfTheOldTokenAfterTheRefreshGoesAgainWithTheNew
   EXPECT_EQ(serverRefreshes, 1);
 }
 
+// Still valid here: each rejection checks the user first, and the second
+// check, of the old token, may come back after the refresh it started.
+TEST_F(ApiSessionTest, AUserCheckOfTheOldTokenRefusedAfterTheRefreshChecksTheNewOne) {
+  LogIn(60);
+  clock.Advance(10);
+  CallbackProbe sites, messages;
+  Api().GetSites(sites.Fn());
+  Api().GetMessages(messages.Fn());
+  Reply("GET", "sites", 401, Envelope(401, false, {"Invalid accesstoken"}));
+  Reply("GET", "messages", 401, Envelope(401, false, {"Invalid accesstoken"}));
+  Reply("GET", "users/me", 401, Envelope(401, false, {"Invalid accesstoken"}));
+  ReplyRefreshAsTheServer();
+  Reply("GET", "users/me", 401, Envelope(401, false, {"Invalid accesstoken"}));
+  ASSERT_EQ(http.PendingCount(), 2u);
+  Reply("GET", "sites", 200, Rows("sites", Json::array()));
+  EXPECT_EQ(Pending().request.url, Url("users/me"));
+  EXPECT_EQ(Pending().Header("Authorization"), "tok-access-2");
+  Reply("GET", "users/me", 200, Rows("users", Json::array({{{"id", kUserId}}})));
+  EXPECT_EQ(Pending().Header("Authorization"), "tok-access-2");
+  Reply("GET", "messages", 200, Rows("messages", Json::array()));
+  EXPECT_EQ(sites.code, ErrorCodes::NO_ERROR);
+  EXPECT_EQ(messages.calls, 1);
+  EXPECT_EQ(messages.code, ErrorCodes::NO_ERROR) << messages.text;
+  EXPECT_EQ(serverRefreshes, 1);
+  EXPECT_EQ(http.PendingCount(), 0u);
+}
+
 TEST_F(ApiSessionTest, ARefusedSharedRefreshEndsEveryWaitingOperationOnce) {
   LogIn(60);
   clock.Advance(120);
