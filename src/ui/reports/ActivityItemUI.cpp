@@ -16,9 +16,9 @@ namespace {
 using Scene::HorizontalAlign;
 using Scene::VerticalAlign;
 
-constexpr float kDateHeight = 44;
+constexpr float kDateHeight = 48;
 constexpr float kEditWidth = 200;
-constexpr float kPhotoMarkWidth = 120;
+constexpr float kPhotoMarkWidth = 130;
 constexpr float kTitleSize = Style::kBodySize;
 // Room the title gets in a full-width row (the screen less its margins, the
 // stripe, the paddings and the edit button), and the mean advance of a bold
@@ -43,12 +43,13 @@ ActivityItemUI::ActivityItemUI() {
   SetHeight(kHeight);
   auto* background = Widgets::AddFill(this, "Background", Style::kCard);
   background->Stretch();
+  // Two units: one would vanish on a small screen.
   auto* rule = Widgets::AddFill(this, "Separator", Style::kCardBorder);
-  rule->StretchBottom(0, 1);
+  rule->StretchBottom(0, 2);
 
   OperationBG = Widgets::AddFill(this, "OperationBG", Style::kCardBorder);
   OperationBG->SetAnchors({0, 0}, {0, 1});
-  OperationBG->SetOffsets({0, 0}, {Style::kStripeWidth, -1});
+  OperationBG->SetOffsets({0, 0}, {Style::kStripeWidth, -2});
 
   const float left = Style::kStripeWidth + Style::kRowPadding;
   const float right = -(kEditWidth + 2 * Style::kRowPadding);
@@ -64,7 +65,7 @@ ActivityItemUI::ActivityItemUI() {
   attachmentImg->SetAnchors({1, 0}, {1, 0});
   attachmentImg->SetOffsets({right - kPhotoMarkWidth, Style::kRowPadding}, {right, Style::kRowPadding + kDateHeight});
   attachmentImg->SetCornerRadius(kDateHeight / 2);
-  auto* mark = Widgets::AddLabel(attachmentImg, "Text", "FOTO", 28, true);
+  auto* mark = Widgets::AddLabel(attachmentImg, "Text", "FOTO", Style::kSecondarySize, true);
   mark->Stretch();
   mark->SetAlignment(HorizontalAlign::Center);
   mark->SetColor(Style::kPrimary);

@@ -35,7 +35,7 @@ class ActivityItemUI : public Scene::Node {
   Scene::Button* EditBtn = nullptr;
 
   // Row heights: one line of title, and each further line.
-  static constexpr float kHeight = 152;
+  static constexpr float kHeight = 160;
   static constexpr float kLineHeight = 56;
 
  private:
