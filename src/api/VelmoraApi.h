@@ -174,6 +174,8 @@ class VelmoraApi {
     int sessionGeneration = 0;
     // An answered reply that could not be read; `message` says so.
     bool unreadableReply = false;
+    // The HTTP status of an answered request error; 0 without an answer.
+    int statusCode = 0;
   };
 
   // An operation that waits for the token refresh in flight.
@@ -253,6 +255,9 @@ class VelmoraApi {
                         Decimal currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback,
                         Attempt attempt);
   void _startUpload(int activityId, const std::string& attachments, SubmitCallback callback);
+  // The refresh after the server took an operation: a failure is reported
+  // with the outcome saying the operation itself was saved.
+  void _refreshAfterSave(const SubmitCallback& callback);
   void _deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt);
   void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt);
   void _confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt);

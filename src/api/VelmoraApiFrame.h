@@ -73,7 +73,9 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
         [this, generation, request = std::move(request), onReply = std::move(onReply),
          onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
-            onFailure(Failure{true, response.ErrorText(), response.body, generation});
+            Failure failure{true, response.ErrorText(), response.body, generation};
+            failure.statusCode = response.statusCode;
+            onFailure(failure);
             return;
           }
           auto reply = ApiFrame::Read<Envelope>(response.body);
@@ -98,7 +100,9 @@ void VelmoraApi::_exchangeWithoutReply(std::string method, const std::string& pa
         [generation, onSuccess = std::move(onSuccess),
          onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
-            onFailure(Failure{true, response.ErrorText(), response.body, generation});
+            Failure failure{true, response.ErrorText(), response.body, generation};
+            failure.statusCode = response.statusCode;
+            onFailure(failure);
             return;
           }
           onSuccess();

@@ -182,6 +182,19 @@ void VelmoraApi::_sendTokenRefresh(ApiCallback callback, std::function<void()> a
       },
       [this, takeWaiters, refusal](const Failure& failure) {
         const std::vector<RefreshWaiter> waiters = takeWaiters();
+        // Only the server's refusal of the refresh token ends the session. A
+        // refresh that got no answer, or a server error, says nothing about
+        // the session: reporting it as expired would send the driver to the
+        // login screen and drop a session that still works.
+        const bool refused = failure.requestError && failure.statusCode >= 400 && failure.statusCode < 500;
+        if (!refused) {
+          _services.log.Warning("Token refresh failed: " + failure.message);
+          const Models::Response errResponse = ApiFrame::ReadErrorResponse(failure.body);
+          std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
+          if (errors.empty()) errors = failure.message;
+          for (const auto& waiter : waiters) _report(waiter.callback, ErrorCodes::ERROR_NOT_EXPECTED, errors);
+          return;
+        }
         _requestFailed(refusal, failure,
                        [waiters](ErrorCodes code, const std::string& text) {
                          for (const auto& waiter : waiters) _report(waiter.callback, code, text);

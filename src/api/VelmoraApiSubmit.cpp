@@ -101,7 +101,7 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
           return;
         }
         if (attachment.empty() || Payload::NamesStoredPhoto(attachment)) {
-          UpdateStorages(callback.Plain());
+          _refreshAfterSave(callback);
           return;
         }
         // From here on the activity is registered: whatever fails is its
@@ -128,6 +128,14 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
         _requestFailed(refusal, failure, callback.Plain(), repeat);
       },
       attempt.idempotencyKey);
+}
+
+void VelmoraApi::_refreshAfterSave(const SubmitCallback& callback) {
+  UpdateStorages([callback](ErrorCodes code, const std::string& text) {
+    SubmitOutcome outcome;
+    outcome.operationAccepted = outcome.refreshFailed = code != ErrorCodes::NO_ERROR;
+    callback(code, text, outcome);
+  });
 }
 
 void VelmoraApi::UpdateOperation(const Models::Activity& activity, const std::string& currentPayload,
@@ -175,7 +183,7 @@ void VelmoraApi::_updateOperation(Models::Activity activity, std::string current
         // The photo the activity has already, loaded back into the form, is
         // on the server: only a new one is sent.
         if (attachment.empty() || Payload::NamesStoredPhoto(attachment)) {
-          UpdateStorages(callback.Plain());
+          _refreshAfterSave(callback);
         } else {
           _startUpload(activityId, attachment, callback);
         }
@@ -256,7 +264,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   auto reply = ApiFrame::Read<Models::ResponseAttachment>(replyText);
   if (reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok && reply.envelope.success) {
     _services.log.Info("Attachment stored as " + reply.envelope.data.fileName);
-    UpdateStorages(callback.Plain());
+    _refreshAfterSave(callback);
     co_return;
   }
   callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText,

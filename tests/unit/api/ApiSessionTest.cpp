@@ -219,6 +219,34 @@ TEST_F(ApiSessionTest, ARefusedRefreshReportsSessionExpiredAndKeepsTheStoredSess
   EXPECT_TRUE(log.Has(Level::Error, "Error 401"));
 }
 
+TEST_F(ApiSessionTest, ARefreshWithoutARefusalIsAFailureNotAnEndedSession) {
+  struct Case {
+    const char* what;
+    int status;  // 0: no answer
+    const char* body;
+    const char* text;
+  } cases[] = {
+      {"server error", 503, R"({"statusCode":503,"success":false,"messages":["Servidor en mantenimiento"]})",
+       "Servidor en mantenimiento\n"},
+      {"no answer", 0, "", "El servidor no responde."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreSession(kSessionId, "tok-a", "2024/03/12 08:00:00", "tok-r", "2024/03/12 10:00:00");
+    CallbackProbe probe;
+    Api().CheckStoredSession(probe.Fn());
+    if (c.status == 0) {
+      ReplyTransportFailure("PATCH", "sessions/5", c.text);
+    } else {
+      Reply("PATCH", "sessions/5", c.status, c.body);
+    }
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(probe.code, ErrorCodes::ERROR_NOT_EXPECTED);
+    EXPECT_EQ(probe.text, c.text);
+    EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken), "tok-r");
+  }
+}
+
 TEST_F(ApiSessionTest, TheAccessTokenIsUsableOnlyStrictlyBeforeItsExpiry) {
   struct Case {
     double after;
@@ -557,7 +585,7 @@ TEST_F(ApiSessionTest, StoredExpiryTextsReadBackExactly) {
   EXPECT_EQ(Pending().request.url, Url("sessions/5"));
   http.FailTransport(http.OldestPending(), "Network unreachable");
   EXPECT_EQ(refreshing.calls, 1);
-  EXPECT_EQ(refreshing.code, ErrorCodes::SESSION_EXPIRED);
+  EXPECT_EQ(refreshing.code, ErrorCodes::ERROR_NOT_EXPECTED);  // no answer: the session is not over
 }
 
 }  // namespace
