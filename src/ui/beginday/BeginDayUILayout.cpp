@@ -11,7 +11,7 @@ using Scene::HorizontalAlign;
 constexpr float kCaptionHeight = 50;
 constexpr float kCaptionWidth = 230;
 constexpr float kInfoRowHeight = 100;
-constexpr float kChangeVehicleWidth = 400;
+constexpr float kChangeVehicleWidth = 300;
 constexpr float kDayCardHeight = Style::kGap + kInfoRowHeight + Style::kTouchTarget + Style::kGap;
 constexpr float kDepotTop = kDayCardHeight + Style::kGap;
 // The load and the photo; while the soft keyboard is up this area moves to
@@ -48,8 +48,7 @@ void BeginDayUI::BuildLayout() {
   PlateLabel->StretchTop(vehicleTop, Style::kTouchTarget, 2 * Style::kGap + kCaptionWidth,
                          2 * Style::kGap + kChangeVehicleWidth);
   PlateLabel->SetWrap(false);
-  ChangeVehicleBtn = Widgets::AddButton(dayCard, "ChangeVehicleBtn", "Cambiar vehículo",
-                                        Widgets::ButtonKind::Secondary);
+  ChangeVehicleBtn = Widgets::AddButton(dayCard, "ChangeVehicleBtn", "Cambiar", Widgets::ButtonKind::Secondary);
   ChangeVehicleBtn->SetAnchors({1, 0}, {1, 0});
   ChangeVehicleBtn->SetOffsets({-(Style::kGap + kChangeVehicleWidth), vehicleTop},
                                {-Style::kGap, vehicleTop + Style::kTouchTarget});
@@ -65,7 +64,7 @@ void BeginDayUI::BuildLayout() {
   // The load, then the photo of the consignment note.
   auto* loadArea = Widgets::AddFill(body, "LoadArea", Style::kBackground);
   loadArea->Stretch({0, kLoadAreaTop, 0, 0});
-  auto* loadCaption = AddCaption(loadArea, "LoadCaption", "Carga (botellas llenas)");
+  auto* loadCaption = AddCaption(loadArea, "LoadCaption", "Carga");
   loadCaption->StretchTop(0, kCaptionHeight, Style::kMargin, Style::kMargin);
   _load = loadArea->AddChild<LoadQuantities>("Load");
   _load->StretchTop(kCaptionHeight, kLoadHeight, Style::kMargin - Style::kGap / 2, Style::kMargin - Style::kGap / 2);
