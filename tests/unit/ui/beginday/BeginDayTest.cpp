@@ -153,6 +153,29 @@ TEST_F(BeginDay, EachStateHasItsTitleLocksAndButtons) {
   EXPECT_EQ(Form().PlateLabel->Text(), "");
 }
 
+TEST_F(BeginDay, TheLoadStaysInSightOverTheKeyboardAndCancelLeadsHome) {
+  Go(S::BeginDay, S::None);
+  const Scene::Rect withoutKeyboard = Form().Load()->butanoEd->ComputedRect();
+  const Scene::Rect title = Form().TitleLabel->ComputedRect();
+  runtime.SetSoftKeyboardVisible(true);
+  Run(0.1);
+  EXPECT_FALSE(FormShows("TitleLabel"));
+  // The first quantity comes up to where the title was.
+  EXPECT_LT(Form().Load()->butanoEd->ComputedRect().y, title.y + title.height + 100);
+  runtime.SetSoftKeyboardVisible(false);
+  Run(0.1);
+  EXPECT_TRUE(FormShows("TitleLabel"));
+  EXPECT_EQ(Form().Load()->butanoEd->ComputedRect().y, withoutKeyboard.y);
+
+  // Cancel-edit too: the dashboard, not the list the begin-day came from.
+  manager().ChangeSection(S::Report, S::Report);
+  Run(1.0);
+  Edit(CacheBeginDay("40;12;4;0;6;2;0;S3", {Operations::SALE}));
+  ASSERT_TRUE(FormPress("CancelEditBtn"));
+  Run(1.0);
+  EXPECT_TRUE(Shown("DashboardForm"));
+}
+
 TEST_F(BeginDay, TheDepotListIsRebuiltOnEveryOpening) {
   const std::vector<std::string> first = {"Seleccione un almacén", "Depósito Sur Alicante", "Depósito Central Paterna",
                                           "Almacén Norte Castellón"};
