@@ -2,10 +2,12 @@
 // what the devserver keeps.
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "E2eTest.h"
 #include "harness/RowFinder.h"
+#include "harness/SamplePhoto.h"
 #include "harness/ServerView.h"
 
 namespace Velmora::E2e {
@@ -21,14 +23,14 @@ class BeginDay : public E2eTest {
   void Settle() { ExpectOk(app->Wait(0.7)); }
 
   // The app logged in as the driver whose day is closed, on the begin-day
-  // form, with the camera set to hand over one of the server's photos.
+  // form, with the camera set to hand over a sample picture.
   void OpenForm(const std::vector<std::string>& serverOptions = {}) {
     StartServer(serverOptions);
     view = std::make_unique<ServerView>(server->Root(), kClosedDriver, kPassword);
     ASSERT_TRUE(view->LoggedIn());
-    photo = view->NewestPhoto();
-    ASSERT_FALSE(photo.empty()) << "the demo's closed days carry photos";
-    std::ofstream(dir.File("carta-de-porte.jpg"), std::ios::binary) << photo;
+    ASSERT_TRUE(WriteSamplePhoto(dir.File("carta-de-porte.jpg")));
+    std::ifstream picture(dir.File("carta-de-porte.jpg"), std::ios::binary);
+    photo.assign(std::istreambuf_iterator<char>(picture), std::istreambuf_iterator<char>());
     StartApp();
     LogIn(kClosedDriver);
     ExpectOk(app->WaitFor("Loading", false));

@@ -1,5 +1,10 @@
 #include "ServerView.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "LoopbackHttp.h"
+
 namespace Velmora::E2e {
 
 ServerView::ServerView(const std::string& root, const std::string& email, const std::string& password)
@@ -20,16 +25,13 @@ ServerView::Json ServerView::Send(const std::string& method, const std::string& 
 
 HttpResult ServerView::Fetch(const std::string& path) const { return Request(_root, "GET", path); }
 
-std::string ServerView::NewestPhoto() const {
-  const Json activities = Data("activities")["activities"];
-  for (const auto& activity : activities) {
-    const std::string reference = activity.value("attachments", "");
-    const auto separator = reference.find(';');
-    if (separator == std::string::npos || separator + 1 == reference.size()) continue;
-    const HttpResult file = Fetch("files/attachments/" + reference.substr(separator + 1));
-    if (file.status == 200) return file.body;
-  }
-  return {};
+std::string Money(long long cents) {
+  const long long magnitude = cents < 0 ? -cents : cents;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%02lld,%02lld €", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+  return text;
 }
+
+long long Cents(const nlohmann::json& amount) { return std::llround(amount.get<double>() * 100); }
 
 }  // namespace Velmora::E2e

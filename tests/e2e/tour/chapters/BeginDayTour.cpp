@@ -1,8 +1,7 @@
-#include <fstream>
-
 #include "Tour.h"
 #include "chapters/Chapters.h"
 #include "harness/RowFinder.h"
+#include "harness/SamplePhoto.h"
 #include "harness/ServerView.h"
 #include "harness/TempDir.h"
 
@@ -90,9 +89,10 @@ void BeginDayChapter(Tour& tour) {
   }
 
   tour.Step("The load and the depot typed in, and the consignment note photographed");
-  const E2e::ServerView view(tour.ServerRoot(), driver, Tour::kPassword);
   const E2e::TempDir pictures("velmora-tour");
-  std::ofstream(pictures.File("carta-de-porte.jpg"), std::ios::binary) << view.NewestPhoto();
+  if (!E2e::WriteSamplePhoto(pictures.File("carta-de-porte.jpg"), 2)) {
+    tour.Problem("the sample photo could not be written");
+  }
   tour.Expect(app.Request({{"cmd", "camera"}, {"mode", "file"}, {"file", pictures.File("carta-de-porte.jpg")}}));
   FillLoad(tour);
   tour.Expect(app.Tap("BeginDayForm/AddPhotoBtn"));
@@ -117,6 +117,7 @@ void BeginDayChapter(Tour& tour) {
     tour.Shot("begin-day-photo-only");
     tour.Back("BeginDayForm");
     tour.Step("A sale registered after it: the begin-day can be corrected");
+    const E2e::ServerView view(tour.ServerRoot(), driver, Tour::kPassword);
     view.Send("POST", "activities",
               {{"operation", 3}, {"product", 1}, {"price", 18.5}, {"units", 2}, {"saleWOPickup", 2}, {"payload", ""}});
     tour.Expect(app.Tap("DashboardForm/NetworkBtn"));
