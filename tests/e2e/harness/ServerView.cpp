@@ -18,6 +18,13 @@ ServerView::Json ServerView::Data(const std::string& resource) const {
   return Json::parse(reply.body, nullptr, false)["data"];
 }
 
+ServerView::Json ServerView::Send(const std::string& method, const std::string& resource, const Json& body) const {
+  const auto reply = Request(_root, method, "api/v1/" + resource, body.dump(), _token);
+  return Json::parse(reply.body, nullptr, false);
+}
+
+HttpResult ServerView::Fetch(const std::string& path) const { return Request(_root, "GET", path); }
+
 std::string Money(long long cents) {
   const long long magnitude = cents < 0 ? -cents : cents;
   char text[64];

@@ -4,18 +4,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoopbackHttp.h"
+
 namespace Velmora::E2e {
 
-// The server's own view of a driver's data, read over REST with a session
-// of the test's own, to hold what the app shows against what the server
-// keeps.
+// The server's own view of a driver's data, read (and, for a tour, changed)
+// over REST with a session of the test's own, to hold what the app shows
+// against what the server keeps.
 class ServerView {
  public:
   using Json = nlohmann::json;
 
   ServerView(const std::string& root, const std::string& email, const std::string& password);
+  bool LoggedIn() const { return !_token.empty(); }
   // The `data` member of GET api/v1/<resource> ("activities", "vehicles").
   Json Data(const std::string& resource) const;
+  // A request under api/v1/ with a JSON body; the reply's envelope (null
+  // when it is not JSON).
+  Json Send(const std::string& method, const std::string& resource, const Json& body) const;
+  // Any path of the server, raw (attachment files: "files/attachments/...").
+  HttpResult Fetch(const std::string& path) const;
 
  private:
   std::string _root;
