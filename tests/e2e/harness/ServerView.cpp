@@ -1,0 +1,54 @@
+#include "ServerView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "LoopbackHttp.h"
+
+namespace Velmora::E2e {
+
+ServerView::ServerView(const std::string& root, const std::string& email, const std::string& password)
+    : _root(root) {
+  const auto login = Request(root, "POST", "api/v1/sessions", Json{{"email", email}, {"password", password}}.dump());
+  _token = Json::parse(login.body, nullptr, false).value("/data/accesstoken"_json_pointer, std::string());
+}
+
+ServerView::Json ServerView::Data(const std::string& resource) const {
+  const auto reply = Request(_root, "GET", "api/v1/" + resource, "", _token);
+  const Json parsed = Json::parse(reply.body, nullptr, false);
+  return parsed.is_object() && parsed.contains("data") ? parsed["data"] : Json();
+}
+
+ServerView::Json ServerView::DriversVehicle() const {
+  const Json users = Data("users/me")["users"];
+  if (!users.is_array() || users.empty()) return Json();
+  const int driver = users[0].value("id", 0);
+  const Json vehicles = Data("vehicles")["vehicles"];
+  for (const auto& vehicle : vehicles) {
+    if (vehicle.value("driver", 0) == driver) return vehicle;
+  }
+  return Json();
+}
+
+ServerView::Day ServerView::CurrentDay() const {
+  const auto cents = [](const Json& amount) { return std::llround(amount.get<double>() * 100); };
+  Day day;
+  const Json activities = Data("activities")["activities"];
+  for (const auto& activity : activities) {
+    const int operation = activity.value("operation", 0);
+    if (operation == 1) break;
+    if (operation == 3) day.salesCents += cents(activity["price"]) * activity.value("units", 0);
+    if (operation == 11) day.expensesCents += cents(activity["total"]);
+    if (operation == 17) day.incomesCents += cents(activity["total"]);
+  }
+  return day;
+}
+
+std::string ServerView::Money(long long cents) {
+  const long long magnitude = cents < 0 ? -cents : cents;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%02lld,%02lld €", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+  return text;
+}
+
+}  // namespace Velmora::E2e
