@@ -100,17 +100,13 @@ TEST_F(RegisterDeliveryTest, ADeliveryGoesOutWithItsPlaceReasonAndPhotoAndThePla
 
   ASSERT_TRUE(Tap("SaveBtn"));
   EXPECT_TRUE(Shown("Loading"));
-  const Json body = LastActivityBody();
-  EXPECT_EQ(body["id"], 0);
-  EXPECT_EQ(body["operation"], 4);
-  EXPECT_EQ(body["vehicle"], 4);
-  EXPECT_EQ(body["product"], 6);
-  EXPECT_EQ(body["price"], 0);
-  EXPECT_EQ(body["units"], 3);
-  EXPECT_EQ(body["saleWOPickup"], 2);
   // The place with "," for the ";" typed; the photo never in the body.
-  EXPECT_EQ(body["payload"], "Bar Central, terraza[recogida]envase roto");
-  EXPECT_EQ(body["attachments"], "");
+  EXPECT_EQ(LastActivityBody(), RequestBody({{"operation", 4},
+                                              {"vehicle", 4},
+                                              {"product", 6},
+                                              {"units", 3},
+                                              {"saleWOPickup", 2},
+                                              {"payload", "Bar Central, terraza[recogida]envase roto"}}));
   // Remembered newest first: the list as it was, the new place behind, then
   // turned round.
   EXPECT_EQ(settings.GetText("StoredSites"), "Bar Central, terraza;B;A");
@@ -154,14 +150,13 @@ TEST_F(RegisterDeliveryTest, AnOpenedDeliveryShowsItsPlaceAndReasonApartAndUpdat
   ASSERT_TRUE(Tap("SaveEditBtn"));
   EXPECT_EQ(delivery->units, 5);
   EXPECT_EQ(delivery->saleWOPickup, 2);
-  const Json body = LastActivityBody();
-  EXPECT_EQ(body["id"], 31);
-  EXPECT_EQ(body["operation"], 4);
-  EXPECT_EQ(body["product"], 2);
-  EXPECT_EQ(body["price"], 0);
-  EXPECT_EQ(body["units"], 5);
-  EXPECT_EQ(body["saleWOPickup"], 2);
-  EXPECT_EQ(body["payload"], "Bar Norte[recogida]envase roto");
+  EXPECT_EQ(LastActivityBody(), RequestBody({{"id", 31},
+                                              {"operation", 4},
+                                              {"vehicle", 4},
+                                              {"product", 2},
+                                              {"units", 5},
+                                              {"saleWOPickup", 2},
+                                              {"payload", "Bar Norte[recogida]envase roto"}}));
 
   // The photo it had is the server's already: it is not sent again.
   AcceptActivities(31);
@@ -203,12 +198,13 @@ TEST_F(RegisterDeliveryTest, AViewOnlyDeliveryTakesANewPhotoAndSendsTheRestAsItW
 
   const std::string photo = TakePicture(kForm);
   ASSERT_TRUE(Tap("SaveEditBtn"));
-  const Json body = LastActivityBody();
-  EXPECT_EQ(body["id"], 31);
-  EXPECT_EQ(body["product"], 2);
-  EXPECT_EQ(body["units"], 3);
-  EXPECT_EQ(body["saleWOPickup"], 2);
-  EXPECT_EQ(body["payload"], "Bar Central[recogida]envase roto");
+  EXPECT_EQ(LastActivityBody(), RequestBody({{"id", 31},
+                                              {"operation", 4},
+                                              {"vehicle", 4},
+                                              {"product", 2},
+                                              {"units", 3},
+                                              {"saleWOPickup", 2},
+                                              {"payload", "Bar Central[recogida]envase roto"}}));
   RouteUploads(31);
   AcceptActivities(31);
   EXPECT_EQ(Uploads(), std::vector<std::string>{"31:" + photo});

@@ -73,17 +73,13 @@ TEST_F(RegisterSaleTest, ANewSaleOffersTheStoredPresetsAndSendsWhatWasChosen) {
   ASSERT_EQ(ActivityPosts(), 1u);
   // The price goes as the nearest single-precision number, written shortest.
   EXPECT_NE(http.Last().request.body.find("\"price\":21.35,"), std::string::npos) << http.Last().request.body;
-  const Json body = LastActivityBody();
-  EXPECT_EQ(body["id"], 0);
-  EXPECT_EQ(body["operation"], 3);
-  EXPECT_EQ(body["vehicle"], 4);
-  EXPECT_EQ(body["product"], 2);
-  EXPECT_EQ(body["price"].get<float>(), 21.35f);
-  EXPECT_EQ(body["units"], 3);
-  EXPECT_EQ(body["saleWOPickup"], 3);
-  EXPECT_EQ(body["payload"], "");
-  EXPECT_EQ(body["attachments"], "");
-  EXPECT_EQ(body["incidenceState"], 0);
+  EXPECT_EQ(LastActivityBody(), RequestBody({{"operation", 3},
+                                              {"vehicle", 4},
+                                              {"product", 2},
+                                              {"units", 3},
+                                              {"price", 21.35},
+                                              {"saleWOPickup", 3},
+                                              {"payload", ""}}));
 
   AcceptActivities(57);
   EXPECT_TRUE(Shown("DashboardForm"));
@@ -284,16 +280,15 @@ TEST_F(RegisterSaleTest, EditingASaleWritesTheCachedSaleFirstThenUpdatesIt) {
   EXPECT_EQ(sale->payload, "");
   EXPECT_EQ(sale->price, 19.0f);
   EXPECT_EQ(sale->total, 57.0f);
-  const Json body = LastActivityBody();
-  EXPECT_EQ(body["id"], 21);
-  EXPECT_EQ(body["operation"], 3);
-  EXPECT_EQ(body["vehicle"], 4);
-  EXPECT_EQ(body["product"], 1);
-  EXPECT_EQ(body["price"].get<float>(), 19.0f);
-  EXPECT_EQ(body["units"], 3);
-  EXPECT_EQ(body["saleWOPickup"], 3);
-  EXPECT_EQ(body["payload"], "");
-  EXPECT_EQ(body["activityDate"], "");  // the server keeps its date
+  // The server keeps its date, total and the rest.
+  EXPECT_EQ(LastActivityBody(), RequestBody({{"id", 21},
+                                              {"operation", 3},
+                                              {"vehicle", 4},
+                                              {"product", 1},
+                                              {"units", 3},
+                                              {"price", 19},
+                                              {"saleWOPickup", 3},
+                                              {"payload", ""}}));
 
   AcceptActivities(21);
   EXPECT_TRUE(Shown("ReportForm"));  // back where it was opened from

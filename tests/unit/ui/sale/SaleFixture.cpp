@@ -1,5 +1,7 @@
 #include "ui/sale/SaleFixture.h"
 
+#include "model/Activity.h"
+#include "model/Json.h"
 #include "scene/Button.h"
 #include "scene/InputField.h"
 #include "scene/Label.h"
@@ -62,6 +64,12 @@ nlohmann::json SaleFixture::LastActivityBody() const {
     }
   }
   return Json();
+}
+
+nlohmann::json SaleFixture::RequestBody(const Json& members) {
+  Json body = Json::parse(Models::ToJsonText(Models::Activity{}));
+  body.update(members);
+  return body;
 }
 
 std::size_t SaleFixture::ActivityPosts() const {

@@ -44,6 +44,9 @@ class SaleFixture : public KitFixture {
 
   // The last request to the activities resource, as JSON.
   Json LastActivityBody() const;
+  // A whole activity body: a fresh record's members (0, false, empty) with
+  // `members` set.
+  static Json RequestBody(const Json& members);
   std::size_t ActivityPosts() const;
   // Answers a registration or update with the new activity's id, and every
   // refresh with empty lists.
