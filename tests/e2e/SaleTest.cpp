@@ -8,7 +8,7 @@
 
 #include "E2eTest.h"
 #include "harness/LoopbackHttp.h"
-#include "harness/SamplePicture.h"
+#include "harness/SamplePhoto.h"
 #include "harness/ServerView.h"
 
 namespace Velmora::E2e {
@@ -54,8 +54,8 @@ class SaleE2e : public E2eTest {
   }
   void ExpectDailyReport(const ServerView::Day& day) {
     Tap("DashboardForm/ShowDailyReportBtn");
-    ExpectOk(app->WaitForText("DashboardForm/DailyReportTotal", ServerView::Money(day.TotalCents()), 20));
-    EXPECT_EQ(app->Text("DashboardForm/DailyReportSalesTotal"), ServerView::Money(day.salesCents));
+    ExpectOk(app->WaitForText("DashboardForm/DailyReportTotal", Money(day.TotalCents()), 20));
+    EXPECT_EQ(app->Text("DashboardForm/DailyReportSalesTotal"), Money(day.salesCents));
   }
 
   std::unique_ptr<ServerView> view;
@@ -141,7 +141,7 @@ TEST_F(Sale, ASaleTheServerRefusesIsToldAndNothingIsRegistered) {
 
 TEST_F(Delivery, ADeliveryWithItsPhotoChangesTheStockAndTheDailyReport) {
   const std::string picture = dir.File("albaran.jpg");
-  ASSERT_TRUE(WriteSamplePicture(picture, 3));
+  ASSERT_TRUE(WriteSamplePhoto(picture, 3));
   const int unpaid = Counter("pr11Unpaid");
   const ServerView::Day before = view->CurrentDay();
 

@@ -15,8 +15,7 @@ ServerView::ServerView(const std::string& root, const std::string& email, const 
 
 ServerView::Json ServerView::Data(const std::string& resource) const {
   const auto reply = Request(_root, "GET", "api/v1/" + resource, "", _token);
-  const Json parsed = Json::parse(reply.body, nullptr, false);
-  return parsed.is_object() && parsed.contains("data") ? parsed["data"] : Json();
+  return Json::parse(reply.body, nullptr, false)["data"];
 }
 
 ServerView::Json ServerView::DriversVehicle() const {
@@ -31,24 +30,25 @@ ServerView::Json ServerView::DriversVehicle() const {
 }
 
 ServerView::Day ServerView::CurrentDay() const {
-  const auto cents = [](const Json& amount) { return std::llround(amount.get<double>() * 100); };
   Day day;
   const Json activities = Data("activities")["activities"];
   for (const auto& activity : activities) {
     const int operation = activity.value("operation", 0);
     if (operation == 1) break;
-    if (operation == 3) day.salesCents += cents(activity["price"]) * activity.value("units", 0);
-    if (operation == 11) day.expensesCents += cents(activity["total"]);
-    if (operation == 17) day.incomesCents += cents(activity["total"]);
+    if (operation == 3) day.salesCents += Cents(activity["price"]) * activity.value("units", 0);
+    if (operation == 11) day.expensesCents += Cents(activity["total"]);
+    if (operation == 17) day.incomesCents += Cents(activity["total"]);
   }
   return day;
 }
 
-std::string ServerView::Money(long long cents) {
+std::string Money(long long cents) {
   const long long magnitude = cents < 0 ? -cents : cents;
   char text[64];
   std::snprintf(text, sizeof text, "%s%02lld,%02lld €", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
   return text;
 }
+
+long long Cents(const nlohmann::json& amount) { return std::llround(amount.get<double>() * 100); }
 
 }  // namespace Velmora::E2e

@@ -1,6 +1,6 @@
 #include "Tour.h"
 #include "chapters/Chapters.h"
-#include "harness/SamplePicture.h"
+#include "harness/SamplePhoto.h"
 #include "harness/TempDir.h"
 
 namespace Velmora::Tour {
@@ -73,7 +73,7 @@ void DeliveryForm(Tour& tour) {
   // The scripted camera hands over a picture of a delivery note.
   const E2e::TempDir pictures("velmora-tour");
   const std::string picture = pictures.File("albaran.jpg");
-  if (!E2e::WriteSamplePicture(picture, 2)) tour.Problem("could not write the sample picture " + picture);
+  if (!E2e::WriteSamplePhoto(picture, 2)) tour.Problem("could not write the sample picture " + picture);
   tour.Expect(app.Request({{"cmd", "camera"}, {"mode", "file"}, {"file", picture}}));
   Tap(tour, form + "/AddPhotoBtn");
   tour.Expect(app.WaitFor(form + "/ViewPhotoBtn", true));
