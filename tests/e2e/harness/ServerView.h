@@ -24,6 +24,18 @@ class ServerView {
   Json Send(const std::string& method, const std::string& resource, const Json& body) const;
   // Any path of the server, raw (attachment files: "files/attachments/...").
   HttpResult Fetch(const std::string& path) const;
+  // The driver's vehicle as the server has it now (null when none).
+  Json DriversVehicle() const;
+
+  // The working day as the server's activities give it: every activity
+  // newer than the latest begin of day; amounts in whole cents.
+  struct Day {
+    long long salesCents = 0;  // each sale's price, to the cent, times its units
+    long long expensesCents = 0;
+    long long incomesCents = 0;
+    long long TotalCents() const { return salesCents + incomesCents - expensesCents; }
+  };
+  Day CurrentDay() const;
 
  private:
   std::string _root;
