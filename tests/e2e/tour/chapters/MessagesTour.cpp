@@ -1,11 +1,113 @@
+#include <filesystem>
+#include <fstream>
+
 #include "Tour.h"
 #include "chapters/Chapters.h"
+#include "harness/LoopbackHttp.h"
 
 namespace Velmora::Tour {
+namespace {
+
+// A photo for the new incidence: one of the demo company's own pictures,
+// fetched from the server as its REST view gives it. Empty when none came.
+std::string DemoPhoto(Tour& tour) {
+  const std::string root = tour.ServerRoot();
+  const Json login = Json::parse(
+      E2e::Request(root, "POST", "api/v1/sessions", Json{{"email", Tour::kDriver}, {"password", Tour::kPassword}}.dump())
+          .body,
+      nullptr, false);
+  if (!login.is_object()) return {};
+  const std::string token = login.value("/data/accesstoken"_json_pointer, std::string());
+  const Json list = Json::parse(E2e::Request(root, "GET", "api/v1/activities", "", token).body, nullptr, false);
+  if (!list.is_object()) return {};
+  for (const Json& activity : list.value("/data/activities"_json_pointer, Json::array())) {
+    const std::string reference = activity.value("attachments", std::string());
+    const auto separator = reference.find(';');
+    if (separator == std::string::npos) continue;
+    const E2e::HttpResult photo = E2e::Request(root, "GET", "files/attachments/" + reference.substr(separator + 1));
+    if (photo.status != 200 || photo.body.empty()) continue;
+    const std::string path = (std::filesystem::temp_directory_path() / "velmora-tour-incidence.jpg").string();
+    std::ofstream(path, std::ios::binary) << photo.body;
+    return path;
+  }
+  return {};
+}
+
+void WaitForDashboard(Tour& tour) {
+  AppSession& app = tour.App();
+  tour.Expect(app.WaitFor("DashboardForm", true));
+  tour.Expect(app.WaitFor("Loading", false));
+  tour.Expect(app.Wait(Tour::kSettle));
+}
+
+void Thread(Tour& tour) {
+  AppSession& app = tour.App();
+  tour.Step("The messages: the office's unread answer stands out in red");
+  if (!tour.Expect(app.Tap("DashboardForm/MessagesBtn"))) return;
+  if (!tour.Expect(app.WaitFor("MessagesForm/MessageItem0", true))) return;
+  tour.Shot("messages");
+
+  tour.Step("A message opens its incidence: the text and the thread");
+  tour.Expect(app.Tap("MessagesForm/MessageItem0"));
+  if (!tour.Expect(app.WaitFor("RegisterIncidenceForm/ThreadPanel", true))) return;
+  tour.Shot("incidence-thread");
+
+  tour.Step("The unread message, opened: it is confirmed as read");
+  tour.Expect(app.Tap("RegisterIncidenceForm/MessageItem0"));
+  tour.Expect(app.WaitFor("RegisterIncidenceForm/MessageHeaderPanel", true));
+  tour.Shot("message-open");
+  Tour::Say("  read at: " + app.Text("RegisterIncidenceForm/MessageReadAt"));
+  tour.Expect(app.Tap("RegisterIncidenceForm/CloseMessageBtn"));
+  tour.Expect(app.WaitFor("RegisterIncidenceForm/ShowMessagePanel", false));
+
+  tour.Step("A reply to the office");
+  tour.Expect(app.Tap("RegisterIncidenceForm/ReplyBtn"));
+  tour.Expect(app.WaitFor("RegisterIncidenceForm/MessageHeaderReplyPanel", true));
+  tour.Expect(app.Type("RegisterIncidenceForm/MessageTA",
+                       "Rueda cambiada en el taller de Sagunto. Sigo con el reparto de la tarde."));
+  tour.Shot("reply");
+  tour.Expect(app.Tap("RegisterIncidenceForm/SaveReplyBtn"));
+
+  tour.Step("Sent: back at the list, with the reply on top");
+  tour.Expect(app.WaitFor("RegisterIncidenceForm", false));
+  if (tour.Expect(app.WaitFor("MessagesForm", true))) tour.Shot("messages-replied");
+  tour.Expect(app.Wait(Tour::kSettle));
+  tour.Expect(app.Tap("MessagesForm/BackBtn"));
+  WaitForDashboard(tour);
+}
+
+void NewIncidence(Tour& tour) {
+  AppSession& app = tour.App();
+  tour.Step("A new incidence from the dashboard, with a photo");
+  if (!tour.Expect(app.Tap("DashboardForm/RegisterIncidenceBtn"))) return;
+  if (!tour.Expect(app.WaitFor("RegisterIncidenceForm/MessageEd", true))) return;
+  tour.Expect(app.Wait(Tour::kSettle));
+  tour.Expect(app.Type("RegisterIncidenceForm/MessageEd",
+                       "Fuga en la válvula de una bombona de butano en el cliente de la calle Mayor, 12.\n"
+                       "La he retirado del vehículo."));
+  const std::string photo = DemoPhoto(tour);
+  if (photo.empty()) {
+    Tour::Say("  (no demo photo on the server: the incidence goes without one)");
+  } else {
+    tour.Expect(app.Request({{"cmd", "camera"}, {"mode", "file"}, {"file", photo}}));
+    tour.Expect(app.Tap("RegisterIncidenceForm/AddPhotoBtn"));
+    tour.Expect(app.WaitFor("RegisterIncidenceForm/ViewPhotoBtn", true));
+  }
+  tour.Shot("incidence-new");
+
+  tour.Step("Saved: the office's acknowledgement waits unread on the dashboard");
+  tour.Expect(app.Tap("RegisterIncidenceForm/SaveBtn"));
+  tour.Expect(app.WaitFor("RegisterIncidenceForm", false, 20));
+  WaitForDashboard(tour);
+  tour.Shot("incidence-saved");
+}
+
+}  // namespace
 
 void MessagesChapter(Tour& tour) {
-  tour.Visit("RegisterIncidenceBtn", "RegisterIncidenceForm", "incidence", "the incidence form");
-  tour.Visit("MessagesBtn", "MessagesForm", "messages", "the messages");
+  Thread(tour);
+  if (tour.App().Active("DashboardForm")) NewIncidence(tour);
+  if (!tour.App().Active("DashboardForm")) tour.Back("RegisterIncidenceForm");
 }
 
 }  // namespace Velmora::Tour
