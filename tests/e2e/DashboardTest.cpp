@@ -6,30 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "E2eTest.h"
-#include "harness/LoopbackHttp.h"
+#include "harness/ServerView.h"
 
 namespace Velmora::E2e {
 namespace {
 
 using Json = nlohmann::json;
-
-// The server's own view, read over REST with a session of the test's own.
-class ServerView {
- public:
-  ServerView(const std::string& root, const std::string& email, const std::string& password) : _root(root) {
-    const auto login = Request(root, "POST", "api/v1/sessions",
-                               Json{{"email", email}, {"password", password}}.dump());
-    _token = Json::parse(login.body, nullptr, false).value("/data/accesstoken"_json_pointer, std::string());
-  }
-  Json Data(const std::string& resource) const {
-    const auto reply = Request(_root, "GET", "api/v1/" + resource, "", _token);
-    return Json::parse(reply.body, nullptr, false)["data"];
-  }
-
- private:
-  std::string _root;
-  std::string _token;
-};
 
 // "00,00 €" from whole cents.
 std::string Money(long long cents) {
