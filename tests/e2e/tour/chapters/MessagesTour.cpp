@@ -94,6 +94,13 @@ void NewIncidence(Tour& tour) {
     tour.Expect(app.WaitFor("RegisterIncidenceForm/ViewPhotoBtn", true));
   }
   tour.Shot("incidence-new");
+  if (app.Active("RegisterIncidenceForm/ViewPhotoBtn")) {
+    tour.Step("The incidence's photo, before it is sent");
+    tour.Expect(app.Tap("RegisterIncidenceForm/ViewPhotoBtn"));
+    if (tour.Expect(app.WaitFor("RegisterIncidenceForm/AttachmentImage", true))) tour.Shot("incidence-photo");
+    tour.Expect(app.Tap("RegisterIncidenceForm/CloseAttachmentPanelBtn"));
+    tour.Expect(app.WaitFor("RegisterIncidenceForm/ShowAttachmentPanel", false));
+  }
 
   tour.Step("Saved: the office's acknowledgement waits unread on the dashboard");
   tour.Expect(app.Tap("RegisterIncidenceForm/SaveBtn"));
