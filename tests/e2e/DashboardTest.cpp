@@ -1,7 +1,6 @@
 // The dashboard of the demo driver against what the devserver holds.
 
 #include <cmath>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -12,16 +11,6 @@ namespace Velmora::E2e {
 namespace {
 
 using Json = nlohmann::json;
-
-// "00,00 €" from whole cents.
-std::string Money(long long cents) {
-  const long long magnitude = cents < 0 ? -cents : cents;
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%02lld,%02lld €", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
-  return text;
-}
-
-long long Cents(const Json& amount) { return std::llround(amount.get<double>() * 100); }
 
 class Dashboard : public E2eTest {};
 

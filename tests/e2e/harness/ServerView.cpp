@@ -1,21 +1,30 @@
 #include "ServerView.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "LoopbackHttp.h"
 
 namespace Velmora::E2e {
 
 ServerView::ServerView(const std::string& root, const std::string& email, const std::string& password)
     : _root(root) {
-  const auto login =
-      Request(root, "POST", "api/v1/sessions", Json{{"email", email}, {"password", password}}.dump());
-  const Json reply = Json::parse(login.body, nullptr, false);
-  if (reply.is_object()) _token = reply.value("/data/accesstoken"_json_pointer, std::string());
+  const auto login = Request(root, "POST", "api/v1/sessions", Json{{"email", email}, {"password", password}}.dump());
+  _token = Json::parse(login.body, nullptr, false).value("/data/accesstoken"_json_pointer, std::string());
 }
 
 ServerView::Json ServerView::Data(const std::string& resource) const {
   const auto reply = Request(_root, "GET", "api/v1/" + resource, "", _token);
-  const Json envelope = Json::parse(reply.body, nullptr, false);
-  return envelope.is_object() && envelope.contains("data") ? envelope["data"] : Json();
+  return Json::parse(reply.body, nullptr, false)["data"];
 }
+
+std::string Money(long long cents) {
+  const long long magnitude = cents < 0 ? -cents : cents;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%02lld,%02lld €", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+  return text;
+}
+
+long long Cents(const nlohmann::json& amount) { return std::llround(amount.get<double>() * 100); }
 
 }  // namespace Velmora::E2e
