@@ -8,6 +8,7 @@
 
 #include "E2eTest.h"
 #include "harness/LoopbackHttp.h"
+#include "harness/SamplePhoto.h"
 #include "harness/ServerView.h"
 
 namespace Velmora::E2e {
@@ -176,9 +177,9 @@ TEST_F(Messages, AReplyTheServerRefusesKeepsTheOverlayAndItsText) {
 
 TEST_F(Messages, ANewIncidenceWithAPhotoReachesTheServerAndItsAcknowledgementTheBadge) {
   const std::string photo = dir.File("rueda.jpg");
-  QImage picture(320, 240, QImage::Format_RGB32);
-  picture.fill(QColor("#0b5cad"));
-  ASSERT_TRUE(picture.save(QString::fromStdString(photo), "JPEG"));
+  ASSERT_TRUE(WriteSamplePhoto(photo, 3));
+  QImage picture(QString::fromStdString(photo));
+  ASSERT_FALSE(picture.isNull());
   const std::size_t activities = ServerActivities().size();
   const std::string text = "Golpe en la puerta trasera; sin heridos.";
 

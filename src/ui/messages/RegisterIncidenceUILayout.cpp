@@ -1,6 +1,7 @@
 #include "ui/forms/PhotoAttachment.h"
 #include "ui/messages/MessageItemUI.h"
 #include "ui/messages/RegisterIncidenceUI.h"
+#include "ui/shell/ModalBackdrop.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
 
@@ -90,9 +91,7 @@ void RegisterIncidenceUI::LayOutBody() {
 void RegisterIncidenceUI::BuildMessagePanel() {
   ShowMessagePanel = Widgets::AddFill(Overlays(), "ShowMessagePanel", Scene::Color{0, 0, 0, 0.6f});
   ShowMessagePanel->Stretch();
-  auto* backdrop = ShowMessagePanel->AddChild<Scene::Button>("Backdrop");
-  backdrop->Stretch();
-  backdrop->SetColor(Style::kBackdrop);
+  ShowMessagePanel->AddChild<ModalBackdrop>("Backdrop");
   auto* card = Widgets::AddCard(ShowMessagePanel, "MessageCard");
   card->SetCornerRadius(Style::kDialogRadius);
   card->StretchTop(kCardTop, kCardHeight, Style::kMargin, Style::kMargin);

@@ -1,37 +1,10 @@
-#include <filesystem>
-#include <fstream>
-
 #include "Tour.h"
 #include "chapters/Chapters.h"
-#include "harness/LoopbackHttp.h"
+#include "harness/SamplePhoto.h"
+#include "harness/TempDir.h"
 
 namespace Velmora::Tour {
 namespace {
-
-// A photo for the new incidence: one of the demo company's own pictures,
-// fetched from the server as its REST view gives it. Empty when none came.
-std::string DemoPhoto(Tour& tour) {
-  const std::string root = tour.ServerRoot();
-  const Json login = Json::parse(
-      E2e::Request(root, "POST", "api/v1/sessions", Json{{"email", Tour::kDriver}, {"password", Tour::kPassword}}.dump())
-          .body,
-      nullptr, false);
-  if (!login.is_object()) return {};
-  const std::string token = login.value("/data/accesstoken"_json_pointer, std::string());
-  const Json list = Json::parse(E2e::Request(root, "GET", "api/v1/activities", "", token).body, nullptr, false);
-  if (!list.is_object()) return {};
-  for (const Json& activity : list.value("/data/activities"_json_pointer, Json::array())) {
-    const std::string reference = activity.value("attachments", std::string());
-    const auto separator = reference.find(';');
-    if (separator == std::string::npos) continue;
-    const E2e::HttpResult photo = E2e::Request(root, "GET", "files/attachments/" + reference.substr(separator + 1));
-    if (photo.status != 200 || photo.body.empty()) continue;
-    const std::string path = (std::filesystem::temp_directory_path() / "velmora-tour-incidence.jpg").string();
-    std::ofstream(path, std::ios::binary) << photo.body;
-    return path;
-  }
-  return {};
-}
 
 void WaitForDashboard(Tour& tour) {
   AppSession& app = tour.App();
@@ -85,9 +58,10 @@ void NewIncidence(Tour& tour) {
   tour.Expect(app.Type("RegisterIncidenceForm/MessageEd",
                        "Fuga en la válvula de una bombona de butano en el cliente de la calle Mayor, 12.\n"
                        "La he retirado del vehículo."));
-  const std::string photo = DemoPhoto(tour);
-  if (photo.empty()) {
-    Tour::Say("  (no demo photo on the server: the incidence goes without one)");
+  E2e::TempDir pictures("velmora-tour-photos");
+  const std::string photo = pictures.File("incidencia.jpg");
+  if (!E2e::WriteSamplePhoto(photo, 2)) {
+    tour.Problem("the sample photo could not be written");
   } else {
     tour.Expect(app.Request({{"cmd", "camera"}, {"mode", "file"}, {"file", photo}}));
     tour.Expect(app.Tap("RegisterIncidenceForm/AddPhotoBtn"));

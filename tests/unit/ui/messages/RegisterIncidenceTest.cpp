@@ -159,6 +159,7 @@ TEST_F(RegisterIncidenceTest, AMessageOpensOverTheThreadWithItsDatesToTheMinute)
     EXPECT_TRUE(FormShows("MessageHeaderPanel"));
     EXPECT_FALSE(FormShows("MessageHeaderReplyPanel"));
     EXPECT_FALSE(FormShows("FooterPanel"));
+    EXPECT_FALSE(Shown("Menus/MenuBar")) << "nothing leads away from over the overlay";
     EXPECT_EQ(Form().MessageTA->Text(), "Línea uno\nLínea dos");
     EXPECT_TRUE(Form().MessageTA->ReadOnly());
     EXPECT_EQ(Form().MessageDate->Text(), c.shownDate);
@@ -173,6 +174,7 @@ TEST_F(RegisterIncidenceTest, AMessageOpensOverTheThreadWithItsDatesToTheMinute)
     EXPECT_FALSE(FormShows("ShowMessagePanel"));
     EXPECT_TRUE(FormShows("FooterPanel"));
     EXPECT_TRUE(Shown("RegisterIncidenceForm"));
+    EXPECT_TRUE(Shown("Menus/MenuBar"));
     OpenList();
   }
 }
