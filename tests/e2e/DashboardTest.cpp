@@ -1,45 +1,14 @@
 // The dashboard of the demo driver against what the devserver holds.
 
-#include <cmath>
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "E2eTest.h"
-#include "harness/LoopbackHttp.h"
+#include "harness/ServerView.h"
 
 namespace Velmora::E2e {
 namespace {
 
 using Json = nlohmann::json;
-
-// The server's own view, read over REST with a session of the test's own.
-class ServerView {
- public:
-  ServerView(const std::string& root, const std::string& email, const std::string& password) : _root(root) {
-    const auto login = Request(root, "POST", "api/v1/sessions",
-                               Json{{"email", email}, {"password", password}}.dump());
-    _token = Json::parse(login.body, nullptr, false).value("/data/accesstoken"_json_pointer, std::string());
-  }
-  Json Data(const std::string& resource) const {
-    const auto reply = Request(_root, "GET", "api/v1/" + resource, "", _token);
-    return Json::parse(reply.body, nullptr, false)["data"];
-  }
-
- private:
-  std::string _root;
-  std::string _token;
-};
-
-// "00,00 €" from whole cents.
-std::string Money(long long cents) {
-  const long long magnitude = cents < 0 ? -cents : cents;
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%02lld,%02lld €", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
-  return text;
-}
-
-long long Cents(const Json& amount) { return std::llround(amount.get<double>() * 100); }
 
 class Dashboard : public E2eTest {};
 
@@ -76,20 +45,12 @@ TEST_F(Dashboard, ShowsTheSeededVehicleTheUnreadBadgeAndTheDaysTotals) {
   EXPECT_EQ(app->Text("DashboardForm/MessagesCounter"), std::to_string(unread));
 
   // The day: every activity newer than the latest begin of day.
-  long long sales = 0, expenses = 0, incomes = 0;
-  const Json activities = server.Data("activities")["activities"];
-  for (const auto& a : activities) {
-    const int operation = a["operation"].get<int>();
-    if (operation == 1) break;
-    if (operation == 3) sales += std::llround(a["price"].get<double>() * 100) * a["units"].get<int>();
-    if (operation == 11) expenses += Cents(a["total"]);
-    if (operation == 17) incomes += Cents(a["total"]);
-  }
+  const ServerView::DayTakings day = server.OpenDayTakings();
   ExpectOk(app->Tap("DashboardForm/ShowDailyReportBtn"));
-  ExpectOk(app->WaitForText("DashboardForm/DailyReportTotal", Money(sales + incomes - expenses), 20));
-  EXPECT_EQ(app->Text("DashboardForm/DailyReportSalesTotal"), Money(sales));
-  EXPECT_EQ(app->Text("DashboardForm/DailyReportExpensesTotal"), Money(expenses));
-  EXPECT_EQ(app->Text("DashboardForm/DailyReportIncomesTotal"), Money(incomes));
+  ExpectOk(app->WaitForText("DashboardForm/DailyReportTotal", Money(day.Total()), 20));
+  EXPECT_EQ(app->Text("DashboardForm/DailyReportSalesTotal"), Money(day.sales));
+  EXPECT_EQ(app->Text("DashboardForm/DailyReportExpensesTotal"), Money(day.expenses));
+  EXPECT_EQ(app->Text("DashboardForm/DailyReportIncomesTotal"), Money(day.incomes));
   EXPECT_NE(app->Text("DashboardForm/BeginDate"), "-");
   EXPECT_EQ(app->Text("DashboardForm/EndDate"), "-");
   EXPECT_EQ(QuitApp(), 0);
