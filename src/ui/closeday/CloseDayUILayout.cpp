@@ -30,10 +30,10 @@ constexpr float kCaptionSize = 28;
 constexpr float kRowHeight = Style::kInputHeight;
 constexpr float kTableHeight = kCaptionHeight + CloseDayUI::kRows * kRowHeight;
 constexpr float kCellPad = 12;
-constexpr float kNameWidth = 140;
-constexpr float kCounterWidth = 128;
+constexpr float kNameWidth = 144;
+constexpr float kCounterWidth = 126;
 constexpr float kInputWidth = 150;
-constexpr float kColumnGap = 8;
+constexpr float kColumnGap = 12;
 constexpr float kProductNameSize = 34;
 
 constexpr float kAmountCaptionSize = Style::kSecondarySize;
@@ -141,7 +141,8 @@ void CloseDayUI::BuildProductsTable(Scene::Node* panel, float top) {
   for (int i = 0; i < 6; ++i) {
     auto* caption = Widgets::AddLabel(heading, "Column" + std::to_string(i), captions[i], kCaptionSize);
     caption->SetColor(Style::kTextSecondary);
-    caption->SetAlignment(i < 4 ? HorizontalAlign::Right : HorizontalAlign::Center, VerticalAlign::Bottom);
+    // Centred over centred numbers: neighbouring captions keep apart.
+    caption->SetAlignment(HorizontalAlign::Center, VerticalAlign::Bottom);
     caption->SetWrap(i == 2);
     const float y = 4;
     const float h = kCaptionHeight - 8;
@@ -186,7 +187,7 @@ void CloseDayUI::BuildProductsTable(Scene::Node* panel, float top) {
         cell->SetAlignment(HorizontalAlign::Center);
       } else {
         Place(cell, Counter(column), 0, kRowHeight);
-        cell->SetAlignment(HorizontalAlign::Right);
+        cell->SetAlignment(HorizontalAlign::Center);
       }
       ProductsTable[index] = cell;
     }
