@@ -3,6 +3,7 @@
 #include "scene/VerticalList.h"
 #include "ui/closeday/CloseDayUI.h"
 #include "ui/forms/AmountKeypad.h"
+#include "ui/forms/KeyboardAdjust.h"
 #include "ui/forms/PhotoAttachment.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
@@ -78,6 +79,11 @@ void CloseDayUI::BuildLayout() {
   BuildProductsTable(DevolutionPanel, 0);
   BuildAmounts(DevolutionPanel, kTableHeight + Style::kGap);
   BuildInfoPanel(Body(), kPanelTop);
+  // While the keyboard is up the title gives way and the returns page rises
+  // over the tabs to just under the header, so that the last rows stay
+  // above the keyboard.
+  const float underHeader = Style::kHeaderHeight - Body()->OffsetMin().y;
+  AddChild<KeyboardAdjust>("KeyboardAdjust", TitleLabel, DevolutionPanel, underHeader, kPanelTop);
 
   // Over the form.
   _keypad = AddPart<AmountKeypad>(Overlays(), "EditPricesPanel", AmountKeypad::Member::CloseDay());

@@ -258,6 +258,25 @@ TEST_F(CloseDayTest, EachCountShowsAtOnceWhetherItClosesTheProduct) {
   EXPECT_EQ(ResultCell(0)->GetColor(), neutral);
 }
 
+TEST_F(CloseDayTest, TheReturnsPageRisesAboveTheKeyboard) {
+  SetDay({});
+  OpenNew();
+  const float below = screen->DevolutionPanel->ComputedRect().y;
+  const float lastInputBottom = Input(6)->ComputedRect().Bottom();
+  runtime.SetSoftKeyboardVisible(true);
+  Frame();
+  EXPECT_FALSE(Shows("TitleLabel"));
+  // Up to the header's lower edge: every row moves up as far.
+  EXPECT_EQ(screen->DevolutionPanel->ComputedRect().y, Style::kHeaderHeight);
+  const float bottom = Input(6)->ComputedRect().Bottom();
+  EXPECT_EQ(bottom, lastInputBottom - (below - Style::kHeaderHeight));
+  EXPECT_LT(bottom, 1920 - 640) << "the last count stays above a phone's keyboard";
+  runtime.SetSoftKeyboardVisible(false);
+  Frame();
+  EXPECT_TRUE(Shows("TitleLabel"));
+  EXPECT_EQ(screen->DevolutionPanel->ComputedRect().y, below);
+}
+
 TEST_F(CloseDayTest, SavingRightAfterOpeningWaitsForTheDayTotalThenChecksOnce) {
   SetStock({2, 0, 0, 0, 0, 0, 0});
   SetDay({Sale(1, 2, 16.5f), Expense("Gasoil", 8)});
