@@ -16,10 +16,14 @@ using ApiCallback = std::function<void(ErrorCodes, const std::string&)>;
 
 // What a registration or an update reports beside its code and text.
 struct SubmitOutcome {
-  // The server took the operation, but its photo did not reach it: the code
-  // and the text are the photo's failure, and the cached data was not
-  // refreshed. Saving again would register the operation twice.
+  // The server took the operation, but a later step failed: the code and the
+  // text are that step's failure. Saving again would register the operation
+  // twice.
   bool operationAccepted = false;
+  // The step that failed is the refresh of the cached data that follows a
+  // saved operation (its photo, if any, reached the server); otherwise it is
+  // the photo.
+  bool refreshFailed = false;
 };
 
 // The completion of a registration or an update: either a plain ApiCallback

@@ -14,6 +14,9 @@ inline constexpr std::string_view kAttachmentSendFailed = "Falló el envío del 
 
 // Failures while a reply is handled.
 inline constexpr std::string_view kEmptyReply = "El servidor ha enviado una respuesta vacía.";
+// A reply that is not JSON, or not of the expected shape; the reader's own
+// (English) text goes to the log.
+inline constexpr std::string_view kUnreadableReply = "El servidor ha enviado una respuesta que no se puede leer.";
 inline constexpr std::string_view kReplyWithoutData = "La respuesta del servidor no contiene datos.";
 inline constexpr std::string_view kReplyWithoutUser = "La respuesta del servidor no contiene el usuario.";
 inline constexpr std::string_view kNoConnectedUser = "No hay ningún usuario conectado.";

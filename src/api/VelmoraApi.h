@@ -170,6 +170,30 @@ class VelmoraApi {
     bool requestError = true;
     std::string message;
     std::string body;
+    // The session the request was sent with (see _sessionGeneration).
+    int sessionGeneration = 0;
+    // An answered reply that could not be read; `message` says so.
+    bool unreadableReply = false;
+    // The HTTP status of an answered request error; 0 without an answer.
+    int statusCode = 0;
+  };
+
+  // An operation that waits for the token refresh in flight.
+  struct RefreshWaiter {
+    ApiCallback callback;
+    std::function<void()> afterRefresh;
+  };
+
+  // One operation that changes data, across its attempts: the first, and
+  // the repeat after a token refresh or check. Every attempt carries the
+  // same Idempotency-Key, so a server that carried out an earlier one does
+  // not do it twice.
+  struct Attempt {
+    std::string idempotencyKey;
+    bool repeated = false;
+
+    static Attempt First();
+    Attempt Repeat() const { return Attempt{idempotencyKey, true}; }
   };
 
   struct SyncRun {
@@ -179,26 +203,34 @@ class VelmoraApi {
 
   static Refusal DataOperation(std::string name, bool repeated);
 
-  // Request frame.
+  // Request frame. A POST, PATCH or DELETE carries `idempotencyKey`, or a
+  // key of its own when none is given (an operation that is never repeated).
   void _send(std::string method, const std::string& path, std::optional<std::string> body,
-             Platform::HttpCallback done);
+             std::string idempotencyKey, Platform::HttpCallback done);
   template <class Envelope, class OnReply, class OnFailure>
   void _exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
-                 OnFailure onFailure);
+                 OnFailure onFailure, std::string idempotencyKey = {});
   template <class OnSuccess, class OnFailure>
   void _exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
-                             OnFailure onFailure);
+                             OnFailure onFailure, std::string idempotencyKey = {});
   void _requestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
                       const Repeat& repeat);
   bool _checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
-                                 const ApiCallback& callback, bool repeated, const Repeat& repeat);
+                                 const ApiCallback& callback, bool repeated, const Repeat& repeat,
+                                 int sessionGeneration);
+  // A 401 whose first message says the access token was not taken.
+  static bool _isTokenRejection(const Models::Response& errResponse);
+  // Logs why a reply could not be read, without the body it quotes.
+  void _logUnreadableReply(const std::string& request, const std::string& readingFailure);
   // The refused-but-answered report of a reply whose `success` is false.
   void _reportRefusedReply(const ApiCallback& callback, std::string_view prefix, const Models::Response& reply);
   static void _report(const ApiCallback& callback, ErrorCodes code, const std::string& text);
 
   // Session.
   void _checkAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat);
-  static bool _isTokenRefusal(const std::string& messages);
+  // The user fetch. With `onTokenRejected`, a rejection of the access token
+  // goes there instead of being reported as a refused user fetch.
+  void _getLoggedUserData(ApiCallback callback, std::function<void()> onTokenRejected);
   void _continueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback, const Repeat& repeat);
   void _sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh);
   void _takeSessionReply(const Models::LoginResult& data);
@@ -210,22 +242,26 @@ class VelmoraApi {
   // Synchronisation.
   void _updateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
   void _getVehicles(ApiCallback callback, bool repeated);
-  void _getSites(ApiCallback callback, bool repeated);
-  void _getActivities(ApiCallback callback, bool repeated);
-  void _getMessages(ApiCallback callback, bool repeated);
+  // The list fetches of one shape, by their reply's envelope: sites,
+  // activities and messages.
+  template <class Envelope>
+  void _getList(ApiCallback callback, bool repeated);
 
   // Submission.
   void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                           Decimal currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback,
-                          bool repeated);
+                          Attempt attempt);
   void _updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
                         Decimal currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback,
-                        bool repeated);
+                        Attempt attempt);
   void _startUpload(int activityId, const std::string& attachments, SubmitCallback callback);
-  void _deleteOperation(Models::Activity activity, ApiCallback callback, bool repeated);
-  void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated);
-  void _confirmReadMessage(int messageId, ApiCallback callback, bool repeated);
-  void _newMessage(std::string message, int incidentId, ApiCallback callback, bool repeated);
+  // The refresh after the server took an operation: a failure is reported
+  // with the outcome saying the operation itself was saved.
+  void _refreshAfterSave(const SubmitCallback& callback);
+  void _deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt);
+  void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt);
+  void _confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt);
+  void _newMessage(std::string message, int incidentId, ApiCallback callback, Attempt attempt);
   std::string _endDayActivityDate() const;
   Task _uploadAttachmentTask(int activityId, std::string attachments, SubmitCallback callback);
 
@@ -241,6 +277,14 @@ class VelmoraApi {
   std::string _refreshToken;
   DateTime _accessTokenExpires = DateTime::Min();
   DateTime _refreshTokenExpires = DateTime::Min();
+  // Counts the sessions taken (login, refresh, clearing): a rejection of a
+  // request sent before the latest one needs no new refresh.
+  int _sessionGeneration = 0;
+  // The operations waiting for the token refresh in flight, the first one
+  // included; empty when none is in flight. The server hands out a new
+  // refresh token with each refresh and refuses the old one, so a second
+  // refresh sent alongside would fail.
+  std::vector<RefreshWaiter> _refreshWaiters;
   // The last operation handed to the token check, its callback and how to
   // repeat it. Each check carries its own copy, so overlapping checks still
   // answer every caller once.

@@ -49,6 +49,10 @@ ReadReply<Envelope> Read(std::string_view body) {
 // statusCode 0, success false and no messages.
 Models::Response ReadErrorResponse(std::string_view body);
 
+// A reading failure as the log may show it: the reader quotes the last
+// bytes it read, which may be part of a token.
+std::string ReadingFailureForLog(const std::string& readingFailure);
+
 // Every text followed by `each`.
 std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_view each);
 
@@ -62,18 +66,26 @@ namespace Velmora {
 // body) and empty bodies (as a failure while the reply is handled).
 template <class Envelope, class OnReply, class OnFailure>
 void VelmoraApi::_exchange(std::string method, const std::string& path, std::optional<std::string> body,
-                           OnReply onReply, OnFailure onFailure) {
-  _send(std::move(method), path, std::move(body),
-        [onReply = std::move(onReply), onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
+                           OnReply onReply, OnFailure onFailure, std::string idempotencyKey) {
+  const int generation = _sessionGeneration;
+  std::string request = method + " " + path;
+  _send(std::move(method), path, std::move(body), std::move(idempotencyKey),
+        [this, generation, request = std::move(request), onReply = std::move(onReply),
+         onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
-            onFailure(Failure{true, response.ErrorText(), response.body});
+            Failure failure{true, response.ErrorText(), response.body, generation};
+            failure.statusCode = response.statusCode;
+            onFailure(failure);
             return;
           }
           auto reply = ApiFrame::Read<Envelope>(response.body);
           using Kind = typename ApiFrame::ReadReply<Envelope>::Kind;
           switch (reply.kind) {
-            case Kind::Empty: onFailure(Failure{false, std::string(ApiTexts::kEmptyReply), {}}); return;
-            case Kind::Unreadable: onFailure(Failure{true, reply.error, {}}); return;
+            case Kind::Empty: onFailure(Failure{false, std::string(ApiTexts::kEmptyReply), {}, generation}); return;
+            case Kind::Unreadable:
+              _logUnreadableReply(request, reply.error);
+              onFailure(Failure{true, std::string(ApiTexts::kUnreadableReply), {}, generation, true});
+              return;
             case Kind::Ok: onReply(reply.envelope, reply.hasData); return;
           }
         });
@@ -82,11 +94,15 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
 // The same for the requests whose reply body is not read.
 template <class OnSuccess, class OnFailure>
 void VelmoraApi::_exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
-                                       OnFailure onFailure) {
-  _send(std::move(method), path, std::nullopt,
-        [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
+                                       OnFailure onFailure, std::string idempotencyKey) {
+  const int generation = _sessionGeneration;
+  _send(std::move(method), path, std::nullopt, std::move(idempotencyKey),
+        [generation, onSuccess = std::move(onSuccess),
+         onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
           if (response.IsRequestError()) {
-            onFailure(Failure{true, response.ErrorText(), response.body});
+            Failure failure{true, response.ErrorText(), response.body, generation};
+            failure.statusCode = response.statusCode;
+            onFailure(failure);
             return;
           }
           onSuccess();

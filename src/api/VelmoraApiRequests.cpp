@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "api/IdempotencyKey.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
@@ -21,6 +22,11 @@ Models::Response ReadErrorResponse(std::string_view body) {
   return reply.envelope;
 }
 
+std::string ReadingFailureForLog(const std::string& readingFailure) {
+  const std::size_t quoted = readingFailure.find("; last read");
+  return quoted == std::string::npos ? readingFailure : readingFailure.substr(0, quoted);
+}
+
 std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_view each) {
   std::string out;
   for (const auto& text : texts) {
@@ -34,6 +40,8 @@ std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_vi
 
 namespace {
 
+constexpr const char* kIdempotencyKeyHeader = "Idempotency-Key";
+
 // The session resources carry the password and the tokens in their bodies.
 bool IsSessionsPath(const std::string& path) { return path == "sessions" || path.rfind("sessions/", 0) == 0; }
 
@@ -43,14 +51,23 @@ VelmoraApi::Refusal VelmoraApi::DataOperation(std::string name, bool repeated) {
   return Refusal{ErrorCodes::MALFORMED_REQUEST, false, std::move(name), repeated};
 }
 
+VelmoraApi::Attempt VelmoraApi::Attempt::First() { return Attempt{NewIdempotencyKey(), false}; }
+
 void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
-                       Platform::HttpCallback done) {
+                       std::string idempotencyKey, Platform::HttpCallback done) {
   Platform::HttpRequest request;
   request.method = std::move(method);
   request.url = _basePath + path;
   if (body) {
     request.body = std::move(*body);
     request.headers["Content-Type"] = "application/json";
+  }
+  // A change may reach the server although its answer is lost (a timeout,
+  // a connection that closes on the way back, which the HTTP stack sends
+  // again by itself): the key lets the server answer a repeat instead of
+  // carrying the change out twice.
+  if (request.method != "GET") {
+    request.headers[kIdempotencyKeyHeader] = idempotencyKey.empty() ? NewIdempotencyKey() : std::move(idempotencyKey);
   }
   request.logRequest = true;
   _currentRequest = request;
@@ -63,6 +80,10 @@ void VelmoraApi::_send(std::string method, const std::string& path, std::optiona
     if (alive.expired() || !done) return;
     done(response);
   });
+}
+
+void VelmoraApi::_logUnreadableReply(const std::string& request, const std::string& readingFailure) {
+  _services.log.Error("Unreadable reply to " + request + ": " + ApiFrame::ReadingFailureForLog(readingFailure));
 }
 
 void VelmoraApi::_report(const ApiCallback& callback, ErrorCodes code, const std::string& text) {
@@ -83,8 +104,8 @@ void VelmoraApi::_requestFailed(const Refusal& refusal, const Failure& failure, 
     _services.log.Info(line);
   }
   const bool dataOperation = !refusal.dataOperation.empty();
-  if (dataOperation &&
-      _checkSessionExpiredError(errResponse, refusal.dataOperation, callback, refusal.repeated, repeat)) {
+  if (dataOperation && _checkSessionExpiredError(errResponse, refusal.dataOperation, callback, refusal.repeated,
+                                                 repeat, failure.sessionGeneration)) {
     return;
   }
   std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
@@ -92,12 +113,23 @@ void VelmoraApi::_requestFailed(const Refusal& refusal, const Failure& failure, 
   _report(callback, refusal.code, errors);
 }
 
-bool VelmoraApi::_checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
-                                           const ApiCallback& callback, bool repeated, const Repeat& repeat) {
-  if (errResponse.statusCode != 401) return false;
-  if (errResponse.messages.empty()) return false;
+bool VelmoraApi::_isTokenRejection(const Models::Response& errResponse) {
+  if (errResponse.statusCode != 401 || errResponse.messages.empty()) return false;
   const std::string& first = errResponse.messages.front();
-  if (first != ApiTexts::kInvalidAccessToken && first != ApiTexts::kExpiredAccessToken) return false;
+  return first == ApiTexts::kInvalidAccessToken || first == ApiTexts::kExpiredAccessToken;
+}
+
+bool VelmoraApi::_checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
+                                           const ApiCallback& callback, bool repeated, const Repeat& repeat,
+                                           int sessionGeneration) {
+  if (!_isTokenRejection(errResponse)) return false;
+  if (repeat && sessionGeneration != _sessionGeneration && _accessTokenUsable()) {
+    // A refresh ended while this request was on its way with the old token:
+    // it goes again with the new one, and no second refresh is needed.
+    _services.log.Info("Token renewed meanwhile, repeating " + callingMethod);
+    repeat();
+    return true;
+  }
   if (repeated) {
     // The repeat after a fresh token was rejected too: no second round.
     _report(callback, ErrorCodes::SESSION_EXPIRED, {});

@@ -13,13 +13,6 @@ constexpr const char* kAccessExpiryKey = StorageKeys::kAccessExpiry;
 constexpr const char* kRefreshExpiryKey = StorageKeys::kRefreshExpiry;
 constexpr const char* kAuthorization = "Authorization";
 
-// What reading a body that is not an envelope fails with.
-std::string ReadingFailureOf(std::string_view body) {
-  std::string error;
-  if (Models::ParseJsonText(body, error)) error = "expected a JSON object";
-  return error;
-}
-
 }  // namespace
 
 void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& loginpassword, ApiCallback callback) {
@@ -41,6 +34,10 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
           return;
         }
+        if (failure.unreadableReply) {
+          _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message);
+          return;
+        }
         // A refused login: the status line tells the driver enough.
         const std::size_t at = failure.message.find("401 Unauthorized");
         if (at != std::string::npos && at > 0) {
@@ -53,8 +50,13 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
           _report(callback, ErrorCodes::LOGIN_INCORRECT, ApiFrame::EachFollowedBy(reply.envelope.messages, "\n"));
           return;
         }
-        const std::string readingFailure = reply.error.empty() ? ReadingFailureOf(failure.body) : reply.error;
-        _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message + "\n" + readingFailure);
+        // An error page: its status line, and why the body says no more.
+        std::string_view readingFailure = ApiTexts::kEmptyReply;
+        if (reply.kind == ApiFrame::ReadReply<Models::Response>::Kind::Unreadable) {
+          _logUnreadableReply("POST sessions", reply.error);
+          readingFailure = ApiTexts::kUnreadableReply;
+        }
+        _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message + "\n" + std::string(readingFailure));
       });
 }
 
@@ -63,7 +65,18 @@ void VelmoraApi::CheckStoredSession(ApiCallback callback) {
   _services.http.SetDefaultHeader(kAuthorization, _accessToken);
   if (_activeLoginSessionId >= 0) {
     if (_accessTokenUsable()) {
-      GetLoggedUserData(std::move(callback));
+      _getLoggedUserData(callback, [this, callback] {
+        // The server no longer takes a token this device still thought valid
+        // (revoked, or the clocks differ): it counts as expired, and the
+        // refresh token may still save the session.
+        _services.log.Info("Stored access token rejected by the server");
+        _accessTokenExpires = _services.clock.Now();
+        if (_refreshTokenUsable()) {
+          _sendTokenRefresh(callback, [this, callback] { GetLoggedUserData(callback); });
+          return;
+        }
+        _report(callback, ErrorCodes::SESSION_EXPIRED, {});
+      });
       return;
     }
     if (_refreshTokenUsable()) {
@@ -80,11 +93,11 @@ void VelmoraApi::CheckAccessToken(const std::string& returnToThisMethod, ApiCall
   if (returnToThisMethod == "GetVehicles") {
     repeat = [this, callback] { _getVehicles(callback, true); };
   } else if (returnToThisMethod == "GetSites") {
-    repeat = [this, callback] { _getSites(callback, true); };
+    repeat = [this, callback] { _getList<Models::ResponseSites>(callback, true); };
   } else if (returnToThisMethod == "GetActivities") {
-    repeat = [this, callback] { _getActivities(callback, true); };
+    repeat = [this, callback] { _getList<Models::ResponseActivities>(callback, true); };
   } else if (returnToThisMethod == "GetMessages") {
-    repeat = [this, callback] { _getMessages(callback, true); };
+    repeat = [this, callback] { _getList<Models::ResponseMessages>(callback, true); };
   }
   _checkAccessToken(returnToThisMethod, std::move(callback), std::move(repeat));
 }
@@ -98,20 +111,20 @@ void VelmoraApi::_checkAccessToken(const std::string& returnToThisMethod, ApiCal
     // The token is still ours to use: make sure the header carries it, check
     // that the server knows the user, then try the operation once more.
     _services.http.SetDefaultHeader(kAuthorization, _accessToken);
-    GetLoggedUserData([this, returnToThisMethod, callback, repeat](ErrorCodes error, const std::string& msg) {
-      if (error == ErrorCodes::NO_ERROR && repeat) {
-        repeat();
-        return;
-      }
-      if (error == ErrorCodes::LOGIN_INCORRECT && _isTokenRefusal(msg)) {
-        // The server no longer takes a token we still thought valid (revoked,
-        // or its clock runs ahead): treat it as expired and refresh.
-        _accessTokenExpires = _services.clock.Now();
-        _checkAccessToken(returnToThisMethod, callback, repeat);
-        return;
-      }
-      _report(callback, error, msg);
-    });
+    _getLoggedUserData(
+        [this, callback, repeat](ErrorCodes error, const std::string& msg) {
+          if (error == ErrorCodes::NO_ERROR && repeat) {
+            repeat();
+            return;
+          }
+          _report(callback, error, msg);
+        },
+        [this, returnToThisMethod, callback, repeat] {
+          // The server no longer takes a token we still thought valid
+          // (revoked, or its clock runs ahead): treat it as expired.
+          _accessTokenExpires = _services.clock.Now();
+          _checkAccessToken(returnToThisMethod, callback, repeat);
+        });
     return;
   }
   if (_refreshTokenUsable()) {
@@ -122,12 +135,6 @@ void VelmoraApi::_checkAccessToken(const std::string& returnToThisMethod, ApiCal
   }
   _services.log.Info("rt is expired show login");
   _report(callback, ErrorCodes::SESSION_EXPIRED, {});
-}
-
-bool VelmoraApi::_isTokenRefusal(const std::string& messages) {
-  // The user fetch reports the server's reasons each followed by "\n".
-  const std::string first = messages.substr(0, messages.find('\n'));
-  return first == ApiTexts::kInvalidAccessToken || first == ApiTexts::kExpiredAccessToken;
 }
 
 void VelmoraApi::_continueAfterRefresh(const std::string& returnToThisMethod, ApiCallback callback,
@@ -146,20 +153,54 @@ void VelmoraApi::_continueAfterRefresh(const std::string& returnToThisMethod, Ap
 }
 
 void VelmoraApi::_sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh) {
+  _refreshWaiters.push_back({std::move(callback), std::move(afterRefresh)});
+  if (_refreshWaiters.size() > 1) {
+    _services.log.Info("Waiting for the token refresh in flight");
+    return;
+  }
   Models::LoginRefresh body;
   body.refreshtoken = _refreshToken;
   const Refusal refusal{ErrorCodes::SESSION_EXPIRED, true, {}, false};
+  // Every waiter gets the one result; a waiter may start the next refresh.
+  auto takeWaiters = [this] {
+    std::vector<RefreshWaiter> waiters;
+    waiters.swap(_refreshWaiters);
+    return waiters;
+  };
   _exchange<Models::ResponseLogin>(
       "PATCH", "sessions/" + std::to_string(_activeLoginSessionId), Models::ToJsonText(body),
-      [this, callback, afterRefresh](const Models::ResponseLogin& reply, bool hasData) {
+      [this, takeWaiters](const Models::ResponseLogin& reply, bool hasData) {
+        const std::vector<RefreshWaiter> waiters = takeWaiters();
         if (!hasData) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          for (const auto& waiter : waiters) {
+            _report(waiter.callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
+          }
           return;
         }
         _takeSessionReply(reply.data);
-        afterRefresh();
+        for (const auto& waiter : waiters) waiter.afterRefresh();
       },
-      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
+      [this, takeWaiters, refusal](const Failure& failure) {
+        const std::vector<RefreshWaiter> waiters = takeWaiters();
+        // Only the server's refusal of the refresh token ends the session. A
+        // refresh that got no answer, or a server error, says nothing about
+        // the session: reporting it as expired would send the driver to the
+        // login screen and drop a session that still works.
+        const bool refused = failure.requestError && failure.statusCode >= 400 && failure.statusCode < 500;
+        if (!refused) {
+          _services.log.Warning("Token refresh failed: " + failure.message);
+          const Models::Response errResponse = ApiFrame::ReadErrorResponse(failure.body);
+          std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
+          if (errors.empty()) errors = failure.message;
+          for (const auto& waiter : waiters) _report(waiter.callback, ErrorCodes::ERROR_NOT_EXPECTED, errors);
+          return;
+        }
+        _requestFailed(refusal, failure,
+                       [waiters](ErrorCodes code, const std::string& text) {
+                         for (const auto& waiter : waiters) _report(waiter.callback, code, text);
+                       },
+                       {});
+      });
 }
 
 void VelmoraApi::_takeSessionReply(const Models::LoginResult& data) {
@@ -168,6 +209,7 @@ void VelmoraApi::_takeSessionReply(const Models::LoginResult& data) {
   _activeLoginSessionId = data.loginSessionId;
   _accessTokenExpires = _services.clock.Now().AddSeconds(data.accesstokenExpiresIn);
   _refreshTokenExpires = _services.clock.Now().AddSeconds(data.refreshtokenExpiresIn);
+  ++_sessionGeneration;
   UpdateStoredCredentials();
 }
 
@@ -209,6 +251,7 @@ void VelmoraApi::ClearConnectedUser() {
   _refreshToken.clear();
   _accessTokenExpires = _services.clock.Now();
   _refreshTokenExpires = _accessTokenExpires;
+  ++_sessionGeneration;
   UpdateStoredCredentials();
   if (connectedUser) connectedUser->Clear(_services.clock);
 }

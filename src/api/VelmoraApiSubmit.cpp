@@ -1,3 +1,4 @@
+#include "api/IdempotencyKey.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
@@ -48,7 +49,7 @@ void VelmoraApi::RegisterOperation(Operations currentOperation, const std::strin
                                    int currentProduct, const Decimal& currentPrice, int currentUnits,
                                    int currentWOPickup, SubmitCallback callback) {
   _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                     std::move(callback), false);
+                     std::move(callback), Attempt::First());
 }
 
 std::string VelmoraApi::_endDayActivityDate() const {
@@ -63,7 +64,7 @@ std::string VelmoraApi::_endDayActivityDate() const {
 
 void VelmoraApi::_registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                                     Decimal currentPrice, int currentUnits, int currentWOPickup,
-                                    SubmitCallback callback, bool repeated) {
+                                    SubmitCallback callback, Attempt attempt) {
   const BodyKind kind = RegistrationBody(currentOperation);
   if (kind == BodyKind::None) {
     _report(callback.Plain(), ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
@@ -86,11 +87,11 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
   }
 
   const std::string attachment = parts.attachment;
-  const Refusal refusal = DataOperation("RegisterOperation", repeated);
-  Repeat repeat = [this, currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
+  const Refusal refusal = DataOperation("RegisterOperation", attempt.repeated);
+  Repeat repeat = [this, attempt, currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
                    currentWOPickup, callback] {
     _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits,
-                       currentWOPickup, callback, true);
+                       currentWOPickup, callback, attempt.Repeat());
   };
   _exchange<Models::Response>(
       "POST", "activities", Models::ToJsonText(body),
@@ -100,7 +101,7 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
           return;
         }
         if (attachment.empty() || Payload::NamesStoredPhoto(attachment)) {
-          UpdateStorages(callback.Plain());
+          _refreshAfterSave(callback);
           return;
         }
         // From here on the activity is registered: whatever fails is its
@@ -125,19 +126,28 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback.Plain(), repeat);
-      });
+      },
+      attempt.idempotencyKey);
+}
+
+void VelmoraApi::_refreshAfterSave(const SubmitCallback& callback) {
+  UpdateStorages([callback](ErrorCodes code, const std::string& text) {
+    SubmitOutcome outcome;
+    outcome.operationAccepted = outcome.refreshFailed = code != ErrorCodes::NO_ERROR;
+    callback(code, text, outcome);
+  });
 }
 
 void VelmoraApi::UpdateOperation(const Models::Activity& activity, const std::string& currentPayload,
                                  int currentProduct, const Decimal& currentPrice, int currentUnits,
                                  int currentWOPickup, SubmitCallback callback) {
   _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                   std::move(callback), false);
+                   std::move(callback), Attempt::First());
 }
 
 void VelmoraApi::_updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
                                   Decimal currentPrice, int currentUnits, int currentWOPickup,
-                                  SubmitCallback callback, bool repeated) {
+                                  SubmitCallback callback, Attempt attempt) {
   Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
   if (parts.stored.empty()) parts.stored = activity.payload;
   if (!HasUpdateRequest(activity.operation)) {
@@ -157,11 +167,11 @@ void VelmoraApi::_updateOperation(Models::Activity activity, std::string current
 
   const std::string attachment = parts.attachment;
   const int activityId = activity.id;
-  const Refusal refusal = DataOperation("UpdateOperation", repeated);
-  Repeat repeat = [this, activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                   callback] {
+  const Refusal refusal = DataOperation("UpdateOperation", attempt.repeated);
+  Repeat repeat = [this, attempt, activity, currentPayload, currentProduct, currentPrice, currentUnits,
+                   currentWOPickup, callback] {
     _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                     callback, true);
+                     callback, attempt.Repeat());
   };
   _exchange<Models::Response>(
       "POST", "activities", Models::ToJsonText(body),
@@ -173,28 +183,30 @@ void VelmoraApi::_updateOperation(Models::Activity activity, std::string current
         // The photo the activity has already, loaded back into the form, is
         // on the server: only a new one is sent.
         if (attachment.empty() || Payload::NamesStoredPhoto(attachment)) {
-          UpdateStorages(callback.Plain());
+          _refreshAfterSave(callback);
         } else {
           _startUpload(activityId, attachment, callback);
         }
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback.Plain(), repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 void VelmoraApi::DeleteOperation(const Models::Activity& activity, ApiCallback callback) {
-  _deleteOperation(activity, std::move(callback), false);
+  _deleteOperation(activity, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_deleteOperation(Models::Activity activity, ApiCallback callback, bool repeated) {
-  const Refusal refusal = DataOperation("DeleteOperation", repeated);
-  Repeat repeat = [this, activity, callback] { _deleteOperation(activity, callback, true); };
+void VelmoraApi::_deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt) {
+  const Refusal refusal = DataOperation("DeleteOperation", attempt.repeated);
+  Repeat repeat = [this, attempt, activity, callback] { _deleteOperation(activity, callback, attempt.Repeat()); };
   _exchangeWithoutReply(
       "DELETE", "activities/" + std::to_string(activity.id), [this, callback] { UpdateStorages(callback); },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback, repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 // ---- Photo upload ---------------------------------------------------------------
@@ -235,6 +247,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   request.url = _basePath + "activities/" + std::to_string(activityId) + "/attachment";
   request.file = Platform::MultipartFile{"attachmentFile", fileName, ImageToUpload};
   if (!_accessToken.empty()) request.headers["Authorization"] = _accessToken;
+  request.headers["Idempotency-Key"] = NewIdempotencyKey();
   request.logRequest = true;
   _currentRequest = request;
   const std::shared_ptr<Platform::HttpTransfer> transfer = _services.http.Send(request, {});
@@ -251,7 +264,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   auto reply = ApiFrame::Read<Models::ResponseAttachment>(replyText);
   if (reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok && reply.envelope.success) {
     _services.log.Info("Attachment stored as " + reply.envelope.data.fileName);
-    UpdateStorages(callback.Plain());
+    _refreshAfterSave(callback);
     co_return;
   }
   callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText,
@@ -261,13 +274,13 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
 // ---- Vehicle ------------------------------------------------------------------
 
 void VelmoraApi::ChangeVehicle(const Models::Vehicle& newVehicle, ApiCallback callback) {
-  _changeVehicle(newVehicle, std::move(callback), false);
+  _changeVehicle(newVehicle, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, bool repeated) {
+void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt) {
   const int vehicleId = newVehicle.id;
-  const Refusal refusal = DataOperation("ChangeVehicle", repeated);
-  Repeat repeat = [this, newVehicle, callback] { _changeVehicle(newVehicle, callback, true); };
+  const Refusal refusal = DataOperation("ChangeVehicle", attempt.repeated);
+  Repeat repeat = [this, attempt, newVehicle, callback] { _changeVehicle(newVehicle, callback, attempt.Repeat()); };
   _exchange<Models::ResponseVehicles>(
       "POST", "vehicles/" + std::to_string(vehicleId) + "/assign", std::nullopt,
       [this, callback, vehicleId](const Models::ResponseVehicles& reply, bool hasData) {
@@ -290,7 +303,8 @@ void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback, repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 void VelmoraApi::UpdateCurrentVehicleStock(ApiCallback callback) { _report(callback, ErrorCodes::NO_ERROR, {}); }
@@ -298,14 +312,14 @@ void VelmoraApi::UpdateCurrentVehicleStock(ApiCallback callback) { _report(callb
 // ---- Messages -------------------------------------------------------------------
 
 void VelmoraApi::ConfirmReadMessage(int messageId, ApiCallback callback) {
-  _confirmReadMessage(messageId, std::move(callback), false);
+  _confirmReadMessage(messageId, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_confirmReadMessage(int messageId, ApiCallback callback, bool repeated) {
+void VelmoraApi::_confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt) {
   Models::Message body;
   body.id = messageId;
-  const Refusal refusal = DataOperation("ConfirmReadMessage", repeated);
-  Repeat repeat = [this, messageId, callback] { _confirmReadMessage(messageId, callback, true); };
+  const Refusal refusal = DataOperation("ConfirmReadMessage", attempt.repeated);
+  Repeat repeat = [this, attempt, messageId, callback] { _confirmReadMessage(messageId, callback, attempt.Repeat()); };
   _exchange<Models::Response>(
       "POST", "messages", Models::ToJsonText(body),
       [this, callback, messageId](const Models::Response& reply, bool) {
@@ -323,19 +337,22 @@ void VelmoraApi::_confirmReadMessage(int messageId, ApiCallback callback, bool r
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback, repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 void VelmoraApi::NewMessage(const std::string& message, int incidentId, ApiCallback callback) {
-  _newMessage(message, incidentId, std::move(callback), false);
+  _newMessage(message, incidentId, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback callback, bool repeated) {
+void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback callback, Attempt attempt) {
   Models::Message body;
   body.message = message;
   body.incident = incidentId;
-  const Refusal refusal = DataOperation("NewMessage", repeated);
-  Repeat repeat = [this, message, incidentId, callback] { _newMessage(message, incidentId, callback, true); };
+  const Refusal refusal = DataOperation("NewMessage", attempt.repeated);
+  Repeat repeat = [this, attempt, message, incidentId, callback] {
+    _newMessage(message, incidentId, callback, attempt.Repeat());
+  };
   _exchange<Models::Response>(
       "POST", "messages", Models::ToJsonText(body),
       [this, callback](const Models::Response& reply, bool) {
@@ -347,7 +364,8 @@ void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback ca
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback, repeat);
-      });
+      },
+      attempt.idempotencyKey);
 }
 
 }  // namespace Velmora

@@ -1,3 +1,4 @@
+#include "api/EmptiedList.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
@@ -12,6 +13,40 @@ void AppendRows(std::vector<std::shared_ptr<Row>>& list, const std::vector<Row>&
 }
 
 bool IsKind(const Models::Activity& activity, Operations kind) { return activity.operation == static_cast<int>(kind); }
+
+// What sets the list fetches of one shape apart: the resource, the name the
+// session check repeats, the rows of the reply, the cached list, and what
+// follows a good fetch.
+template <class Envelope>
+struct ListFetch;
+
+template <>
+struct ListFetch<Models::ResponseSites> {
+  static constexpr const char* kPath = "sites";
+  static constexpr const char* kName = "GetSites";
+  static const auto& Rows(const Models::ResponseSites& reply) { return reply.data.sites; }
+  static auto& Cache(VelmoraApi& api) { return api.Sites; }
+  static void Filled(VelmoraApi&) {}
+};
+
+template <>
+struct ListFetch<Models::ResponseActivities> {
+  static constexpr const char* kPath = "activities";
+  static constexpr const char* kName = "GetActivities";
+  static const auto& Rows(const Models::ResponseActivities& reply) { return reply.data.activities; }
+  static auto& Cache(VelmoraApi& api) { return api.Activities; }
+  // The working-day state follows the activities, whatever came back.
+  static void Filled(VelmoraApi& api) { api.UpdateDriverState(); }
+};
+
+template <>
+struct ListFetch<Models::ResponseMessages> {
+  static constexpr const char* kPath = "messages";
+  static constexpr const char* kName = "GetMessages";
+  static const auto& Rows(const Models::ResponseMessages& reply) { return reply.data.messages; }
+  static auto& Cache(VelmoraApi& api) { return api.Messages; }
+  static void Filled(VelmoraApi&) {}
+};
 
 }  // namespace
 
@@ -49,7 +84,9 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
 
 // ---- User ---------------------------------------------------------------------
 
-void VelmoraApi::GetLoggedUserData(ApiCallback callback) {
+void VelmoraApi::GetLoggedUserData(ApiCallback callback) { _getLoggedUserData(std::move(callback), {}); }
+
+void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> onTokenRejected) {
   const Refusal refusal{ErrorCodes::LOGIN_INCORRECT, false, {}, false};
   _exchange<Models::ResponseUsers>(
       "GET", "users/me", std::nullopt,
@@ -72,28 +109,42 @@ void VelmoraApi::GetLoggedUserData(ApiCallback callback) {
         connectedUser = std::move(user);
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
+      [this, callback, refusal, onTokenRejected](const Failure& failure) {
+        if (onTokenRejected && failure.requestError &&
+            _isTokenRejection(ApiFrame::ReadErrorResponse(failure.body))) {
+          _services.log.Info("Error 401");
+          onTokenRejected();
+          return;
+        }
+        _requestFailed(refusal, failure, callback, {});
+      });
 }
 
 // ---- Lists ------------------------------------------------------------------
 
 void VelmoraApi::GetVehicles(ApiCallback callback) { _getVehicles(std::move(callback), false); }
-void VelmoraApi::GetSites(ApiCallback callback) { _getSites(std::move(callback), false); }
-void VelmoraApi::GetActivities(ApiCallback callback) { _getActivities(std::move(callback), false); }
-void VelmoraApi::GetMessages(ApiCallback callback) { _getMessages(std::move(callback), false); }
+void VelmoraApi::GetSites(ApiCallback callback) { _getList<Models::ResponseSites>(std::move(callback), false); }
+void VelmoraApi::GetActivities(ApiCallback callback) {
+  _getList<Models::ResponseActivities>(std::move(callback), false);
+}
+void VelmoraApi::GetMessages(ApiCallback callback) {
+  _getList<Models::ResponseMessages>(std::move(callback), false);
+}
 
 void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
-  Vehicles.clear();
+  const EmptiedList emptied(Vehicles);
   const Refusal refusal = DataOperation("GetVehicles", repeated);
   _exchange<Models::ResponseVehicles>(
       "GET", "vehicles", std::nullopt,
-      [this, callback](const Models::ResponseVehicles& reply, bool hasData) {
+      [this, callback, emptied](const Models::ResponseVehicles& reply, bool hasData) {
         if (!hasData) {
+          emptied.PutBack(Vehicles);
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         // The current vehicle is the one assigned to the connected driver.
         if (!connectedUser) {
+          emptied.PutBack(Vehicles);
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoConnectedUser));
           return;
         }
@@ -112,65 +163,41 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
         }
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) {
+      [this, callback, refusal, emptied](const Failure& failure) {
+        // Put back before the session check may repeat the fetch.
+        emptied.PutBack(Vehicles);
         _requestFailed(refusal, failure, callback, [this, callback] { _getVehicles(callback, true); });
       });
 }
 
-void VelmoraApi::_getSites(ApiCallback callback, bool repeated) {
-  Sites.clear();
-  const Refusal refusal = DataOperation("GetSites", repeated);
-  _exchange<Models::ResponseSites>(
-      "GET", "sites", std::nullopt,
-      [this, callback](const Models::ResponseSites& reply, bool hasData) {
+template <class Envelope>
+void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
+  using Fetch = ListFetch<Envelope>;
+  const EmptiedList emptied(Fetch::Cache(*this));
+  const Refusal refusal = DataOperation(Fetch::kName, repeated);
+  _exchange<Envelope>(
+      "GET", Fetch::kPath, std::nullopt,
+      [this, callback, emptied](const Envelope& reply, bool hasData) {
         if (!hasData) {
+          emptied.PutBack(Fetch::Cache(*this));
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
-        if (reply.data.rows_returned > 0) AppendRows(Sites, reply.data.sites);
+        if (reply.data.rows_returned > 0) AppendRows(Fetch::Cache(*this), Fetch::Rows(reply));
+        Fetch::Filled(*this);
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) {
-        _requestFailed(refusal, failure, callback, [this, callback] { _getSites(callback, true); });
+      [this, callback, refusal, emptied](const Failure& failure) {
+        // Put back before the session check may repeat the fetch.
+        emptied.PutBack(Fetch::Cache(*this));
+        _requestFailed(refusal, failure, callback, [this, callback] { _getList<Envelope>(callback, true); });
       });
 }
 
-void VelmoraApi::_getActivities(ApiCallback callback, bool repeated) {
-  Activities.clear();
-  const Refusal refusal = DataOperation("GetActivities", repeated);
-  _exchange<Models::ResponseActivities>(
-      "GET", "activities", std::nullopt,
-      [this, callback](const Models::ResponseActivities& reply, bool hasData) {
-        if (!hasData) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
-          return;
-        }
-        if (reply.data.rows_returned > 0) AppendRows(Activities, reply.data.activities);
-        UpdateDriverState();
-        _report(callback, ErrorCodes::NO_ERROR, {});
-      },
-      [this, callback, refusal](const Failure& failure) {
-        _requestFailed(refusal, failure, callback, [this, callback] { _getActivities(callback, true); });
-      });
-}
-
-void VelmoraApi::_getMessages(ApiCallback callback, bool repeated) {
-  Messages.clear();
-  const Refusal refusal = DataOperation("GetMessages", repeated);
-  _exchange<Models::ResponseMessages>(
-      "GET", "messages", std::nullopt,
-      [this, callback](const Models::ResponseMessages& reply, bool hasData) {
-        if (!hasData) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
-          return;
-        }
-        if (reply.data.rows_returned > 0) AppendRows(Messages, reply.data.messages);
-        _report(callback, ErrorCodes::NO_ERROR, {});
-      },
-      [this, callback, refusal](const Failure& failure) {
-        _requestFailed(refusal, failure, callback, [this, callback] { _getMessages(callback, true); });
-      });
-}
+// The session check repeats them by name from another file.
+template void VelmoraApi::_getList<Models::ResponseSites>(ApiCallback, bool);
+template void VelmoraApi::_getList<Models::ResponseActivities>(ApiCallback, bool);
+template void VelmoraApi::_getList<Models::ResponseMessages>(ApiCallback, bool);
 
 // ---- Working-day state ------------------------------------------------------
 

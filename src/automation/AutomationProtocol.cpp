@@ -9,6 +9,7 @@
 #include "scene/Dropdown.h"
 #include "scene/InputField.h"
 #include "scene/Runtime.h"
+#include "scene/ScrollList.h"
 #include "scene/Toggle.h"
 #include "scene/ToggleGroup.h"
 
@@ -63,6 +64,7 @@ const char* KindWords(Scene::NodeKind kind) {
     case Scene::NodeKind::InputField: return "an input field";
     case Scene::NodeKind::Dropdown: return "a drop-down";
     case Scene::NodeKind::Toggle: return "a toggle";
+    case Scene::NodeKind::ScrollList: return "a scroll list";
     default: return "that kind";
   }
 }
@@ -142,6 +144,8 @@ AutomationProtocol::Json AutomationProtocol::Run(const Json& id, const Json& req
     result = Select(request);
   } else if (name == "toggle") {
     result = Toggle(request);
+  } else if (name == "scroll") {
+    result = Scroll(request);
   } else if (name == "wait") {
     return Wait(id, request);
   } else if (name == "waitFor") {
@@ -224,6 +228,18 @@ AutomationProtocol::Json AutomationProtocol::Toggle(const Json& request) {
   if (!toggle.Interactable()) Fail("not interactable: " + path);
   if (!toggle.Switch(on)) Fail("refused: " + path + " is the one toggle on in its group");
   return Json{{"isOn", toggle.IsOn()}};
+}
+
+AutomationProtocol::Json AutomationProtocol::Scroll(const Json& request) {
+  const std::string path = TextArg(request, "path");
+  const Json& position = Member(request, "position");
+  if (!position.is_number() || !(position.get<double>() >= 0 && position.get<double>() <= 1)) {
+    Fail("bad arguments: \"position\" must be a number from 0 (the bottom) to 1 (the top)");
+  }
+  auto& list = As<Scene::ScrollList>(NodeAt(request), Scene::NodeKind::ScrollList, path);
+  RequireActive(list, path);
+  list.SetVerticalPosition(position.get<float>());
+  return Json{{"position", list.VerticalPosition()}};
 }
 
 AutomationProtocol::Json AutomationProtocol::Wait(const Json& id, const Json& request) {

@@ -61,6 +61,8 @@ class AutomationProtocol {
   Json Type(const Json& request);
   Json Select(const Json& request);
   Json Toggle(const Json& request);
+  // Moves a scroll list as the driver's swipe would (1 top, 0 bottom).
+  Json Scroll(const Json& request);
   Json Wait(const Json& id, const Json& request);
   Json WaitFor(const Json& id, const Json& request);
   Json Camera(const Json& request);

@@ -46,6 +46,8 @@ struct HttpResponse {
   bool IsTransportFailure() const { return !transportError.empty(); }
   // A reply with status 400 or more, or a transport failure.
   bool IsRequestError() const { return IsTransportFailure() || statusCode >= 400; }
+  // A 2xx reply: what a download needs before its file counts.
+  bool IsSuccess() const { return !IsTransportFailure() && statusCode >= 200 && statusCode < 300; }
   // The status line "HTTP/1.1 401 Unauthorized" of an HTTP reply.
   std::string StatusLine() const;
   // The message text of a request error: the status line for an HTTP status,

@@ -3,7 +3,6 @@
 // photo; a closing the server refuses leaves the day open.
 
 #include <array>
-#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "E2eTest.h"
 #include "harness/LoopbackHttp.h"
+#include "harness/SamplePhoto.h"
 #include "harness/ServerView.h"
 
 namespace Velmora::E2e {
@@ -91,23 +91,6 @@ class CloseDay : public E2eTest {
               "¿Desea finalizar el día?\n\nCompruebe que ha registrado todas las operaciones antes.");
     ExpectOk(app->Tap("Dialog/AcceptBtn"));
   }
-  // A photo the server keeps for one of the seeded activities, as a file the
-  // scripted camera can hand over.
-  std::string SamplePhoto() {
-    const Json activities = view->Data("activities")["activities"];
-    for (const auto& a : activities) {
-      const std::string reference = a.value("attachments", "");
-      const auto at = reference.find(';');
-      if (at == std::string::npos) continue;
-      const std::string bytes = view->File("files/attachments/" + reference.substr(at + 1));
-      if (bytes.empty()) continue;
-      const std::string path = dir.File("ticket.jpg");
-      std::ofstream(path, std::ios::binary) << bytes;
-      return path;
-    }
-    return {};
-  }
-
   std::unique_ptr<ServerView> view;
 };
 
@@ -138,8 +121,8 @@ TEST_F(CloseDay, TheDriverClosesTheOpenDayWithWhatIsLeftAndTheTakings) {
   EXPECT_EQ(app->Text("CloseDayForm/CashValueLabel"), Money(cash));
   EXPECT_EQ(app->Text("CloseDayForm/BankValueLabel"), Money(bank));
 
-  const std::string photo = SamplePhoto();
-  ASSERT_FALSE(photo.empty());
+  const std::string photo = dir.File("slip.jpg");
+  ASSERT_TRUE(WriteSamplePhoto(photo, 1));
   ExpectOk(app->Request({{"cmd", "camera"}, {"mode", "file"}, {"file", photo}}));
   ExpectOk(app->Tap("CloseDayForm/AddPhotoBtn"));
   ExpectOk(app->WaitFor("CloseDayForm/ViewPhotoBtn", true));

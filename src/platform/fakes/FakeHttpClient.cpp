@@ -51,8 +51,9 @@ void FakeHttpClient::Respond(std::size_t index, Platform::HttpResponse response)
   Sent& sent = _sent.at(index);
   if (sent.answered) return;
   sent.answered = true;
+  // As the real client: only a 2xx body lands in the target file.
   if (!sent.request.targetPath.empty() && !response.IsTransportFailure()) {
-    if (files != nullptr) files->WriteAbsolute(sent.request.targetPath, response.body);
+    if (files != nullptr && response.IsSuccess()) files->WriteAbsolute(sent.request.targetPath, response.body);
     response.body.clear();
   }
   sent.transfer->response = response;

@@ -43,7 +43,8 @@ class FakeHttpClient final : public Platform::HttpClient {
   // Index of the oldest unanswered request; SentCount() when there is none.
   std::size_t OldestPending() const;
 
-  // Completes a request. A file target receives the body when `files` is set.
+  // Completes a request. A file target receives a 2xx body when `files` is
+  // set.
   void Respond(std::size_t index, Platform::HttpResponse response);
   void Respond(std::size_t index, int status, std::string body, std::string reason = {});
   void FailTransport(std::size_t index, std::string text);

@@ -136,7 +136,7 @@ std::shared_ptr<Platform::HttpTransfer> QtHttpClient::Send(const Platform::HttpR
       reply = _manager->sendCustomRequest(built, method, body);
     }
   }
-  transfer->Start(reply, {_options.connectTimeoutMs, _options.inactivityTimeoutMs});
+  transfer->Start(reply, {_options.connectTimeoutMs, _options.inactivityTimeoutMs, _options.answerTimeoutMs});
   return transfer;
 }
 

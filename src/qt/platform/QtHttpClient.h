@@ -18,13 +18,17 @@ namespace Velmora::QtPlatform {
 class QtHttpTransfer;
 
 struct QtHttpOptions {
-  // A request ends as a transport failure when no byte moves for this long.
+  // A request ends as a transport failure when no byte of its body or of the
+  // answer moves for this long...
   int inactivityTimeoutMs = 60000;
-  // ...or when the server shows no sign of life this long after the start.
+  // ...or when the server shows no sign of life this long after the start...
   int connectTimeoutMs = 20000;
   // A PEM file of CA certificates trusted on top of the system's (a company's
   // own CA); empty for none.
   std::string extraCaFile;
+  // ...or when the answer has not begun this long after the last byte of the
+  // request's body went out.
+  int answerTimeoutMs = 20000;
 };
 
 // The device's HTTP client on Qt Network. Lives on the UI thread; every

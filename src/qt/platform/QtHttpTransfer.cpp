@@ -21,6 +21,30 @@ bool IsTransportError(QNetworkReply::NetworkError error) {
   return (code >= 1 && code < 200) || error == QNetworkReply::ProtocolFailure;
 }
 
+int StatusOf(const QNetworkReply& reply) {
+  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  return status.isValid() ? status.toInt() : 0;
+}
+
+bool IsSuccess(int status) { return status >= 200 && status < 300; }
+
+// The body length the answer announces; -1 when unknown (or when the bytes
+// that arrive are decoded and differ from it).
+qint64 DeclaredLength(const QNetworkReply& reply) {
+  const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+  const bool encoded = !reply.rawHeader("Content-Encoding").isEmpty();
+  return length.isValid() && !encoded ? length.toLongLong() : -1;
+}
+
+std::string RefusedRedirectText(const QString& from, const QString& to) {
+  return "Redirección rechazada: el servidor cambia de protocolo (" + ToStd(from) + " a " + ToStd(to) + ")";
+}
+
+std::string InterruptedText(qint64 received, qint64 declared) {
+  return "La descarga se ha interrumpido: se han recibido " + std::to_string(received) + " de " +
+         std::to_string(declared) + " bytes.";
+}
+
 // The address as the request log shows it: no user name, password or query.
 std::string LoggedAddress(const std::string& url) {
   const QUrl parsed(ToQString(url));
@@ -62,22 +86,33 @@ bool QtHttpTransfer::OpenTarget(std::string& error) {
 
 void QtHttpTransfer::Start(QNetworkReply* reply, Limits limits) {
   _reply = reply;
-  _limits = limits;
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { OnSignOfLife(); });
+  _timeouts = QtHttpTimeouts(limits);
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { OnAnswerMoved(); });
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { OnReadyRead(); });
   QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                    [this](qint64 received, qint64 total) { OnDownloadProgress(received, total); });
-  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this](qint64 sent, qint64) {
-    if (sent <= _sent) return;
-    _sent = sent;
-    OnSignOfLife();
-  });
+  QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                   [this](qint64 sent, qint64 total) { OnUploadProgress(sent, total); });
   QObject::connect(reply, &QNetworkReply::redirected, reply, [this](const QUrl& target) { OnRedirected(target); });
   // Queued: even a reply that fails at once completes from the event loop.
   QObject::connect(reply, &QNetworkReply::finished, reply, [this] { OnFinished(); }, Qt::QueuedConnection);
-  const int first = _limits.connectMs > 0 ? _limits.connectMs : _limits.inactivityMs;
-  if (first > 0) _timer.start(first);
+  Arm(_timeouts.Started());
 }
+
+void QtHttpTransfer::Arm(int limitMs) {
+  if (_done) return;
+  if (limitMs > 0) {
+    _timer.start(limitMs);
+  } else {
+    _timer.stop();
+  }
+}
+
+void QtHttpTransfer::OnUploadProgress(qint64 sent, qint64 total) {
+  if (auto limit = _timeouts.BodyProgress(sent, total)) Arm(*limit);
+}
+
+void QtHttpTransfer::OnAnswerMoved() { Arm(_timeouts.AnswerMoved()); }
 
 void QtHttpTransfer::FailLater(QObject* context, std::string text) {
   _localError = std::move(text);
@@ -116,23 +151,12 @@ void QtHttpTransfer::Abort() {
   if (!_done && _reply) _reply->abort();
 }
 
-void QtHttpTransfer::OnSignOfLife() {
-  if (_done) return;
-  if (_limits.inactivityMs > 0) {
-    _timer.start(_limits.inactivityMs);
-  } else {
-    _timer.stop();
-  }
-}
-
 void QtHttpTransfer::OnReadyRead() {
-  OnSignOfLife();
+  OnAnswerMoved();
   if (!_reply) return;
   // Qt spaces its progress signals 100 ms apart; the bytes that arrive are
   // counted here as well so a first burst shows at once.
-  const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
-  const bool encoded = !_reply->rawHeader("Content-Encoding").isEmpty();
-  const qint64 total = length.isValid() && !encoded ? length.toLongLong() : -1;
+  const qint64 total = DeclaredLength(*_reply);
   if (!_target) {
     SetProgress(_reply->bytesAvailable(), total);
     return;  // in-memory bodies are read at the end
@@ -140,8 +164,8 @@ void QtHttpTransfer::OnReadyRead() {
   const QByteArray data = _reply->readAll();
   _received += data.size();
   SetProgress(_received, total);
-  const int status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status >= 400 || !_localError.empty()) return;  // an error page is not the file
+  // Only a 2xx body is the file: not an error page, nor a redirect's.
+  if (!IsSuccess(StatusOf(*_reply)) || !_localError.empty()) return;
   if (_target->write(data) != data.size()) {
     _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
     _reply->abort();
@@ -149,7 +173,7 @@ void QtHttpTransfer::OnReadyRead() {
 }
 
 void QtHttpTransfer::OnDownloadProgress(qint64 received, qint64 total) {
-  if (received > 0) OnSignOfLife();
+  if (received > 0) OnAnswerMoved();
   SetProgress(received, total);
 }
 
@@ -166,12 +190,12 @@ void QtHttpTransfer::OnRedirected(const QUrl& target) {
   if (!_reply) return;
   const QUrl original(ToQString(_request.url));
   if (target.scheme().compare(original.scheme(), Qt::CaseInsensitive) == 0) {
-    OnSignOfLife();
+    // The request goes out again to the new address.
+    Arm(_timeouts.Started());
     emit _reply->redirectAllowed();
     return;
   }
-  _localError = "Redirección rechazada: el servidor cambia de protocolo (" + ToStd(original.scheme()) + " a " +
-                ToStd(target.scheme()) + ")";
+  _localError = RefusedRedirectText(original.scheme(), target.scheme());
   _reply->abort();
 }
 
@@ -184,9 +208,20 @@ void QtHttpTransfer::OnTimeout() {
 void QtHttpTransfer::OnFinished() {
   if (_done || !_reply) return;
   QNetworkReply* reply = _reply;
-  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-  bool transport = _timedOut || !_localError.empty() || status <= 0 || IsTransportError(reply->error());
+  const int status = StatusOf(*reply);
+  const QNetworkReply::NetworkError error = reply->error();
+  bool transport = _timedOut || !_localError.empty() || status <= 0 || IsTransportError(error);
+  if (!transport && status < 400 && error != QNetworkReply::NoError) {
+    // Qt refused the answer itself (a redirect to an address it does not
+    // speak, too many redirects): nothing of it can be trusted.
+    const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
+    const QString from = QUrl(ToQString(_request.url)).scheme();
+    if (location.isValid() && !location.scheme().isEmpty() &&
+        location.scheme().compare(from, Qt::CaseInsensitive) != 0) {
+      _localError = RefusedRedirectText(from, location.scheme());
+    }
+    transport = true;
+  }
 
   _response = {};
   if (!transport) {
@@ -197,11 +232,21 @@ void QtHttpTransfer::OnFinished() {
     if (_response.reasonPhrase.empty()) _response.reasonPhrase = StandardReasonPhrase(status);
     if (!_target) {
       _response.body = FromBytes(reply->readAll());
-    } else if (status >= 400) {
+    } else if (!IsSuccess(status)) {
+      // The file stays as it was; the status tells what came instead.
       DiscardTarget();
     } else {
+      // A file counts only when its whole body was written.
       const QByteArray rest = reply->readAll();
-      if (_target->write(rest) != rest.size() || !_target->commit()) {
+      _received += rest.size();
+      const qint64 declared = DeclaredLength(*reply);
+      if (_target->write(rest) != rest.size()) {
+        _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
+        transport = true;
+      } else if (declared >= 0 && _received != declared) {
+        _localError = InterruptedText(_received, declared);
+        transport = true;
+      } else if (!_target->commit()) {
         _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
         transport = true;
       }
@@ -214,6 +259,9 @@ void QtHttpTransfer::OnFinished() {
       text = NoAnswerText();
     } else if (!_localError.empty()) {
       text = _localError;
+    } else if (_target && IsSuccess(status) && DeclaredLength(*reply) > _received + reply->bytesAvailable()) {
+      // The connection ended before the announced length: say so plainly.
+      text = InterruptedText(_received + reply->bytesAvailable(), DeclaredLength(*reply));
     } else {
       text = ToStd(reply->errorString());
     }

@@ -8,6 +8,7 @@
 
 #include "core/Log.h"
 #include "platform/HttpClient.h"
+#include "qt/platform/QtHttpTimeouts.h"
 
 class QNetworkReply;
 class QSaveFile;
@@ -22,10 +23,7 @@ namespace Velmora::QtPlatform {
 class QtHttpTransfer final : public Platform::HttpTransfer,
                              public std::enable_shared_from_this<QtHttpTransfer> {
  public:
-  struct Limits {
-    int connectMs = 0;     // until the first sign of life; 0: none
-    int inactivityMs = 0;  // between two signs of life; 0: none
-  };
+  using Limits = QtHttpTimeouts::Limits;
 
   // `ended` runs once, just before the completion, so the owner can let go.
   QtHttpTransfer(Platform::HttpRequest request, Platform::HttpCallback done, Log& log,
@@ -52,7 +50,10 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
   static const char* NoAnswerText();
 
  private:
-  void OnSignOfLife();
+  // Arms the timer with a limit (0: none).
+  void Arm(int limitMs);
+  void OnUploadProgress(qint64 sent, qint64 total);
+  void OnAnswerMoved();
   void OnReadyRead();
   void OnDownloadProgress(qint64 received, qint64 total);
   void SetProgress(qint64 received, qint64 total);
@@ -72,8 +73,7 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
   QPointer<QNetworkReply> _reply;
   std::unique_ptr<QSaveFile> _target;
   QTimer _timer;
-  Limits _limits;
-  qint64 _sent = 0;
+  QtHttpTimeouts _timeouts;
   qint64 _received = 0;  // bytes written to the file target
 
   bool _done = false;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ui/shell/FormSection.h"
-#include "ui/shell/UnavailableScreen.h"
+#include "ui/expenses/ConceptAmountForm.h"
 
 namespace Velmora {
 
-// The expense form. Not offered by this version yet.
-class RegisterExpenseUI : public UnavailableScreen<FormSection> {
+// The expense form ("REGISTRAR GASTO"): the amount from the three stored
+// presets, which its keypad rewrites.
+class RegisterExpenseUI : public ConceptAmountForm {
  public:
-  RegisterExpenseUI() : UnavailableScreen("REGISTRAR GASTO") {}
+  RegisterExpenseUI();
 };
 
 }  // namespace Velmora

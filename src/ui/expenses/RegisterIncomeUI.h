@@ -1,14 +1,13 @@
 #pragma once
 
-#include "ui/shell/FormSection.h"
-#include "ui/shell/UnavailableScreen.h"
+#include "ui/expenses/ConceptAmountForm.h"
 
 namespace Velmora {
 
-// The income form. Not offered by this version yet.
-class RegisterIncomeUI : public UnavailableScreen<FormSection> {
+// The income form ("OTROS COBROS"): the amount typed on the keypad.
+class RegisterIncomeUI : public ConceptAmountForm {
  public:
-  RegisterIncomeUI() : UnavailableScreen("OTROS COBROS") {}
+  RegisterIncomeUI();
 };
 
 }  // namespace Velmora

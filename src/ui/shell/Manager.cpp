@@ -273,6 +273,21 @@ void Manager::SavedWithoutPhoto(const std::string& msg, const std::string& title
   });
 }
 
+void Manager::SavedWithoutRefresh(ErrorCodes error, const std::string& msg, const std::string& title,
+                                  const std::function<void()>& route) {
+  Loading->Hide();
+  // The operation is on the server: the form must not stay open for a second
+  // save. A session that is gone still ends on the login screen.
+  if (error == ErrorCodes::SESSION_EXPIRED) {
+    EndDeadSession(msg, title);
+    return;
+  }
+  route();
+  Dialog->ShowDialog("La operación se ha guardado, pero no se han podido actualizar los datos.\n\n" + msg +
+                         "\n\nPulse Actualizar para ver los datos al día.",
+                     title);
+}
+
 void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
   // Forgotten at once, so that a restart does not try it again; the login
   // screen's remembered user name and password are its own and stay.
@@ -289,8 +304,12 @@ void Manager::RegisterOperation(Operations currentOperation, const std::string& 
       currentOperation, payload, product, price, units, WOPickup,
       [this, currentOperation](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
         if (outcome.operationAccepted) {
-          SavedWithoutPhoto(msg, "Registrar operación", currentOperation != Operations::INCIDENCE,
-                            [this] { ChangeSection(Sections::None, Sections::None); });
+          auto route = [this] { ChangeSection(Sections::None, Sections::None); };
+          if (outcome.refreshFailed) {
+            SavedWithoutRefresh(error, msg, "Registrar operación", route);
+          } else {
+            SavedWithoutPhoto(msg, "Registrar operación", currentOperation != Operations::INCIDENCE, route);
+          }
           return;
         }
         RegisterOperationResult(error, msg);
@@ -313,8 +332,12 @@ void Manager::UpdateOperation(const Models::Activity& activity, const std::strin
   Api().UpdateOperation(activity, payload, product, price, units, wopickup,
                         [this, incidence](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
                           if (outcome.operationAccepted) {
-                            SavedWithoutPhoto(msg, "Actualizar operación", !incidence,
-                                              [this] { ChangeSection(GoBackToThisSection, Sections::None); });
+                            auto route = [this] { ChangeSection(GoBackToThisSection, Sections::None); };
+                            if (outcome.refreshFailed) {
+                              SavedWithoutRefresh(error, msg, "Actualizar operación", route);
+                            } else {
+                              SavedWithoutPhoto(msg, "Actualizar operación", !incidence, route);
+                            }
                             return;
                           }
                           UpdateOperationResult(error, msg);

@@ -147,6 +147,9 @@ class Manager : public Singleton<Manager> {
   // then the dialog says so, titled as the flow.
   void SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
                          std::function<void()> route);
+  // The server took an operation but the refresh after it failed.
+  void SavedWithoutRefresh(ErrorCodes error, const std::string& msg, const std::string& title,
+                           const std::function<void()>& route);
   // The session can no longer be used: it is forgotten, the driver is told
   // so, and then the login screen.
   void EndDeadSession(const std::string& msg, const std::string& title);

@@ -3,6 +3,7 @@
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
 #include "ui/shell/Instance.h"
+#include "ui/update/VersionOrder.h"
 
 namespace Velmora {
 namespace {
@@ -35,6 +36,7 @@ void UpdateDialogUI::ShowUpdateDialog(DialogCallback callback) {
     if (Callback) Callback(DialogResult::CANCEL);
     return;
   }
+  _optionalUpdate = false;
   UpdatePanel->SetActive(false);
   CloseAppBtn->SetActive(false);
   UpdateAppBtn->SetActive(false);
@@ -56,7 +58,11 @@ void UpdateDialogUI::ShowUpdateDialog(DialogCallback callback) {
     UpdateAppBtn->SetActive(true);
     Title->SetText("Actualizar aplicación");
     Message->SetActive(true);
-    if (!application->mandatory && application->minimumVersionName <= running) {
+    // Versions compare as numbers part by part: as texts "1.10.0" came before
+    // "1.9.0", and a mandatory update was offered as optional.
+    _optionalUpdate =
+        !application->mandatory && CompareVersionNames(application->minimumVersionName, running) <= 0;
+    if (_optionalUpdate) {
       Message->SetText(
           "Hay una nueva actualización de la aplicación disponible.\n\nSi lo desea puede iniciar sesión con su "
           "versión actual, aunque es recomendable que actualice a la nueva versión.\n\nSi el proceso de "
@@ -154,7 +160,9 @@ Task UpdateDialogUI::UpdateProcess() {
           return response;
         }();
         const Platform::HttpResponse& response = transfer ? transfer->Response() : failed;
-        if (response.IsRequestError()) {
+        // Only a 2xx answer whose body was written whole is a package: a
+        // redirect that was not followed leaves nothing worth installing.
+        if (!response.IsSuccess()) {
           services.log.Error("APK Download Error: " + response.ErrorText());
           ErrorValue->SetText(response.ErrorText());
           step = 110;
@@ -189,6 +197,8 @@ Task UpdateDialogUI::UpdateProcess() {
       default:  // 110
         ErrorValue->Parent()->SetActive(true);
         UpdateAppBtn->SetActive(true);
+        // A failed download leaves an optional update optional.
+        ContinueBtn->SetActive(_optionalUpdate);
         StackButtons();
         allDone = false;
         finished = true;

@@ -57,6 +57,10 @@ class UpdateDialogUI : public Section {
   Task UpdateProcess();
   bool LaunchApkInstaller(const std::string& apkPath);
   void End(DialogResult result);
+
+  // The update on offer may be skipped: Continue stays offered, also after
+  // a failed download.
+  bool _optionalUpdate = false;
 };
 
 }  // namespace Velmora

@@ -15,13 +15,7 @@ ServerView::ServerView(const std::string& root, const std::string& email, const 
 
 ServerView::Json ServerView::Data(const std::string& resource) const {
   const auto reply = Request(_root, "GET", "api/v1/" + resource, "", _token);
-  const Json body = Json::parse(reply.body, nullptr, false);
-  return body.is_object() && body.contains("data") ? body["data"] : Json();
-}
-
-std::string ServerView::File(const std::string& path) const {
-  const auto reply = Request(_root, "GET", path);
-  return reply.status == 200 ? reply.body : std::string();
+  return Json::parse(reply.body, nullptr, false)["data"];
 }
 
 int ServerView::UserId() const { return Data("users/me").value("/users/0/id"_json_pointer, 0); }
@@ -56,6 +50,6 @@ std::string Money(long long cents) {
   return text;
 }
 
-long long Cents(const nlohmann::json& euros) { return std::llround(euros.get<double>() * 100); }
+long long Cents(const nlohmann::json& amount) { return std::llround(amount.get<double>() * 100); }
 
 }  // namespace Velmora::E2e

@@ -6,8 +6,9 @@
 
 namespace Velmora::E2e {
 
-// What the devserver holds, read over its REST interface with a session of
-// the test's own (the app's session is not touched).
+// The server's own view of a driver's data, read over REST with a session
+// of the test's own, to hold what the app shows against what the server
+// keeps.
 class ServerView {
  public:
   using Json = nlohmann::json;
@@ -22,13 +23,9 @@ class ServerView {
   };
 
   ServerView(const std::string& root, const std::string& email, const std::string& password);
-
-  // The `data` member of GET api/v1/<resource>; null when it could not be read.
+  // The `data` member of GET api/v1/<resource> ("activities", "vehicles").
   Json Data(const std::string& resource) const;
-  // The bytes of a file the server serves (files/attachments/...); empty
-  // when it is not there.
-  std::string File(const std::string& path) const;
-  // The caller's own user id and vehicle (null when none).
+  // The caller's own user id, and the vehicle they drive (null when none).
   int UserId() const;
   Json OwnVehicle() const;
   DayTakings OpenDayTakings() const;
@@ -38,9 +35,9 @@ class ServerView {
   std::string _token;
 };
 
-// An amount in cents as the app shows it: "00,00 €".
+// An amount in whole cents as the app shows it: "00,00 €".
 std::string Money(long long cents);
-// A JSON amount in euros, in whole cents.
-long long Cents(const nlohmann::json& euros);
+// An amount of the server's JSON (euros) in whole cents.
+long long Cents(const nlohmann::json& amount);
 
 }  // namespace Velmora::E2e

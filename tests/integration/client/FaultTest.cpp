@@ -33,7 +33,7 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
     int status;
     std::string body;
     ErrorCodes code;
-    std::string text;  // empty: checked apart
+    std::string text;
   };
   const Case cases[] = {
       {"500 with reasons", 500, Envelope(500, {"Base de datos no disponible", "Inténtelo más tarde"}),
@@ -41,35 +41,36 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
       {"500 without reasons", 500, Envelope(500, {}), ErrorCodes::MALFORMED_REQUEST,
        "HTTP/1.1 500 Internal Server Error"},
       {"502 without a body", 502, "", ErrorCodes::MALFORMED_REQUEST, "HTTP/1.1 502 Bad Gateway"},
-      {"200 that is not JSON", 200, "<html><body>Mantenimiento</body></html>", ErrorCodes::MALFORMED_REQUEST, ""},
+      {"200 that is not JSON", 200, "<html><body>Mantenimiento</body></html>", ErrorCodes::MALFORMED_REQUEST,
+       "El servidor ha enviado una respuesta que no se puede leer."},
+      {"200 of another shape", 200, R"({"success": true, "data": {"activities": "ninguna"}})",
+       ErrorCodes::MALFORMED_REQUEST, "El servidor ha enviado una respuesta que no se puede leer."},
       {"200 without a body", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, "El servidor ha enviado una respuesta vacía."},
   };
   auto client = NewClient();
-  ASSERT_TRUE(LogIn(*client).Ok());
+  ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
   auto& api = client->Api();
+  const std::size_t activities = api.Activities.size();
+  ASSERT_GT(activities, 0u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AddFault({{"path", "activities"}, {"method", "GET"}, {"status", c.status}, {"body", c.body}});
     const std::size_t mark = LogMark();
     const ApiResult result = Sync(*client);
     EXPECT_EQ(result.code, c.code) << result.Describe();
-    if (!c.text.empty()) {
-      EXPECT_EQ(result.text, c.text);
-    } else {
-      // The reading failure of the JSON parser.
-      EXPECT_NE(result.text.find("parse error"), std::string::npos) << result.text;
-    }
+    EXPECT_EQ(result.text, c.text);
     EXPECT_TRUE(client->Log().Has(Fakes::CapturingLog::Level::Error,
                                   "UpdateStorageResult " + std::string(ToString(c.code)) + " " + result.text))
         << client->Log().All();
-    // The stage before is filled, the failed one empty, the later ones not run.
+    // The stage before is filled, the failed one keeps what it had, the later
+    // ones do not run.
     EXPECT_EQ(api.Vehicles.size(), 4u);
-    EXPECT_TRUE(api.Activities.empty());
+    EXPECT_EQ(api.Activities.size(), activities);
     EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 200\nGET /api/v1/activities " + std::to_string(c.status) + "\n");
   }
   // The fault is spent: the next synchronisation goes through.
   ASSERT_TRUE(Sync(*client).Ok());
-  EXPECT_FALSE(api.Activities.empty());
+  EXPECT_EQ(api.Activities.size(), activities);
 }
 
 TEST_F(FaultTest, ARejectedTokenThatIsStillValidHereIsCheckedAndTheFetchRepeated) {
@@ -113,7 +114,7 @@ TEST_F(FaultTest, AServerThatStopsAnsweringIsReportedInSpanishAndTheNextTryWorks
   const ApiResult result = Sync(*client);
   EXPECT_EQ(result.code, ErrorCodes::MALFORMED_REQUEST) << result.Describe();
   EXPECT_EQ(result.text, "El servidor no responde. Compruebe la conexión e inténtelo de nuevo.");
-  EXPECT_TRUE(client->Api().Sites.empty());
+  EXPECT_TRUE(client->Api().Sites.empty());  // nothing fetched before
   EXPECT_TRUE(client->Api().Messages.empty());
 
   const ApiResult again = Sync(*client);

@@ -200,6 +200,51 @@ TEST_F(SessionTest, AnExpiredAccessTokenIsRefreshedAndTheInterruptedFetchRepeate
   ExpectNoSecretsLogged(*client, {oldAccess, oldRefresh, newAccess, client->Secure().GetText(StorageKeys::kRefreshToken), kDemoPassword});
 }
 
+// The server hands out a new refresh token with every refresh and refuses
+// the old one: two refreshes sent side by side would end the session.
+TEST_F(SessionTest, OverlappingOperationsAfterTheServerDroppedTheTokenShareOneRefresh) {
+  StartOwnServer();
+  auto client = NewClient();
+  ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
+  const int session = client->Secure().GetInt(StorageKeys::kSessionId);
+  const std::string oldRefresh = client->Secure().GetText(StorageKeys::kRefreshToken);
+
+  struct Case {
+    const char* name;
+    int step;  // seconds the device's clock moves on
+  };
+  const Case cases[] = {{"still valid here", 0}, {"expired here too", 3601}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Control().ExpireTokens(), 200);
+    client->Clock().Step(c.step);
+    const std::size_t mark = LogMark();
+    ApiResult sites, messages;
+    auto answer = [](ApiResult& result) {
+      return [&result](ErrorCodes code, const std::string& text) {
+        EXPECT_FALSE(result.answered) << "answered twice";
+        result = ApiResult{code, text, true};
+      };
+    };
+    client->Api().GetSites(answer(sites));
+    client->Api().GetMessages(answer(messages));
+    ASSERT_TRUE(WaitUntil([&] { return sites.answered && messages.answered; })) << client->Log().All();
+    EXPECT_TRUE(sites.Ok()) << sites.Describe() << "\n" << client->Log().All();
+    EXPECT_TRUE(messages.Ok()) << messages.Describe();
+    EXPECT_EQ(client->Api().Sites.size(), 3u);
+    EXPECT_FALSE(client->Api().Messages.empty());
+
+    const std::string log = LogSince(mark);
+    const std::string refresh = "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\n";
+    const std::size_t first = log.find(refresh);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("PATCH", first + 1), std::string::npos) << "one refresh only\n" << log;
+    EXPECT_NE(log.find("GET /api/v1/sites 200\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /api/v1/messages 200\n"), std::string::npos) << log;
+  }
+  EXPECT_NE(client->Secure().GetText(StorageKeys::kRefreshToken), oldRefresh);
+}
+
 TEST_F(SessionTest, ARefusedRefreshReportsAnExpiredSessionAndKeepsTheTokens) {
   StartOwnServer();
   auto client = NewClient();

@@ -69,6 +69,28 @@ TEST_F(SubmitTest, ASaleRegisteredUpdatedAndDeletedMovesTheVehicleCounters) {
   EXPECT_EQ(api.currentVehicle->butaEmpty, empties);
 }
 
+// The server commits the registration, then the connection drops before a
+// byte of the answer: the HTTP stack sends the POST again by itself, with the
+// same Idempotency-Key, and the server answers that repeat with the answer it
+// kept instead of registering the sale twice.
+TEST_F(SubmitTest, ARegistrationWhoseAnswerIsLostOnTheWayBackIsHeldOnce) {
+  auto client = NewClient();
+  ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
+  auto& api = client->Api();
+  const std::size_t count = api.Activities.size();
+  const int paid = api.currentVehicle->butaPaid;
+  ASSERT_EQ(Control().AddFault(R"({"path": "activities", "method": "POST", "drop": true})"), 201);
+
+  const std::size_t mark = LogMark();
+  const ApiResult result = Register(*client, Operations::SALE, "", 1, "18.50", 2, 0);
+  const std::string log = LogSince(mark);
+  EXPECT_TRUE(result.Ok()) << result.Describe() << "\n" << log << client->Log().All();
+
+  ASSERT_TRUE(Sync(*client).Ok());
+  EXPECT_EQ(api.Activities.size(), count + 1) << log;
+  EXPECT_EQ(api.currentVehicle->butaPaid, paid + 2);
+}
+
 TEST_F(SubmitTest, ThePhotoOfAnExpenseOrADeliveryIsUploadedAndCanBeDownloaded) {
   struct Case {
     Operations kind;

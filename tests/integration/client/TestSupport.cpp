@@ -6,7 +6,6 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QImage>
-#include <QProcess>
 #include <QTimer>
 #include <memory>
 
@@ -54,18 +53,6 @@ std::string MakeJpeg(int width, int height) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "JPEG");
   return bytes.toStdString();
-}
-
-TlsFiles MakeSelfSignedCertificate(const QString& directory, const QString& name, const QString& subjectAltName) {
-  TlsFiles files{directory + "/" + name + ".crt", directory + "/" + name + ".key"};
-  QProcess openssl;
-  openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                            "-keyout", files.key, "-out", files.certificate, "-days", "2", "-subj", "/CN=" + name,
-                            "-addext", "subjectAltName=" + subjectAltName});
-  if (!openssl.waitForFinished(20000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
-    return {};
-  }
-  return files;
 }
 
 }  // namespace Velmora::ClientTests

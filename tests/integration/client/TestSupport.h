@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <string>
 
@@ -21,14 +20,5 @@ bool HasPrivateKeyStore();
 
 // A small JPEG picture (a colour gradient) of the given size.
 std::string MakeJpeg(int width, int height);
-
-// A self-signed certificate and its key, made with the openssl command;
-// empty paths when openssl failed.
-struct TlsFiles {
-  QString certificate;
-  QString key;
-};
-// `subjectAltName` as openssl writes it: "IP:127.0.0.1".
-TlsFiles MakeSelfSignedCertificate(const QString& directory, const QString& name, const QString& subjectAltName);
 
 }  // namespace Velmora::ClientTests

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 
 #include "ClientTest.h"
+#include "SelfSignedCertificate.h"
 #include "TestSupport.h"
 #include "api/StorageKeys.h"
 
@@ -12,10 +13,10 @@ class TlsTest : public ClientTest {
  protected:
   static void SetUpTestSuite() {
     directory = new QTemporaryDir();
-    certificate = MakeSelfSignedCertificate(directory->path(), "loopback", "IP:127.0.0.1");
-    if (certificate.certificate.isEmpty()) return;
-    controlCaFile = certificate.certificate.toStdString();
-    StartSuiteServer({"--tls-cert", certificate.certificate.toStdString(), "--tls-key", certificate.key.toStdString()});
+    certificate = TestSupport::MakeSelfSignedCertificate(directory->path().toStdString(), "loopback", "IP:127.0.0.1");
+    if (certificate.certificate.empty()) return;
+    controlCaFile = certificate.certificate;
+    StartSuiteServer({"--tls-cert", certificate.certificate, "--tls-key", certificate.key});
   }
   static void TearDownTestSuite() {
     StopSuiteServer();
@@ -25,13 +26,13 @@ class TlsTest : public ClientTest {
   }
 
   void SetUp() override {
-    ASSERT_FALSE(certificate.certificate.isEmpty()) << "openssl could not make a certificate";
+    ASSERT_FALSE(certificate.certificate.empty()) << "openssl could not make a certificate";
     ClientTest::SetUp();
     ASSERT_EQ(Root().rfind("https://127.0.0.1:", 0), 0u) << Root();
   }
 
   static inline QTemporaryDir* directory = nullptr;
-  static inline TlsFiles certificate;
+  static inline TestSupport::CertificateFiles certificate;
 };
 
 TEST_F(TlsTest, AnUnknownAuthorityIsRefusedBeforeAnythingIsSent) {
@@ -56,7 +57,7 @@ TEST_F(TlsTest, AnUnknownAuthorityIsRefusedBeforeAnythingIsSent) {
 
 TEST_F(TlsTest, TheServersCertificateAsExtraAuthorityIsTrusted) {
   QtPlatform::QtHttpOptions trusting;
-  trusting.extraCaFile = certificate.certificate.toStdString();
+  trusting.extraCaFile = certificate.certificate;
   auto client = NewClient(trusting);
   auto& api = client->Api();
 

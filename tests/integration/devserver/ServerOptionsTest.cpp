@@ -1,10 +1,10 @@
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "DemoServerTest.h"
+#include "SelfSignedCertificate.h"
 
 namespace {
 
@@ -128,12 +128,10 @@ TEST_F(ServerOptionsTest, ADataFolderKeepsEverythingAndIsSeededOnce) {
 
 TEST_F(ServerOptionsTest, TlsServesHttpsWithTheGivenCertificate) {
   TempFolder folder;
-  const auto cert = (folder.path / "cert.pem").string();
-  const auto key = (folder.path / "key.pem").string();
-  const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                              "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                              key + " -out " + cert + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto files = Velmora::TestSupport::MakeSelfSignedCertificate(folder.path.string(), "loopback", "IP:127.0.0.1");
+  ASSERT_TRUE(files.Made()) << "openssl could not make a certificate";
+  const std::string& cert = files.certificate;
+  const std::string& key = files.key;
 
   Start({"--tls-cert", cert, "--tls-key", key});
   const std::string root = "https://127.0.0.1:" + std::to_string(server->Port()) + "/";

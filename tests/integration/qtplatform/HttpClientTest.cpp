@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -199,12 +201,20 @@ TEST_F(HttpClientTest, DownloadStreamsIntoTheFileWithProgress) {
   }
 }
 
+// Only a 2xx answer whose body arrived whole becomes the file.
 TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
   struct Case {
     const char* path;
     int status;  // 0: transport failure
+    const char* text;  // of a transport failure
   };
-  const Case cases[] = {{"/broken/300000", 0}, {"/status/404", 404}};
+  const Case cases[] = {
+      {"/broken/300000", 0, "La descarga se ha interrumpido: se han recibido 150000 de 300000 bytes."},
+      {"/redirect-file", 0, "Redirección rechazada: el servidor cambia de protocolo (http a file)"},
+      {"/redirect-https", 0, "Redirección rechazada: el servidor cambia de protocolo (http a https)"},
+      {"/status/404", 404, ""},
+      {"/status/304", 304, ""},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     HttpRequest request = Request("GET", server.Url(c.path));
@@ -212,7 +222,8 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
     const HttpResponse response = Run(request);
     EXPECT_EQ(response.statusCode, c.status);
     EXPECT_EQ(response.IsTransportFailure(), c.status == 0);
-    EXPECT_TRUE(response.IsRequestError());
+    EXPECT_EQ(response.transportError, c.text);
+    EXPECT_FALSE(response.IsSuccess());
     EXPECT_TRUE(DirectoryEntries().isEmpty()) << DirectoryEntries().join(", ").toStdString();
   }
 }
@@ -311,6 +322,74 @@ TEST_F(HttpClientTest, ServerThatStopsMidReplyEndsAtTheInactivityLimit) {
   EXPECT_TRUE(DirectoryEntries().isEmpty());
 }
 
+// A login whose server takes the body and never answers must not wait for
+// the inactivity limit: the body's progress no longer counts once it is sent.
+TEST_F(HttpClientTest, APostWhoseAnswerNeverBeginsEndsAtTheAnswerLimit) {
+  QTcpServer silent;  // takes the request and never answers
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  QtHttpOptions options;
+  options.connectTimeoutMs = 60000;
+  options.inactivityTimeoutMs = 60000;
+  options.answerTimeoutMs = 300;
+  QtHttpClient http(log, options);
+  const std::string url = "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/api/v1/sessions";
+  QElapsedTimer clock;
+  clock.start();
+  const HttpResponse response = Run(http, Request("POST", url, R"({"email":"a@b.es","password":"x"})"));
+  EXPECT_EQ(response.transportError, QtHttpTransfer::NoAnswerText());
+  EXPECT_EQ(response.statusCode, 0);
+  EXPECT_GE(clock.elapsed(), 250);
+}
+
+// A body that takes longer to go out than the answer limit allows for the
+// answer: only the inactivity limit applies while it goes out.
+TEST_F(HttpClientTest, ABodyStillGoingOutIsNotCutByTheAnswerLimit) {
+  constexpr qint64 kBodySize = 2 * 1024 * 1024;
+  constexpr qint64 kChunk = 256 * 1024;
+  QtHttpOptions options;
+  options.connectTimeoutMs = 10000;
+  options.inactivityTimeoutMs = 10000;
+  options.answerTimeoutMs = 200;
+  QTcpServer peerServer;
+  ASSERT_TRUE(peerServer.listen(QHostAddress::LocalHost, 0));
+  QTcpSocket* peer = nullptr;
+  qint64 read = 0;
+  qint64 expected = -1;  // headers and body, once the headers are in
+  std::string headers;
+  QTimer reader;
+  QObject::connect(&peerServer, &QTcpServer::newConnection, [&] {
+    peer = peerServer.nextPendingConnection();
+    peer->setReadBufferSize(kChunk);
+    reader.start(10);
+  });
+  QObject::connect(&reader, &QTimer::timeout, [&] {
+    if (peer == nullptr) return;
+    const QByteArray data = peer->read(kChunk);
+    if (expected < 0) {
+      headers.append(data.constData(), static_cast<std::size_t>(data.size()));
+      const auto end = headers.find("\r\n\r\n");
+      if (end != std::string::npos) expected = static_cast<qint64>(end + 4) + kBodySize;
+    }
+    read += data.size();
+    if (expected >= 0 && read >= expected) {
+      reader.stop();
+      peer->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    }
+  });
+
+  QtHttpClient http(log, options);
+  const std::string url = "http://127.0.0.1:" + std::to_string(peerServer.serverPort()) + "/upload";
+  QElapsedTimer clock;
+  clock.start();
+  auto outcome = Start(http, Request("POST", url, std::string(static_cast<std::size_t>(kBodySize), 'x')));
+  ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; }, 30000));
+  EXPECT_EQ(outcome->response.transportError, "");
+  EXPECT_EQ(outcome->response.statusCode, 200);
+  EXPECT_EQ(outcome->response.body, "ok");
+  // The body took longer than the answer limit, or this proves nothing.
+  EXPECT_GT(clock.elapsed(), 2 * options.answerTimeoutMs);
+}
+
 TEST_F(HttpClientTest, AbortEndsTheTransferOnce) {
   HttpRequest request = Request("GET", server.Url("/stall"));
   request.targetPath = Target("aborted.bin").toStdString();
@@ -350,6 +429,11 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheScheme) {
   const HttpResponse other = Run(Request("GET", server.Url("/redirect-https")));
   EXPECT_TRUE(other.IsTransportFailure());
   EXPECT_EQ(server.Last().path, "/redirect-https");
+
+  // Qt refuses this one itself; it is a failure all the same, not a 302.
+  const HttpResponse file = Run(Request("GET", server.Url("/redirect-file")));
+  EXPECT_EQ(file.transportError, "Redirección rechazada: el servidor cambia de protocolo (http a file)");
+  EXPECT_EQ(file.body, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestServer.h"
+#include "SelfSignedCertificate.h"
 #include "TestSupport.h"
 #include "platform/fakes/CapturingLog.h"
 #include "qt/platform/QtHttpClient.h"
@@ -17,8 +18,8 @@ class HttpTlsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir = new QTemporaryDir();
-    loopback = MakeSelfSignedCertificate(dir->path(), "loopback", "IP:127.0.0.1");
-    otherHost = MakeSelfSignedCertificate(dir->path(), "otherhost", "DNS:example.invalid");
+    loopback = TestSupport::MakeSelfSignedCertificate(dir->path().toStdString(), "loopback", "IP:127.0.0.1");
+    otherHost = TestSupport::MakeSelfSignedCertificate(dir->path().toStdString(), "otherhost", "DNS:example.invalid");
   }
   static void TearDownTestSuite() {
     delete dir;
@@ -26,8 +27,8 @@ class HttpTlsTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_FALSE(loopback.certificate.isEmpty()) << "openssl could not make a certificate";
-    ASSERT_FALSE(otherHost.certificate.isEmpty());
+    ASSERT_FALSE(loopback.certificate.empty()) << "openssl could not make a certificate";
+    ASSERT_FALSE(otherHost.certificate.empty());
   }
 
   HttpResponse Get(QtHttpClient& http, const std::string& url) {
@@ -44,13 +45,13 @@ class HttpTlsTest : public ::testing::Test {
   }
 
   static inline QTemporaryDir* dir = nullptr;
-  static inline TlsFiles loopback;
-  static inline TlsFiles otherHost;
+  static inline TestSupport::CertificateFiles loopback;
+  static inline TestSupport::CertificateFiles otherHost;
   Fakes::CapturingLog log;
 };
 
 TEST_F(HttpTlsTest, UnknownAuthorityIsRefusedByDefault) {
-  TestServer server(loopback.certificate.toStdString(), loopback.key.toStdString());
+  TestServer server(loopback.certificate, loopback.key);
   ASSERT_TRUE(server.IsValid());
   QtHttpClient http(log);
   const HttpResponse response = Get(http, server.Url("/echo"));
@@ -60,24 +61,24 @@ TEST_F(HttpTlsTest, UnknownAuthorityIsRefusedByDefault) {
 }
 
 TEST_F(HttpTlsTest, ExtraCaFileIsTrusted) {
-  TestServer server(loopback.certificate.toStdString(), loopback.key.toStdString());
+  TestServer server(loopback.certificate, loopback.key);
   ASSERT_TRUE(server.IsValid());
 
-  QtHttpClient fromOptions(log, QtHttpOptions{60000, 20000, loopback.certificate.toStdString()});
+  QtHttpClient fromOptions(log, QtHttpOptions{60000, 20000, loopback.certificate});
   const HttpResponse first = Get(fromOptions, server.Url("/echo"));
   EXPECT_EQ(first.statusCode, 200) << first.transportError;
   EXPECT_EQ(first.body, "ok");
 
   QtHttpClient fromSetter(log);
-  EXPECT_TRUE(fromSetter.TrustExtraCaFile(loopback.certificate.toStdString()));
+  EXPECT_TRUE(fromSetter.TrustExtraCaFile(loopback.certificate));
   EXPECT_EQ(Get(fromSetter, server.Url("/echo")).statusCode, 200);
 }
 
 TEST_F(HttpTlsTest, TrustedCertificateForAnotherHostIsRefused) {
-  TestServer server(otherHost.certificate.toStdString(), otherHost.key.toStdString());
+  TestServer server(otherHost.certificate, otherHost.key);
   ASSERT_TRUE(server.IsValid());
   QtHttpClient http(log);
-  ASSERT_TRUE(http.TrustExtraCaFile(otherHost.certificate.toStdString()));
+  ASSERT_TRUE(http.TrustExtraCaFile(otherHost.certificate));
   const HttpResponse response = Get(http, server.Url("/echo"));
   EXPECT_TRUE(response.IsTransportFailure());
   EXPECT_TRUE(server.Seen().empty());

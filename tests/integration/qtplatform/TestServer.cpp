@@ -160,6 +160,10 @@ struct TestServer::Impl {
       Record(request);
       response.set_redirect("https://127.0.0.1:" + std::to_string(port) + "/echo");
     });
+    server->Get("/redirect-file", [this](const httplib::Request& request, httplib::Response& response) {
+      Record(request);
+      response.set_redirect("file:///etc/hostname");
+    });
   }
 };
 

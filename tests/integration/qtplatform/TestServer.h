@@ -36,6 +36,7 @@ struct SeenRequest {
 //   /stall                headers and three bytes, then nothing
 //   /redirect-same        302 to /echo
 //   /redirect-https       302 to the https address of /echo
+//   /redirect-file        302 to a file: address
 class TestServer {
  public:
   // TLS when a certificate and key are given.

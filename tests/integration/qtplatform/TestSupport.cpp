@@ -2,7 +2,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 namespace Velmora::QtPlatformTests {
@@ -30,17 +29,6 @@ bool AnyFileContains(const QString& directory, const std::string& bytes) {
     if (ReadFile(it.next()).find(bytes) != std::string::npos) return true;
   }
   return false;
-}
-
-TlsFiles MakeSelfSignedCertificate(const QString& directory, const QString& name, const QString& subjectAltName) {
-  TlsFiles files{directory + "/" + name + ".crt", directory + "/" + name + ".key"};
-  QProcess openssl;
-  openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                            "-keyout", files.key, "-out", files.certificate, "-days", "2", "-subj", "/CN=" + name,
-                            "-addext", "subjectAltName=" + subjectAltName});
-  openssl.waitForFinished(20000);
-  if (openssl.exitCode() != 0) return {};
-  return files;
 }
 
 }  // namespace Velmora::QtPlatformTests

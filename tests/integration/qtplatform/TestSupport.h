@@ -18,12 +18,4 @@ void WriteFile(const QString& path, const std::string& bytes);
 // Whether any file under the directory holds the bytes.
 bool AnyFileContains(const QString& directory, const std::string& bytes);
 
-// A self-signed certificate and its key, made with the openssl command.
-struct TlsFiles {
-  QString certificate;
-  QString key;
-};
-// `subjectAltName` as openssl writes it: "IP:127.0.0.1", "DNS:example.invalid".
-TlsFiles MakeSelfSignedCertificate(const QString& directory, const QString& name, const QString& subjectAltName);
-
 }  // namespace Velmora::QtPlatformTests

@@ -80,6 +80,29 @@ void ApiTest::ReplySync(const Json& vehicles, const Json& activities, const Json
   Reply("GET", "messages", 200, Rows("messages", messages));
 }
 
+void ApiTest::ReplyRefreshAsTheServer(int accessSeconds, int refreshSeconds) {
+  std::size_t index = http.SentCount();
+  for (std::size_t i = 0; i < http.SentCount() && index == http.SentCount(); ++i) {
+    const auto& sent = http.SentAt(i);
+    if (!sent.answered && sent.request.method == "PATCH") index = i;
+  }
+  ASSERT_LT(index, http.SentCount()) << "no refresh pending";
+  const auto& sent = http.SentAt(index);
+  ASSERT_EQ(sent.request.url, Url("sessions/" + std::to_string(kSessionId)));
+  const std::string offered = BodyOf(sent).value("refreshtoken", "");
+  if (offered != serverRefreshToken) {
+    http.Respond(index, 401, Envelope(401, false, {"Refresh token no válido"}));
+    return;
+  }
+  ++serverRefreshes;
+  const std::string generation = std::to_string(serverRefreshes + 1);
+  serverRefreshToken = "tok-refresh-" + generation;
+  http.Respond(index, 200,
+               Envelope(200, true, {},
+                        LoginJson(kSessionId, "tok-access-" + generation, accessSeconds, serverRefreshToken,
+                                  refreshSeconds)));
+}
+
 void ApiTest::LogInWithVehicle() {
   LogIn();
   CallbackProbe probe;

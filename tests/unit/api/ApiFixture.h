@@ -74,6 +74,15 @@ class ApiTest : public ::testing::Test, protected Fakes::FakeDevice {
   // Logs in and synchronises with one vehicle (id 4) assigned to the user.
   void LogInWithVehicle();
 
+  // Answers the oldest pending token refresh as the real server
+  // does: only its latest refresh token is taken, and each refresh hands out
+  // a new pair ("tok-access-2", "tok-refresh-2", then -3 ...) and retires
+  // the old one. A refused refresh is a 401 with a Spanish reason.
+  void ReplyRefreshAsTheServer(int accessSeconds = 3600, int refreshSeconds = 86400);
+  // The refresh token the server takes now, and how many it has handed out.
+  std::string serverRefreshToken = kRefreshToken;
+  int serverRefreshes = 0;
+
   TaskList tasks;
   ServerRoots roots{"https://prod.test/", "https://dev.test/"};
 

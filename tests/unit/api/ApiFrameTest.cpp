@@ -132,7 +132,7 @@ TEST_F(ApiFrameTest, DataOperationFailureSteps) {
     int status;  // 0: no connection
     std::string body;
     ErrorCodes code;
-    std::string text;  // "*parse*": the JSON reader's failure
+    std::string text;
   } cases[] = {
       {"invalid token", 401, Envelope(401, false, {"Invalid accesstoken"}), ErrorCodes::SESSION_EXPIRED, ""},
       {"expired token", 401, Envelope(401, false, {"Accesstoken expirado", "x"}), ErrorCodes::SESSION_EXPIRED, ""},
@@ -147,9 +147,12 @@ TEST_F(ApiFrameTest, DataOperationFailureSteps) {
       {"reasons", 400, Envelope(400, false, {"A", "B"}), ErrorCodes::MALFORMED_REQUEST, "A\nB\n"},
       {"error page", 500, "<html>oops</html>", ErrorCodes::MALFORMED_REQUEST,
        "HTTP/1.1 500 Internal Server Error"},
-      {"answered, not JSON", 200, "<html>", ErrorCodes::MALFORMED_REQUEST, "*parse*"},
+      {"answered, not JSON", 200, "<html>", ErrorCodes::MALFORMED_REQUEST,
+       "El servidor ha enviado una respuesta que no se puede leer."},
       {"answered, not an envelope", 200, R"({"statusCode": "200"})", ErrorCodes::MALFORMED_REQUEST,
-       "member 'statusCode': expected an integer"},
+       "El servidor ha enviado una respuesta que no se puede leer."},
+      {"answered, rows of the wrong shape", 200, R"({"success": true, "data": {"sites": {"id": 1}}})",
+       ErrorCodes::MALFORMED_REQUEST, "El servidor ha enviado una respuesta que no se puede leer."},
       {"answered, empty", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kEmptyReply)},
       {"answered, no data", 200, Envelope(200, true), ErrorCodes::ERROR_NOT_EXPECTED,
        std::string(ApiTexts::kReplyWithoutData)},
@@ -166,13 +169,15 @@ TEST_F(ApiFrameTest, DataOperationFailureSteps) {
     }
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.code, c.code);
-    if (c.text == "*parse*") {
-      EXPECT_NE(probe.text.find("parse error"), std::string::npos) << probe.text;
-    } else {
-      EXPECT_EQ(probe.text, c.text);
-    }
+    EXPECT_EQ(probe.text, c.text);
     EXPECT_EQ(http.PendingCount(), 0u);
   }
+  // The reader's own text goes to the log, without the bytes it quotes.
+  EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to GET sites: [json.exception.parse_error.101]"))
+      << log.All();
+  EXPECT_FALSE(log.Contains("last read")) << log.All();
+  EXPECT_TRUE(log.Has(Level::Error, "Unreadable reply to GET sites: member 'statusCode': expected an integer"));
+  EXPECT_TRUE(log.Has(Level::Error, "Unreadable reply to GET sites: member 'data.sites': expected an array"));
   EXPECT_TRUE(log.Has(Level::Info, "Error 400"));
   EXPECT_TRUE(log.Has(Level::Info, "Error 0"));
   EXPECT_FALSE(log.Contains(Level::Error, "Error 400"));

@@ -76,8 +76,17 @@ TEST_F(ApiSessionTest, LoginFailures) {
        ErrorCodes::LOGIN_INCORRECT, "HTTP/1.1 401 Unauthorized"},
       {"refused with reasons", 400, Envelope(400, false, {"Falta el correo"}), ErrorCodes::LOGIN_INCORRECT,
        "Falta el correo\n"},
-      {"error page", 500, "", ErrorCodes::LOGIN_INCORRECT,
-       "HTTP/1.1 500 Internal Server Error\n[json.exception.parse_error*"},
+      {"empty error page", 500, "", ErrorCodes::LOGIN_INCORRECT,
+       "HTTP/1.1 500 Internal Server Error\nEl servidor ha enviado una respuesta vacía."},
+      {"error page", 503, "<html>Mantenimiento</html>", ErrorCodes::LOGIN_INCORRECT,
+       "HTTP/1.1 503 Service Unavailable\nEl servidor ha enviado una respuesta que no se puede leer."},
+      {"error reply of another shape", 400, "[\"Falta el correo\"]", ErrorCodes::LOGIN_INCORRECT,
+       "HTTP/1.1 400 Bad Request\nEl servidor ha enviado una respuesta que no se puede leer."},
+      {"answered, not JSON", 200, "<html>", ErrorCodes::LOGIN_INCORRECT,
+       "El servidor ha enviado una respuesta que no se puede leer."},
+      // Cut off inside a token: the reader's text quotes it, the log must not.
+      {"answered, cut off", 201, R"({"statusCode":201,"success":true,"data":{"accesstoken":"tok-access-1)",
+       ErrorCodes::LOGIN_INCORRECT, "El servidor ha enviado una respuesta que no se puede leer."},
       {"answered, empty", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kEmptyReply)},
       {"answered, no data", 200, Envelope(200, true), ErrorCodes::ERROR_NOT_EXPECTED,
        std::string(ApiTexts::kReplyWithoutData)},
@@ -97,6 +106,10 @@ TEST_F(ApiSessionTest, LoginFailures) {
     EXPECT_EQ(http.PendingCount(), 0u);
   }
   EXPECT_TRUE(log.Has(Level::Error, "Error 400"));
+  EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: [json.exception.parse_error"))
+      << log.All();
+  EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: expected a JSON object")) << log.All();
+  EXPECT_FALSE(log.Contains("<html")) << log.All();
   EXPECT_FALSE(Api().UserHasloggedOnce());
   ExpectNoSecretInTheLog();
 }
@@ -204,6 +217,34 @@ TEST_F(ApiSessionTest, ARefusedRefreshReportsSessionExpiredAndKeepsTheStoredSess
   EXPECT_EQ(probe.text, "Refresh token caducado\n");
   EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "tok-a");
   EXPECT_TRUE(log.Has(Level::Error, "Error 401"));
+}
+
+TEST_F(ApiSessionTest, ARefreshWithoutARefusalIsAFailureNotAnEndedSession) {
+  struct Case {
+    const char* what;
+    int status;  // 0: no answer
+    const char* body;
+    const char* text;
+  } cases[] = {
+      {"server error", 503, R"({"statusCode":503,"success":false,"messages":["Servidor en mantenimiento"]})",
+       "Servidor en mantenimiento\n"},
+      {"no answer", 0, "", "El servidor no responde."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreSession(kSessionId, "tok-a", "2024/03/12 08:00:00", "tok-r", "2024/03/12 10:00:00");
+    CallbackProbe probe;
+    Api().CheckStoredSession(probe.Fn());
+    if (c.status == 0) {
+      ReplyTransportFailure("PATCH", "sessions/5", c.text);
+    } else {
+      Reply("PATCH", "sessions/5", c.status, c.body);
+    }
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(probe.code, ErrorCodes::ERROR_NOT_EXPECTED);
+    EXPECT_EQ(probe.text, c.text);
+    EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken), "tok-r");
+  }
 }
 
 TEST_F(ApiSessionTest, TheAccessTokenIsUsableOnlyStrictlyBeforeItsExpiry) {
@@ -321,23 +362,137 @@ TEST_F(ApiSessionTest, ASynchronisationRefreshesAndRepeatsItsVehiclesStageAndGoe
   EXPECT_EQ(Api().Vehicles.size(), 1u);
 }
 
-TEST_F(ApiSessionTest, OverlappingRejectionsEachGetTheirOwnAnswer) {
+// The server rotates refresh tokens: a second refresh sent alongside the
+// first would offer a token already retired and end the session.
+TEST_F(ApiSessionTest, OverlappingRejectionsShareOneRefreshAndGoOnWithTheNewToken) {
+  struct Case {
+    const char* name;
+    double advance;         // seconds after the login
+    const char* rejection;  // the first message of the 401
+  } cases[] = {
+      {"expired here too", 120, "Accesstoken expirado"},
+      // Still valid here: each checks the user first, then both need the refresh.
+      {"valid here, rejected there", 10, "Invalid accesstoken"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.SetNow(DateTime::FromParts(2024, 3, 12, 9, 0, 0));
+    serverRefreshToken = kRefreshToken;
+    serverRefreshes = 0;
+    LogIn(60);
+    clock.Advance(c.advance);
+    CallbackProbe sites, messages;
+    Api().GetSites(sites.Fn());
+    Api().GetMessages(messages.Fn());
+    Reply("GET", "sites", 401, Envelope(401, false, {c.rejection}));
+    Reply("GET", "messages", 401, Envelope(401, false, {c.rejection}));
+    if (std::string(c.rejection) == "Invalid accesstoken") {
+      Reply("GET", "users/me", 401, Envelope(401, false, {c.rejection}));
+      Reply("GET", "users/me", 401, Envelope(401, false, {c.rejection}));
+    }
+    ASSERT_EQ(http.PendingCount(), 1u) << "one refresh only";
+    ReplyRefreshAsTheServer();
+    EXPECT_EQ(serverRefreshes, 1);
+    ASSERT_EQ(http.PendingCount(), 2u);
+    EXPECT_EQ(http.SentAt(http.SentCount() - 2).Header("Authorization"), "tok-access-2");
+    EXPECT_EQ(http.Last().Header("Authorization"), "tok-access-2");
+    Reply("GET", "sites", 200, Rows("sites", Json::array({{{"id", 1}}})));
+    Reply("GET", "messages", 200, Rows("messages", Json::array({{{"id", 2}}, {{"id", 3}}})));
+    EXPECT_EQ(sites.calls, 1);
+    EXPECT_EQ(sites.code, ErrorCodes::NO_ERROR) << sites.text;
+    EXPECT_EQ(messages.calls, 1);
+    EXPECT_EQ(messages.code, ErrorCodes::NO_ERROR) << messages.text;
+    EXPECT_EQ(Api().Sites.size(), 1u);
+    EXPECT_EQ(Api().Messages.size(), 2u);
+    EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken), "tok-refresh-2");
+    EXPECT_EQ(http.PendingCount(), 0u);
+  }
+  ExpectNoSecretInTheLog();
+}
+
+TEST_F(ApiSessionTest, ARejectionOfTheOldTokenAfterTheRefreshGoesAgainWithTheNewOne) {
   LogIn(60);
   clock.Advance(120);
   CallbackProbe sites, messages;
   Api().GetSites(sites.Fn());
   Api().GetMessages(messages.Fn());
   Reply("GET", "sites", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  ReplyRefreshAsTheServer();
+  // The messages were sent with the old token; their rejection comes late.
   Reply("GET", "messages", 401, Envelope(401, false, {"Accesstoken expirado"}));
-  const auto refreshed = Envelope(200, true, {}, LoginJson(kSessionId, "tok-access-2", 60, "tok-refresh-2", 600));
-  Reply("PATCH", "sessions/5", 200, refreshed);
-  Reply("PATCH", "sessions/5", 200, refreshed);
-  Reply("GET", "sites", 200, Rows("sites", Json::array({{{"id", 1}}})));
-  Reply("GET", "messages", 200, Rows("messages", Json::array({{{"id", 2}}, {{"id", 3}}})));
-  EXPECT_EQ(sites.calls, 1);
+  ASSERT_EQ(http.PendingCount(), 2u);
+  Reply("GET", "sites", 200, Rows("sites", Json::array()));
+  EXPECT_EQ(Pending().request.url, Url("messages"));
+  EXPECT_EQ(Pending().Header("Authorization"), "tok-access-2");
+  Reply("GET", "messages", 200, Rows("messages", Json::array()));
+  EXPECT_EQ(sites.code, ErrorCodes::NO_ERROR);
   EXPECT_EQ(messages.calls, 1);
-  EXPECT_EQ(Api().Sites.size(), 1u);
-  EXPECT_EQ(Api().Messages.size(), 2u);
+  EXPECT_EQ(messages.code, ErrorCodes::NO_ERROR);
+  EXPECT_EQ(serverRefreshes, 1);
+}
+
+TEST_F(ApiSessionTest, ARefusedSharedRefreshEndsEveryWaitingOperationOnce) {
+  LogIn(60);
+  clock.Advance(120);
+  serverRefreshToken = "tok-refresh-elsewhere";  // the session was refreshed on another device
+  CallbackProbe sites, messages;
+  Api().GetSites(sites.Fn());
+  Api().GetMessages(messages.Fn());
+  Reply("GET", "sites", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  Reply("GET", "messages", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  ReplyRefreshAsTheServer();
+  for (const CallbackProbe* probe : {&sites, &messages}) {
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_EQ(probe->code, ErrorCodes::SESSION_EXPIRED);
+    EXPECT_EQ(probe->text, "Refresh token no válido\n");
+  }
+  EXPECT_EQ(http.PendingCount(), 0u);
+
+  // The next rejection tries a refresh of its own again.
+  CallbackProbe later;
+  Api().GetSites(later.Fn());
+  Reply("GET", "sites", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  EXPECT_EQ(Pending().request.method, "PATCH");
+}
+
+TEST_F(ApiSessionTest, AtStartUpAStoredTokenTheServerRejectsIsRefreshed) {
+  // The clock stands at 2024-03-12 09:00:00; the access token is valid here.
+  struct Case {
+    const char* name;
+    const char* reason;          // the first message of the user fetch's 401
+    const char* refreshExpiry;
+    ErrorCodes code;
+    std::string text;
+    bool refreshes;
+  } cases[] = {
+      {"expired there", "Accesstoken expirado", "2024/03/13 09:00:00", ErrorCodes::NO_ERROR, "", true},
+      {"unknown there", "Invalid accesstoken", "2024/03/13 09:00:00", ErrorCodes::NO_ERROR, "", true},
+      {"refresh token expired too", "Accesstoken expirado", "2024/03/12 09:00:00", ErrorCodes::SESSION_EXPIRED, "",
+       false},
+      {"another refusal", "Usuario desactivado", "2024/03/13 09:00:00", ErrorCodes::LOGIN_INCORRECT,
+       "Usuario desactivado\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreSession(kSessionId, kAccessToken, "2024/03/12 10:00:00", kRefreshToken, c.refreshExpiry);
+    serverRefreshToken = kRefreshToken;
+    ResetApi();  // a start-up
+    CallbackProbe probe;
+    Api().CheckStoredSession(probe.Fn());
+    Reply("GET", "users/me", 401, Envelope(401, false, {c.reason}));
+    if (c.refreshes) {
+      ReplyRefreshAsTheServer();
+      EXPECT_EQ(Pending().Header("Authorization"), secure.GetText(StorageKeys::kAccessToken));
+      Reply("GET", "users/me", 200, Rows("users", Json::array({{{"id", kUserId}}})));
+      EXPECT_NE(secure.GetText(StorageKeys::kAccessToken), kAccessToken);
+      EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken), serverRefreshToken);
+    }
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(probe.code, c.code) << probe.text;
+    EXPECT_EQ(probe.text, c.text);
+    EXPECT_EQ(http.PendingCount(), 0u);
+  }
+  ExpectNoSecretInTheLog();
 }
 
 TEST_F(ApiSessionTest, ExpiredRefreshTokenMeansLoginAgain) {
@@ -430,7 +585,7 @@ TEST_F(ApiSessionTest, StoredExpiryTextsReadBackExactly) {
   EXPECT_EQ(Pending().request.url, Url("sessions/5"));
   http.FailTransport(http.OldestPending(), "Network unreachable");
   EXPECT_EQ(refreshing.calls, 1);
-  EXPECT_EQ(refreshing.code, ErrorCodes::SESSION_EXPIRED);
+  EXPECT_EQ(refreshing.code, ErrorCodes::ERROR_NOT_EXPECTED);  // no answer: the session is not over
 }
 
 }  // namespace

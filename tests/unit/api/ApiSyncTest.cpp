@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ApiFixture.h"
 
 namespace Velmora::Testing {
@@ -53,7 +55,7 @@ TEST_F(ApiSyncTest, AFailedStageEndsTheSynchronisation) {
   LogIn();
   CallbackProbe first;
   Api().UpdateStorages(first.Fn());
-  ReplySync({}, {}, {}, Json::array({{{"id", 30}}}));
+  ReplySync({}, {}, Json::array({{{"id", 3}}, {{"id", 5}}}), Json::array({{{"id", 30}}}));
 
   CallbackProbe probe;
   Api().UpdateStorages(probe.Fn());
@@ -66,7 +68,7 @@ TEST_F(ApiSyncTest, AFailedStageEndsTheSynchronisation) {
   EXPECT_EQ(http.PendingCount(), 0u);  // messages not fetched
   EXPECT_EQ(Api().Vehicles.size(), 1u);
   EXPECT_EQ(Api().Activities.size(), 1u);
-  EXPECT_TRUE(Api().Sites.empty());
+  EXPECT_EQ(Api().Sites.size(), 2u);  // the failed stage puts back what it emptied
   EXPECT_EQ(Api().Messages.size(), 1u);
   EXPECT_TRUE(log.Has(Level::Error, "UpdateStorageResult MALFORMED_REQUEST HTTP/1.1 500 Internal Server Error"));
 }
@@ -88,9 +90,80 @@ TEST_F(ApiSyncTest, EveryListIsEmptiedWhenItsFetchIsSent) {
   // The current vehicle lives on while its list is refilled.
   ASSERT_EQ(Api().currentVehicle, vehicle);
   EXPECT_EQ(vehicle->id, 4);
+  // Each answer puts its list back or replaces it.
   http.Respond(http.OldestPending(), 500, "");
-  EXPECT_TRUE(Api().Vehicles.empty());  // stays empty after a failure
+  ASSERT_EQ(Api().Vehicles.size(), 1u);
+  EXPECT_EQ(Api().Vehicles.front(), vehicle);
   EXPECT_EQ(Api().currentVehicle, vehicle);
+  http.Respond(http.OldestPending(), 200, Rows("activities", Json::array()));
+  EXPECT_TRUE(Api().Activities.empty());  // the server says there are none
+}
+
+// The dashboard's report read an empty day after a failed refresh, and the
+// driver believed the day's sales were gone.
+TEST_F(ApiSyncTest, AFailedFetchPutsBackTheListItEmptied) {
+  LogIn(60);
+  CallbackProbe filled;
+  Api().UpdateStorages(filled.Fn());
+  ReplySync(Json::array({VehicleJson(4, kUserId)}),
+            Json::array({ActivityJson(21, Operations::SALE, "2024-03-12 08:30:00"),
+                         ActivityJson(20, Operations::BEGIN_DAY, "2024-03-12 08:00:00")}),
+            Json::array({{{"id", 3}}}), Json::array({{{"id", 30}}, {{"id", 31}}}));
+  ASSERT_EQ(filled.code, ErrorCodes::NO_ERROR);
+  const auto dayOpen = Api().currentDayOpen;
+  ASSERT_TRUE(dayOpen);
+
+  struct Failure {
+    const char* name;
+    std::function<void(const std::string& path)> answer;
+  };
+  const Failure failures[] = {
+      {"no connection", [&](const std::string& path) { ReplyTransportFailure("GET", path, "Network unreachable"); }},
+      {"refused", [&](const std::string& path) { Reply("GET", path, 500, Envelope(500, false, {"Caído"})); }},
+      {"unreadable", [&](const std::string& path) { Reply("GET", path, 200, "<html>"); }},
+      {"no data", [&](const std::string& path) { Reply("GET", path, 200, Envelope(200, true)); }},
+  };
+  struct List {
+    const char* path;
+    std::function<void(ApiCallback)> fetch;
+    std::function<std::size_t()> size;
+  };
+  const List lists[] = {
+      {"vehicles", [&](ApiCallback cb) { Api().GetVehicles(cb); }, [&] { return Api().Vehicles.size(); }},
+      {"activities", [&](ApiCallback cb) { Api().GetActivities(cb); }, [&] { return Api().Activities.size(); }},
+      {"sites", [&](ApiCallback cb) { Api().GetSites(cb); }, [&] { return Api().Sites.size(); }},
+      {"messages", [&](ApiCallback cb) { Api().GetMessages(cb); }, [&] { return Api().Messages.size(); }},
+  };
+  for (const auto& list : lists) {
+    const std::size_t before = list.size();
+    for (const auto& failure : failures) {
+      SCOPED_TRACE(std::string(list.path) + ", " + failure.name);
+      CallbackProbe probe;
+      list.fetch(probe.Fn());
+      EXPECT_EQ(list.size(), 0u);
+      failure.answer(list.path);
+      EXPECT_EQ(probe.calls, 1);
+      EXPECT_NE(probe.code, ErrorCodes::NO_ERROR);
+      EXPECT_EQ(list.size(), before);
+    }
+  }
+  EXPECT_EQ(Api().currentDayOpen, dayOpen);
+  EXPECT_EQ(Api().currentDayOpen, Api().Activities.back());
+  EXPECT_EQ(Api().currentDriverState, DriverState::DAY_ACTIVE);
+
+  // A fetch repeated after a token refresh that fails again puts back the
+  // list of before the first attempt.
+  clock.Advance(120);
+  CallbackProbe repeated;
+  Api().GetActivities(repeated.Fn());
+  Reply("GET", "activities", 401, Envelope(401, false, {"Accesstoken expirado"}));
+  EXPECT_EQ(Api().Activities.size(), 2u);  // back while the token is renewed
+  ReplyRefreshAsTheServer();
+  EXPECT_TRUE(Api().Activities.empty());
+  Reply("GET", "activities", 503, "");
+  EXPECT_EQ(repeated.calls, 1);
+  EXPECT_EQ(repeated.code, ErrorCodes::MALFORMED_REQUEST);
+  EXPECT_EQ(Api().Activities.size(), 2u);
 }
 
 TEST_F(ApiSyncTest, TheCurrentVehicleIsTheLastOneAssignedToTheDriver) {

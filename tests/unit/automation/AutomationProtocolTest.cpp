@@ -12,6 +12,7 @@
 #include "scene/InputField.h"
 #include "scene/Label.h"
 #include "scene/Runtime.h"
+#include "scene/ScrollList.h"
 #include "scene/Toggle.h"
 #include "scene/ToggleGroup.h"
 
@@ -208,6 +209,25 @@ TEST_F(AutomationProtocolTest, SelectAndToggleAsADriverWould) {
   EXPECT_EQ(ErrorOf({{"cmd", "toggle"}, {"path", "Form/Card"}, {"on", false}}),
             "refused: Form/Card is the one toggle on in its group");
   EXPECT_EQ(ErrorOf({{"cmd", "toggle"}, {"path", "Form/Card"}}), "bad arguments: \"on\" must be true or false");
+}
+
+TEST_F(AutomationProtocolTest, ScrollMovesAListAsASwipeWould) {
+  auto* list = runtime.Root().FindChild("Form")->AddChild<Scene::ScrollList>("Rows");
+  list->SetContent(list->AddChild<Scene::Node>("Content"));
+  Frame(0.1);
+  EXPECT_EQ(Ask({{"cmd", "scroll"}, {"path", "Form/Rows"}, {"position", 0}})["position"], 0.0);
+  EXPECT_EQ(list->VerticalPosition(), 0.0f);
+  EXPECT_EQ(Ask({{"cmd", "get"}, {"path", "Form/Rows"}})["node"]["position"], 0.0);
+  EXPECT_EQ(Ask({{"cmd", "scroll"}, {"path", "Form/Rows"}, {"position", 0.5}})["position"], 0.5);
+  EXPECT_EQ(ErrorOf({{"cmd", "scroll"}, {"path", "Form/Rows"}, {"position", 1.5}}),
+            "bad arguments: \"position\" must be a number from 0 (the bottom) to 1 (the top)");
+  EXPECT_EQ(ErrorOf({{"cmd", "scroll"}, {"path", "Form/Rows"}}),
+            "bad arguments: \"position\" must be a number from 0 (the bottom) to 1 (the top)");
+  EXPECT_EQ(ErrorOf({{"cmd", "scroll"}, {"path", "Form/OkBtn"}, {"position", 1}}),
+            "not a scroll list: Form/OkBtn (Button)");
+  list->SetActive(false);
+  EXPECT_EQ(ErrorOf({{"cmd", "scroll"}, {"path", "Form/Rows"}, {"position", 1}}), "not active: Form/Rows");
+  EXPECT_EQ(list->VerticalPosition(), 0.5f);
 }
 
 TEST_F(AutomationProtocolTest, WaitHoldsTheRequestsBehindItWhileFramesRun) {

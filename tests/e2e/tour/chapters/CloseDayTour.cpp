@@ -1,9 +1,9 @@
 #include <array>
-#include <fstream>
 #include <string>
 
 #include "Tour.h"
 #include "chapters/Chapters.h"
+#include "harness/SamplePhoto.h"
 #include "harness/ServerView.h"
 #include "harness/TempDir.h"
 
@@ -26,23 +26,6 @@ std::string EndDayButton(AppSession& app) {
   for (const char* panel : {"SectionDayOpen", "SectionClosePending"}) {
     const std::string path = std::string("DashboardForm/") + panel + "/EndDayBtn";
     if (app.Active(path)) return path;
-  }
-  return {};
-}
-
-// A photo of one of the demo's activities, as a file the scripted camera
-// can hand over; empty when none can be fetched.
-std::string SamplePhoto(const E2e::ServerView& server, const E2e::TempDir& dir) {
-  const Json activities = server.Data("activities")["activities"];
-  for (const auto& activity : activities) {
-    const std::string reference = activity.value("attachments", "");
-    const auto at = reference.find(';');
-    if (at == std::string::npos) continue;
-    const std::string bytes = server.File("files/attachments/" + reference.substr(at + 1));
-    if (bytes.empty()) continue;
-    const std::string path = dir.File("ticket.jpg");
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
   }
   return {};
 }
@@ -112,8 +95,8 @@ void CloseDayChapter(Tour& tour) {
   tour.Step("Every product closed, the amounts of the report (" + E2e::Money(bank) +
             " to the bank) and a photo of the paying-in slip");
   const E2e::TempDir photos("velmora-tour");
-  const std::string photo = SamplePhoto(server, photos);
-  if (!photo.empty()) {
+  const std::string photo = photos.File("slip.jpg");
+  if (E2e::WriteSamplePhoto(photo, 2)) {
     tour.Expect(app.Request({{"cmd", "camera"}, {"mode", "file"}, {"file", photo}}));
     tour.Expect(app.Tap("CloseDayForm/AddPhotoBtn"));
     tour.Expect(app.WaitFor("CloseDayForm/ViewPhotoBtn", true));

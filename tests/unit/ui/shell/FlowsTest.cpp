@@ -270,6 +270,50 @@ TEST_F(Flows, AFailedRefreshAfterASavedOperationStillRoutesOnAndSaysSo) {
   EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "Data refresh after a saved operation"));
 }
 
+TEST_F(Flows, AnOperationSavedButNotRefreshedCountsAsSavedAndSaysSo) {
+  struct Case {
+    const char* what;
+    bool edit;
+    const char* title;
+    const char* lands;
+  } cases[] = {
+      {"a new sale", false, "Registrar operación", "DashboardForm"},
+      {"an edited sale", true, "Actualizar operación", "ReportForm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager().ChangeSection(c.edit ? S::History : S::Dashboard, c.edit ? S::History : S::None);
+    Run(2.0);
+    manager().ChangeSection(S::RegisterSale, S::None);
+    Run(2.0);
+    const std::size_t start = http.SentCount();
+    if (c.edit) {
+      manager().UpdateOperation(Sale(57), "", 1, *Decimal::Parse("16.50"), 2, 2);
+    } else {
+      manager().RegisterOperation(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 2, 2);
+    }
+    http.RespondNext(c.edit ? 200 : 201, Accepted(57));
+    Run(0.1);
+    ASSERT_EQ(http.Last().request.url, "https://prod.test/api/v1/vehicles");
+    http.FailTransport(http.OldestPending(), "Connection reset");
+    Run(2.0);
+    EXPECT_FALSE(Shown("Loading"));
+    EXPECT_TRUE(Shown(c.lands));
+    EXPECT_FALSE(Shown("RegisterSaleForm"));  // no second save of what the server holds
+    EXPECT_EQ(ShownTitle(), c.title);
+    EXPECT_EQ(manager().Dialog->Message->Text(),
+              "La operación se ha guardado, pero no se han podido actualizar los datos.\n\nConnection reset"
+              "\n\nPulse Actualizar para ver los datos al día.");
+    std::size_t posts = 0;
+    for (std::size_t i = start; i < http.SentCount(); ++i) {
+      posts += http.SentAt(i).request.method == "POST";
+    }
+    EXPECT_EQ(posts, 1u);
+    manager().Dialog->OkBtn->Click();
+    Run(1.0);
+  }
+}
+
 TEST_F(Flows, EndingTheDayAsksFirstAndSendsThePayloadOnlyOnAccept) {
   manager().ChangeSection(S::EndDay, S::None);
   Run(2.0);

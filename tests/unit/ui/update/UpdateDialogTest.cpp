@@ -46,8 +46,9 @@ TEST_F(UpdateDialog, OptionalUpdateOffersContinue) {
   EXPECT_EQ(answers, std::vector<DialogResult>{DialogResult::OK});
 }
 
-TEST_F(UpdateDialog, MandatoryWhenFlaggedOrWhenTheMinimumIsAboveTheRunningVersionAsText) {
-  for (auto release : {Release("2.0", "1.0", true), Release("2.0", "1.3", false), Release("2.0", "10", false)}) {
+TEST_F(UpdateDialog, MandatoryWhenFlaggedOrWhenTheMinimumIsAboveTheRunningVersion) {
+  for (auto release : {Release("2.0", "1.0", true), Release("2.0", "1.3", false), Release("2.0", "10", false),
+                       Release("2.0", "1.10", false)}) {
     SCOPED_TRACE(release.dump());
     Open(release);
     EXPECT_FALSE(dialog().ContinueBtn->ActiveSelf());
@@ -57,6 +58,78 @@ TEST_F(UpdateDialog, MandatoryWhenFlaggedOrWhenTheMinimumIsAboveTheRunningVersio
     dialog().Hide();
     Run(1.0);
   }
+}
+
+TEST_F(UpdateDialog, VersionsCompareAsNumbers) {
+  appServices.version = "1.9.0";
+  struct Case {
+    const char* minimum;
+    bool optional;
+  } cases[] = {
+      {"1.10.0", false},  // as texts it came before 1.9.0 and the update was optional
+      {"1.9", true},
+      {"1.8.12", true},
+      {"1.9.0.1", false},
+      {"1.9-beta", true},  // not a number: compared as texts, as before
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minimum);
+    Open(Release("2.0.0", c.minimum, false));
+    EXPECT_EQ(dialog().ContinueBtn->ActiveSelf(), c.optional);
+    EXPECT_EQ(dialog().Message->Text().find("Esta actualización es obligatoria") == std::string::npos, c.optional);
+    dialog().Hide();
+    Run(1.0);
+  }
+}
+
+TEST_F(UpdateDialog, AFailedDownloadLeavesAnOptionalUpdateOptional) {
+  struct Case {
+    const char* name;
+    nlohmann::json release;
+    bool optional;
+  } cases[] = {
+      {"optional", Release("2.0", "1.0", false), true},
+      {"mandatory", Release("2.0", "1.0", true), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.release);
+    dialog().UpdateAppBtn->Click();
+    EXPECT_FALSE(dialog().ContinueBtn->ActiveSelf()) << "hidden while downloading";
+    http.FailTransport(http.SentCount() - 1, "Conexión perdida");
+    Run(0.2);
+    EXPECT_TRUE(dialog().ErrorValue->Parent()->ActiveSelf());
+    EXPECT_TRUE(dialog().UpdateAppBtn->ActiveSelf());
+    EXPECT_EQ(dialog().ContinueBtn->ActiveSelf(), c.optional);
+    if (c.optional) {
+      dialog().ContinueBtn->Click();
+      EXPECT_EQ(answers.back(), DialogResult::OK) << "on to the login";
+    }
+    dialog().Hide();
+    Run(1.0);
+  }
+}
+
+// Only a 2xx answer is a package; anything else is the request's error,
+// and nothing reaches the installer.
+TEST_F(UpdateDialog, OnlyASuccessfulAnswerIsHandedToTheInstaller) {
+  struct Case {
+    int status;
+    const char* text;
+  } cases[] = {{302, "HTTP/1.1 302 Status"}, {304, "HTTP/1.1 304 Status"}, {404, "HTTP/1.1 404 Not Found"}};
+  Open(Release("2.0", "1.0", false));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    dialog().UpdateAppBtn->Click();
+    http.Respond(http.SentCount() - 1, c.status, "<html>moved</html>");
+    Run(0.2);
+    EXPECT_EQ(dialog().ErrorValue->Text(), c.text);
+    EXPECT_TRUE(dialog().ErrorValue->Parent()->ActiveSelf());
+    EXPECT_FALSE(files.Exists("velmora-2.0.apk", "updates"));
+    EXPECT_TRUE(appServices.installed.empty());
+    EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, std::string("APK Download Error: ") + c.text));
+  }
+  EXPECT_TRUE(answers.empty());
 }
 
 TEST_F(UpdateDialog, MaintenanceOnlyLetsTheDriverClose) {

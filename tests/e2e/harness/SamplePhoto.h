@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace Velmora::E2e {
+
+// Writes sample picture `index` (0 to 4, the small JPEGs of the app's
+// development panel) to `path`, for the scripted camera's "file" mode: what
+// a driver would photograph. False when it could not be written.
+bool WriteSamplePhoto(const std::string& path, int index = 0);
+
+}  // namespace Velmora::E2e
