@@ -36,7 +36,7 @@ class CloseDay : public E2eTest {
 
   // What closes each product: on board less paid, unpaid and damaged.
   std::array<long long, 7> CountsThatClose() const {
-    const Json vehicle = view->OwnVehicle();
+    const Json vehicle = view->DriversVehicle();
     std::array<long long, 7> counts{};
     for (std::size_t i = 0; i < kStems.size(); ++i) {
       const std::string stem = kStems[i];
@@ -75,7 +75,7 @@ class CloseDay : public E2eTest {
   // The takings as the screen's own report gives them, on its information
   // tab, matched against the server's activities; then back to the returns.
   long long DayTotalOnTheInfoTab() {
-    const long long total = view->OpenDayTakings().Total();
+    const long long total = view->CurrentDay().TotalCents();
     ExpectOk(app->Tap("CloseDayForm/InfoBtn"));
     ExpectOk(app->WaitForText("CloseDayForm/DailyReportTotal", Money(total), 20));
     ExpectOk(app->Tap("CloseDayForm/DevolutionBtn"));
@@ -97,7 +97,7 @@ class CloseDay : public E2eTest {
 TEST_F(CloseDay, TheDriverClosesTheOpenDayWithWhatIsLeftAndTheTakings) {
   ASSERT_TRUE(app->Active("DashboardForm/SectionDayOpen")) << "the demo driver's day is open";
   const auto counts = CountsThatClose();
-  const Json vehicle = view->OwnVehicle();
+  const Json vehicle = view->DriversVehicle();
   OpenTheScreen();
   EXPECT_EQ(app->Text("CloseDayForm/ProductsTable0"), std::to_string(vehicle.value("buta", 0)));
   EXPECT_EQ(app->Text("CloseDayForm/ProductsTable1"), std::to_string(vehicle.value("butaPaid", 0)));
@@ -146,7 +146,7 @@ TEST_F(CloseDay, TheDriverClosesTheOpenDayWithWhatIsLeftAndTheTakings) {
   EXPECT_EQ(Cents(closing["closeDayBank"]), bank);
   EXPECT_TRUE(std::regex_match(closing.value("attachments", ""), std::regex(R"(\d+;.*photo_\d{8}_\d{6}\.jpg)")))
       << closing.dump();
-  EXPECT_EQ(view->OwnVehicle().value("buta", -1), 0) << "a closed day leaves the vehicle empty";
+  EXPECT_EQ(view->DriversVehicle().value("buta", -1), 0) << "a closed day leaves the vehicle empty";
   EXPECT_EQ(QuitApp(), 0);
 }
 

@@ -1,5 +1,7 @@
 // The dashboard of the demo driver against what the devserver holds.
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "E2eTest.h"
@@ -45,12 +47,20 @@ TEST_F(Dashboard, ShowsTheSeededVehicleTheUnreadBadgeAndTheDaysTotals) {
   EXPECT_EQ(app->Text("DashboardForm/MessagesCounter"), std::to_string(unread));
 
   // The day: every activity newer than the latest begin of day.
-  const ServerView::DayTakings day = server.OpenDayTakings();
+  long long sales = 0, expenses = 0, incomes = 0;
+  const Json activities = server.Data("activities")["activities"];
+  for (const auto& a : activities) {
+    const int operation = a["operation"].get<int>();
+    if (operation == 1) break;
+    if (operation == 3) sales += std::llround(a["price"].get<double>() * 100) * a["units"].get<int>();
+    if (operation == 11) expenses += Cents(a["total"]);
+    if (operation == 17) incomes += Cents(a["total"]);
+  }
   ExpectOk(app->Tap("DashboardForm/ShowDailyReportBtn"));
-  ExpectOk(app->WaitForText("DashboardForm/DailyReportTotal", Money(day.Total()), 20));
-  EXPECT_EQ(app->Text("DashboardForm/DailyReportSalesTotal"), Money(day.sales));
-  EXPECT_EQ(app->Text("DashboardForm/DailyReportExpensesTotal"), Money(day.expenses));
-  EXPECT_EQ(app->Text("DashboardForm/DailyReportIncomesTotal"), Money(day.incomes));
+  ExpectOk(app->WaitForText("DashboardForm/DailyReportTotal", Money(sales + incomes - expenses), 20));
+  EXPECT_EQ(app->Text("DashboardForm/DailyReportSalesTotal"), Money(sales));
+  EXPECT_EQ(app->Text("DashboardForm/DailyReportExpensesTotal"), Money(expenses));
+  EXPECT_EQ(app->Text("DashboardForm/DailyReportIncomesTotal"), Money(incomes));
   EXPECT_NE(app->Text("DashboardForm/BeginDate"), "-");
   EXPECT_EQ(app->Text("DashboardForm/EndDate"), "-");
   EXPECT_EQ(QuitApp(), 0);

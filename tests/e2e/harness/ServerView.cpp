@@ -18,10 +18,17 @@ ServerView::Json ServerView::Data(const std::string& resource) const {
   return Json::parse(reply.body, nullptr, false)["data"];
 }
 
-int ServerView::UserId() const { return Data("users/me").value("/users/0/id"_json_pointer, 0); }
+ServerView::Json ServerView::Send(const std::string& method, const std::string& resource, const Json& body) const {
+  const auto reply = Request(_root, method, "api/v1/" + resource, body.dump(), _token);
+  return Json::parse(reply.body, nullptr, false);
+}
 
-ServerView::Json ServerView::OwnVehicle() const {
-  const int driver = UserId();
+HttpResult ServerView::Fetch(const std::string& path) const { return Request(_root, "GET", path); }
+
+ServerView::Json ServerView::DriversVehicle() const {
+  const Json users = Data("users/me")["users"];
+  if (!users.is_array() || users.empty()) return Json();
+  const int driver = users[0].value("id", 0);
   const Json vehicles = Data("vehicles")["vehicles"];
   for (const auto& vehicle : vehicles) {
     if (vehicle.value("driver", 0) == driver) return vehicle;
@@ -29,16 +36,15 @@ ServerView::Json ServerView::OwnVehicle() const {
   return Json();
 }
 
-ServerView::DayTakings ServerView::OpenDayTakings() const {
-  DayTakings day;
-  // Newest first: the day is what comes before the first begin of day.
+ServerView::Day ServerView::CurrentDay() const {
+  Day day;
   const Json activities = Data("activities")["activities"];
-  for (const auto& a : activities) {
-    const int operation = a["operation"].get<int>();
+  for (const auto& activity : activities) {
+    const int operation = activity.value("operation", 0);
     if (operation == 1) break;
-    if (operation == 3) day.sales += Cents(a["price"]) * a["units"].get<int>();
-    if (operation == 11) day.expenses += Cents(a["total"]);
-    if (operation == 17) day.incomes += Cents(a["total"]);
+    if (operation == 3) day.salesCents += Cents(activity["price"]) * activity.value("units", 0);
+    if (operation == 11) day.expensesCents += Cents(activity["total"]);
+    if (operation == 17) day.incomesCents += Cents(activity["total"]);
   }
   return day;
 }

@@ -64,7 +64,7 @@ void CloseDayChapter(Tour& tour) {
   tour.Shot("close-day-results");
 
   tour.Step("The information tab: the day's report, whose total the amounts must make up");
-  const long long total = server.OpenDayTakings().Total();
+  const long long total = server.CurrentDay().TotalCents();
   tour.Expect(app.Tap("CloseDayForm/InfoBtn"));
   tour.Expect(app.WaitForText("CloseDayForm/DailyReportTotal", E2e::Money(total), 20));
   tour.Shot("close-day-report");
