@@ -226,7 +226,12 @@ void RegisterIncidenceUI::SaveReplyResult(ErrorCodes Error, const std::string& e
     return;
   }
   Instance::Services(*this).log.Error(std::string(ToString(Error)) + ": " + errmsg);
-  // A session that could not be renewed comes without a text of its own.
+  if (Error == ErrorCodes::SESSION_EXPIRED) {
+    // No later try can go through: the session ends as every flow's does.
+    CloseMessageClick();
+    Controller().EndDeadSession(errmsg, CurrentTitle());
+    return;
+  }
   ShowMessage(kReplyFailed + (errmsg.empty() ? VelmoraApi::GetErrorMessage(Error) : errmsg));
 }
 

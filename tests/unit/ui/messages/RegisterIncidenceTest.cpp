@@ -340,9 +340,8 @@ TEST_F(RegisterIncidenceTest, ARefusedReplyKeepsTheOverlayAndItsTextAndCanBeSent
   } cases[] = {
       {"the server's reason", 403, Refusal(403, "La incidencia está cerrada"),
        "Ha ocurrido un error al enviar la respuesta\n\nLa incidencia está cerrada\n"},
-      // A session that cannot be renewed brings no text of its own.
-      {"a dead session", 401, Refusal(401, "Accesstoken expirado"),
-       "Ha ocurrido un error al enviar la respuesta\n\nSu sesión ha caducado, debe identificarse de nuevo"},
+      {"a server failure", 500, Refusal(500, "Fallo en el servidor"),
+       "Ha ocurrido un error al enviar la respuesta\n\nFallo en el servidor\n"},
   };
   auto incidence = AddIncidence(30);
   for (const auto& c : cases) {
@@ -358,7 +357,7 @@ TEST_F(RegisterIncidenceTest, ARefusedReplyKeepsTheOverlayAndItsTextAndCanBeSent
     http.Respond(http.OldestPending(), c.status, c.body);
     EXPECT_EQ(Said(), c.shown);
     EXPECT_EQ(SaidTitle(), "INCIDENCIA 2024-03-11");
-    EXPECT_TRUE(log.Contains(Level::Error, c.status == 401 ? "SESSION_EXPIRED: " : "MALFORMED_REQUEST: La incidencia"));
+    EXPECT_TRUE(log.Contains(Level::Error, c.status == 500 ? "MALFORMED_REQUEST: Fallo" : "MALFORMED_REQUEST: La incidencia"));
     Answer("OkBtn");
     EXPECT_TRUE(Shown("RegisterIncidenceForm"));
     EXPECT_TRUE(FormShows("ShowMessagePanel"));
@@ -373,6 +372,27 @@ TEST_F(RegisterIncidenceTest, ARefusedReplyKeepsTheOverlayAndItsTextAndCanBeSent
     Answer("OkBtn");
     OpenList();
   }
+}
+
+TEST_F(RegisterIncidenceTest, AReplyThatFindsTheSessionGoneEndsOnTheLoginScreen) {
+  auto incidence = AddIncidence(30);
+  secure.SetInt(StorageKeys::kSessionId, 4);
+  secure.SetText(StorageKeys::kAccessToken, "access-token-1");
+  OpenIncidence(*incidence);
+  ASSERT_TRUE(Tap("ReplyBtn"));
+  Frame();
+  Form().MessageTA->SetText("Sigo esperando la grúa");
+  ASSERT_TRUE(Tap("SaveReplyBtn"));
+  // The token is refused and there is no refresh token to renew it with.
+  http.Respond(http.OldestPending(), 401, Refusal(401, "Accesstoken expirado"));
+  Run(0.1);
+  EXPECT_EQ(SaidTitle(), "INCIDENCIA 2024-03-11");
+  EXPECT_EQ(Said().rfind("Su sesión ha caducado", 0), 0u) << Said();
+  EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken, "x"), "");  // forgotten
+  Answer("OkBtn");
+  Run(2.0);
+  EXPECT_TRUE(Shown("LoginForm"));
+  EXPECT_FALSE(Shown("RegisterIncidenceForm"));
 }
 
 TEST_F(RegisterIncidenceTest, ANewIncidenceIsRegisteredWithItsMessageAndItsOptionalPhoto) {
