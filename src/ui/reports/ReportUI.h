@@ -14,7 +14,6 @@
 namespace Velmora {
 
 class HeaderUI;
-class Manager;
 class NavigatorPicker;
 class VelmoraApi;
 
@@ -55,8 +54,6 @@ class ReportUI : public Section {
   void NavigatorUpdate();
   // The pickers' close and the backdrop: the chosen date stays.
   void NavigatorClose();
-
-  bool Historic() const { return _historic; }
 
   HeaderUI* header = nullptr;
   Scene::Label* TitleLabel = nullptr;

@@ -39,8 +39,6 @@ void ReportFixture::SetUp() {
   api().currentDriverState = DriverState::DAY_ACTIVE;
 }
 
-void ReportFixture::Cache(std::initializer_list<ActivityPtr> newestFirst) { api().Activities = newestFirst; }
-
 void ReportFixture::OpenDay() {
   manager().ChangeSection(ZidodAzuvuzaAppSections::Report, ZidodAzuvuzaAppSections::Report);
   Run(2.0);

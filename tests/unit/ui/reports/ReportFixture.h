@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +25,6 @@ class ReportFixture : public AppFixture {
  protected:
   void SetUp() override;
 
-  // The cached list, newest first as the server sends it.
-  void Cache(std::initializer_list<ActivityPtr> newestFirst);
   // The dashboard's report and history buttons, and the screen settled.
   void OpenDay();
   void OpenHistory();

@@ -11,7 +11,6 @@ namespace Velmora::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using S = ZidodAzuvuzaAppSections;
 using O = Operations;
