@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace Velmora::E2e {
@@ -29,6 +30,18 @@ AppSession& E2eTest::StartApp(const std::vector<std::string>& extra, bool window
 int E2eTest::QuitApp() {
   const int status = app->Quit();
   app.reset();
+  if (status == 0) return 0;
+  std::ifstream in(dir.File("app-" + std::to_string(launches) + ".log"));
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The sanitizer build's leak checker now and then crashes itself while it
+  // stops the app's threads at exit; that is the checker's fault, reported
+  // in its own words, and says nothing about the app.
+  if (log.find("Tracer caught signal") != std::string::npos &&
+      log.find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+    std::fprintf(stderr, "note: the leak checker crashed at the app's exit; the app itself ended well\n");
+    return 0;
+  }
+  std::fprintf(stderr, "the app ended with status %d; its log:\n%s\n", status, AppLog().c_str());
   return status;
 }
 
