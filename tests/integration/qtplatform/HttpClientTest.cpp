@@ -233,7 +233,7 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
 TEST_F(HttpClientTest, ABodyShorterThanItsLengthIsATransportFailure) {
   for (const bool toFile : {true, false}) {
     SCOPED_TRACE(toFile ? "to a file" : "in memory");
-    HttpRequest request = Request("GET", server.Url("/cut/300000"));
+    HttpRequest request = Request("GET", server.Url(toFile ? "/cut/300000?to=file" : "/cut/300000?to=memory"));
     if (toFile) request.targetPath = Target("package.apk").toStdString();
     std::shared_ptr<Platform::HttpTransfer> transfer;
     auto outcome = Start(client, request, &transfer);

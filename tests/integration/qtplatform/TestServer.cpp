@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace Velmora::QtPlatformTests {
@@ -37,6 +38,7 @@ struct TestServer::Impl {
   bool stopping = false;
   int releases = 0;
   std::vector<SeenRequest> seen;
+  std::set<std::string> cutTargets;  // the /cut/N addresses asked for so far
 
   void Record(const httplib::Request& request) {
     SeenRequest entry;
@@ -145,13 +147,20 @@ struct TestServer::Impl {
     server->Get(R"(/cut/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
       Record(request);
       auto data = std::make_shared<std::string>(Payload(std::stoul(request.matches[1])));
+      // The HTTP stack may send a GET again when its connection closed
+      // early: only the first request for an address waits for Release.
+      bool first = false;
+      {
+        std::lock_guard lock(mutex);
+        first = cutTargets.insert(request.target).second;
+      }
       response.set_content_provider(data->size(), "application/octet-stream",
-                                    [this, data](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    [this, data, first](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                       if (offset == 0) {
                                         sink.write(data->data(), data->size() / 2);
                                         return true;
                                       }
-                                      WaitForRelease();
+                                      if (first) WaitForRelease();
                                       return false;  // hang up
                                     });
     });

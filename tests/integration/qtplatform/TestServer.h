@@ -34,6 +34,7 @@ struct SeenRequest {
 //   /download-chunked/N   N bytes without a length, held halfway until Release
 //   /broken/N             announces N bytes, sends half and hangs up
 //   /cut/N                announces N bytes, sends half and hangs up on Release
+//                         (a repeat of the same address hangs up at once)
 //   /stall                headers and three bytes, then nothing
 //   /redirect-same        302 to /echo
 //   /redirect-https       302 to the https address of /echo
