@@ -283,13 +283,11 @@ TEST_F(Reports, AnEditTheServerRefusesShowsItsDialogAndChangesNothing) {
   ExpectRows(day, false);
   ExpectOk(app->Tap("ReportForm/BackBtn"));
   ExpectOk(app->WaitFor("DashboardForm", true));
-  const int driver = view->Data("users/me")["users"][0]["id"].get<int>();
-  for (const auto& v : view->Data("vehicles")["vehicles"]) {
-    if (v["driver"].get<int>() != driver) continue;
-    for (const char* field : {"butaPaid", "pr11Paid", "c901Paid"}) {
-      EXPECT_EQ(app->Text(std::string("DashboardForm/") + field + "Label"), std::to_string(v[field].get<int>()))
-          << field;
-    }
+  const Json vehicle = view->DriversVehicle();
+  ASSERT_TRUE(vehicle.is_object()) << "the demo driver has a vehicle";
+  for (const char* field : {"butaPaid", "pr11Paid", "c901Paid"}) {
+    EXPECT_EQ(app->Text(std::string("DashboardForm/") + field + "Label"), std::to_string(vehicle[field].get<int>()))
+        << field;
   }
   EXPECT_EQ(QuitApp(), 0);
 }

@@ -18,17 +18,10 @@ constexpr float kLoadHeight = 4 * 150;
 constexpr float kPhotoCaptionTop = kCaptionHeight + kLoadHeight + Style::kGap;
 constexpr float kPhotoRowTop = kPhotoCaptionTop + kCaptionHeight + Style::kGap / 2;
 
-Scene::Label* AddCaption(Scene::Node* parent, const std::string& name, const std::string& text) {
-  auto* caption = Widgets::AddLabel(parent, name, text, Style::kSecondarySize);
-  caption->SetColor(Style::kTextSecondary);
-  caption->SetWrap(false);
-  return caption;
-}
-
 // One row of the card: its caption on the left, the value (returned) beside it.
 Scene::Label* AddInfoRow(Scene::Node* card, int row, const std::string& name, const std::string& caption) {
   const float top = Style::kGap + row * kInfoRowHeight;
-  auto* label = AddCaption(card, name + "Caption", caption);
+  auto* label = Widgets::AddCaption(card, name + "Caption", caption);
   label->SetOffsets({Style::kGap, top}, {Style::kGap + kInfoCaptionWidth, top + kInfoRowHeight});
   auto* value = Widgets::AddLabel(card, name, "", Style::kBodySize, true);
   value->StretchTop(top, kInfoRowHeight, 2 * Style::kGap + kInfoCaptionWidth, Style::kGap);
@@ -50,13 +43,13 @@ void AditionalLoadUI::BuildLayout() {
   // Opaque, so that it covers the card when it moves up.
   auto* loadArea = Widgets::AddFill(body, "LoadArea", Style::kBackground);
   loadArea->Stretch({0, kLoadAreaTop, 0, 0});
-  auto* loadCaption = AddCaption(loadArea, "LoadCaption", "Carga adicional (botellas llenas)");
+  auto* loadCaption = Widgets::AddCaption(loadArea, "LoadCaption", "Carga adicional (botellas llenas)");
   loadCaption->StretchTop(0, kCaptionHeight, Style::kMargin, Style::kMargin);
   // The quantities keep half a gap around each cell: reach out by that much.
   _load = loadArea->AddChild<LoadQuantities>("Load");
   _load->StretchTop(kCaptionHeight, kLoadHeight, Style::kMargin - Style::kGap / 2,
                     Style::kMargin - Style::kGap / 2);
-  auto* photoCaption = AddCaption(loadArea, "PhotoCaption", "Foto de la Carta de Porte");
+  auto* photoCaption = Widgets::AddCaption(loadArea, "PhotoCaption", "Foto de la Carta de Porte");
   photoCaption->StretchTop(kPhotoCaptionTop, kCaptionHeight, Style::kMargin, Style::kMargin);
   auto* photoRow = loadArea->AddChild<Scene::Node>("PhotoButtons");
   photoRow->StretchTop(kPhotoRowTop, Style::kTouchTarget, Style::kMargin, Style::kMargin);

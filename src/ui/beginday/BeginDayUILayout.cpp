@@ -20,13 +20,6 @@ constexpr float kLoadAreaTop = kDepotTop + kCaptionHeight + Style::kGap / 2 + St
 constexpr float kLoadRowHeight = 150;
 constexpr float kLoadHeight = 4 * kLoadRowHeight;
 
-Scene::Label* AddCaption(Scene::Node* parent, const std::string& name, const std::string& text) {
-  auto* caption = Widgets::AddLabel(parent, name, text, Style::kSecondarySize);
-  caption->SetColor(Style::kTextSecondary);
-  caption->SetWrap(false);
-  return caption;
-}
-
 }  // namespace
 
 void BeginDayUI::BuildLayout() {
@@ -35,13 +28,13 @@ void BeginDayUI::BuildLayout() {
   // The day and the vehicle it opens on.
   auto* dayCard = Widgets::AddCard(body, "DayCard");
   dayCard->StretchTop(0, kDayCardHeight, Style::kMargin, Style::kMargin);
-  auto* dayCaption = AddCaption(dayCard, "DayCaption", "Fecha");
+  auto* dayCaption = Widgets::AddCaption(dayCard, "DayCaption", "Fecha");
   dayCaption->SetOffsets({Style::kGap, Style::kGap}, {Style::kGap + kCaptionWidth, Style::kGap + kInfoRowHeight});
   DayLabel = Widgets::AddLabel(dayCard, "DayLabel", "", Style::kBodySize, true);
   DayLabel->StretchTop(Style::kGap, kInfoRowHeight, 2 * Style::kGap + kCaptionWidth, Style::kGap);
   DayLabel->SetWrap(false);
   const float vehicleTop = Style::kGap + kInfoRowHeight;
-  auto* vehicleCaption = AddCaption(dayCard, "VehicleCaption", "Vehículo");
+  auto* vehicleCaption = Widgets::AddCaption(dayCard, "VehicleCaption", "Vehículo");
   vehicleCaption->SetOffsets({Style::kGap, vehicleTop},
                              {Style::kGap + kCaptionWidth, vehicleTop + Style::kTouchTarget});
   PlateLabel = Widgets::AddLabel(dayCard, "PlateLabel", "", Style::kBodySize, true);
@@ -55,7 +48,7 @@ void BeginDayUI::BuildLayout() {
   ChangeVehicleBtn->onClick.AddListener([this] { ChangeVehicle(); });
 
   // The depot the load comes from.
-  auto* depotCaption = AddCaption(body, "DepotCaption", "Almacén de carga");
+  auto* depotCaption = Widgets::AddCaption(body, "DepotCaption", "Almacén de carga");
   depotCaption->StretchTop(kDepotTop, kCaptionHeight, Style::kMargin, Style::kMargin);
   siteEd = body->AddChild<Scene::Dropdown>("siteEd");
   siteEd->StretchTop(kDepotTop + kCaptionHeight + Style::kGap / 2, Style::kInputHeight, Style::kMargin,
@@ -64,12 +57,12 @@ void BeginDayUI::BuildLayout() {
   // The load, then the photo of the consignment note.
   auto* loadArea = Widgets::AddFill(body, "LoadArea", Style::kBackground);
   loadArea->Stretch({0, kLoadAreaTop, 0, 0});
-  auto* loadCaption = AddCaption(loadArea, "LoadCaption", "Carga");
+  auto* loadCaption = Widgets::AddCaption(loadArea, "LoadCaption", "Carga");
   loadCaption->StretchTop(0, kCaptionHeight, Style::kMargin, Style::kMargin);
   _load = loadArea->AddChild<LoadQuantities>("Load");
   _load->StretchTop(kCaptionHeight, kLoadHeight, Style::kMargin - Style::kGap / 2, Style::kMargin - Style::kGap / 2);
   const float photoTop = kCaptionHeight + kLoadHeight + Style::kGap;
-  auto* photoCaption = AddCaption(loadArea, "PhotoCaption", "Foto de la Carta de Porte");
+  auto* photoCaption = Widgets::AddCaption(loadArea, "PhotoCaption", "Foto de la Carta de Porte");
   photoCaption->StretchTop(photoTop, kCaptionHeight, Style::kMargin, Style::kMargin);
   auto* photoRow = loadArea->AddChild<Scene::Node>("PhotoButtons");
   photoRow->StretchTop(photoTop + kCaptionHeight + Style::kGap / 2, Style::kTouchTarget, Style::kMargin,

@@ -4,6 +4,7 @@
 #include "core/Decimal.h"
 #include "model/Payload.h"
 #include "model/Products.h"
+#include "ui/forms/StockLimit.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
@@ -63,33 +64,24 @@ void RegisterReturnUI::FillForm() {
 }
 
 std::int64_t RegisterReturnUI::FaultyLimit() const {
-  if (!KnownProduct()) return 0;
-  const int product = ProductIdx + 1;
-  const auto& vehicle = Instance::Api(*this).currentVehicle;
-  std::int64_t limit = vehicle ? Products::Available(*vehicle, product) : 0;
-  // A termination's units, or another product's, were never taken from
-  // this product's stock: switching to them frees nothing.
-  if (_editMode && _currentActivity->operation == static_cast<int>(Operations::FAULTY_DEVOLUTION) &&
-      _currentActivity->product == product) {
-    limit += _currentActivity->units;
-  }
-  return limit;
+  // A termination's units were never taken from the stock: switching one
+  // to faulty frees nothing.
+  const bool faulty =
+      _editMode && _currentActivity->operation == static_cast<int>(Operations::FAULTY_DEVOLUTION);
+  return StockLimit(Instance::Api(*this).currentVehicle.get(), ProductIdx + 1,
+                    faulty ? _currentActivity.get() : nullptr);
 }
 
 void RegisterReturnUI::UpdateInfo() {
   OperationForm::UpdateInfo();
   TypeButtons->Select(TypeIdx);
   ProductButtons->Select(KnownProduct() ? ProductIdx : -1);
-  std::int64_t maxUnits = kMaxTerminationUnits;
-  std::string title;
   if (TypeIdx == kTermination) {
-    title = "RECOGIDAS";
+    UnitsPanel->ApplyMaximum(kMaxTerminationUnits);
+    UnitsPanel->SetTitle(_viewMode ? "" : "RECOGIDAS");
   } else {
-    maxUnits = FaultyLimit();
-    title = "ENTREGADAS (disp. " + std::to_string(maxUnits) + ")";
+    UnitsPanel->ApplyAvailable(FaultyLimit());
   }
-  UnitsPanel->SetTitle(_viewMode ? "" : title);
-  UnitsPanel->ApplyMaximum(maxUnits);
 }
 
 void RegisterReturnUI::SelectTypeBtnClick(int idx) {

@@ -5,6 +5,7 @@
 #include "api/VelmoraApi.h"
 #include "model/Payload.h"
 #include "model/Products.h"
+#include "ui/forms/StockLimit.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora {
@@ -69,16 +70,10 @@ void RegisterDeliveryUI::FillForm() {
 void RegisterDeliveryUI::UpdateInfo() {
   OperationForm::UpdateInfo();
   ProductButtons->Select(ProductIdx);
-  const auto& vehicle = Api().currentVehicle;
-  std::int64_t maxUnits = 0;
   // Without a vehicle nothing is available, not even the opened delivery's
-  // own units; with one, those count as available again, for their product.
-  if (vehicle && KnownProduct()) {
-    maxUnits = Products::Available(*vehicle, ProductIdx + 1);
-    if (_editMode && !_viewMode && _currentActivity->product == ProductIdx + 1) maxUnits += _currentActivity->units;
-  }
-  UnitsPanel->ApplyMaximum(maxUnits);
-  UnitsPanel->SetTitle(_viewMode ? "" : "ENTREGADAS (disp. " + std::to_string(UnitsPanel->MaxUnits()) + ")");
+  // own units.
+  const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
+  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened));
   // Never more empties than units, also when the stock brought them down.
   if (!_viewMode) EditPickedUpPanel->UnitsLowered(Units());
   EditPickedUpPanel->Follow(Units());

@@ -28,13 +28,6 @@ constexpr float kListTop = kCaptionHeight + Style::kInputHeight + Style::kGap;
 
 constexpr float kChoiceInset = Style::kMargin - Style::kGap / 2;
 
-Scene::Label* AddCaption(Scene::Node* parent, const std::string& name, const std::string& text) {
-  Scene::Label* caption = Widgets::AddLabel(parent, name, text, Style::kSecondarySize, true);
-  caption->SetColor(Style::kTextSecondary);
-  caption->SetWrap(false);
-  return caption;
-}
-
 }  // namespace
 
 void RegisterDeliveryUI::BuildLayout() {
@@ -50,7 +43,7 @@ void RegisterDeliveryUI::BuildLayout() {
 
   Scene::Image* pickedUpCard = Widgets::AddCard(body, "PickedUpCard");
   pickedUpCard->StretchTop(kPickedUpTop, kPickedUpHeight, Style::kMargin, Style::kMargin);
-  AddCaption(pickedUpCard, "PickedUpCaption", "Envases recogidos")
+  Widgets::AddCaption(pickedUpCard, "PickedUpCaption", "Envases recogidos")
       ->Stretch({Style::kMargin, 0, kPickedUpWidth + Style::kGap, 0});
   Scene::Node* pickedUpSlot = pickedUpCard->AddChild<Scene::Node>("PickedUpSlot");
   pickedUpSlot->SetAnchors({1, 0}, {1, 1});
@@ -62,7 +55,7 @@ void RegisterDeliveryUI::BuildLayout() {
   // The place area, opaque: moved up, it covers what lies under it.
   DeliverySiteRT = Widgets::AddFill(Overlays(), "DeliverySiteRT", Style::kBackground);
   DeliverySiteRT->Stretch({0, kPlacesTop, 0, Style::kFooterHeight});
-  AddCaption(DeliverySiteRT, "DeliverySiteCaption", "Lugar de entrega")
+  Widgets::AddCaption(DeliverySiteRT, "DeliverySiteCaption", "Lugar de entrega")
       ->StretchTop(0, kCaptionHeight, Style::kMargin, Style::kMargin);
   DeliverySiteEd = Widgets::AddInput(DeliverySiteRT, "DeliverySiteEd", "Bar, calle, cliente…");
   DeliverySiteEd->StretchTop(kCaptionHeight, Style::kInputHeight, Style::kMargin, Style::kMargin);

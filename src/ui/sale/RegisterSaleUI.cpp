@@ -7,6 +7,7 @@
 #include "model/Payload.h"
 #include "model/Products.h"
 #include "ui/forms/FormColors.h"
+#include "ui/forms/StockLimit.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
@@ -80,13 +81,9 @@ void RegisterSaleUI::UpdateInfo() {
   }
   UnitPriceButtons->Select(known ? PriceIdx : -1);
 
-  const auto& vehicle = Api().currentVehicle;
-  std::int64_t maxUnits = vehicle && known ? Products::Available(*vehicle, ProductIdx + 1) : 0;
-  // The opened sale's units are counted as sold already, but only of its
-  // own product: they free nothing of another one.
-  if (_editMode && !_viewMode && _currentActivity->product == ProductIdx + 1) maxUnits += _currentActivity->units;
-  UnitsPanel->ApplyMaximum(maxUnits);
-  UnitsPanel->SetTitle(_viewMode ? "" : "ENTREGADAS (disp. " + std::to_string(UnitsPanel->MaxUnits()) + ")");
+  // The opened sale's own units count even without a vehicle.
+  const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
+  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened, true));
   // Units brought down to the stock take the empties with them: never more
   // empties than units.
   if (!_viewMode) EditPickedUpPanel->UnitsLowered(Units());

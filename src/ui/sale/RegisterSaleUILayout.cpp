@@ -27,13 +27,6 @@ constexpr float kNoteHeight = 190;
 // The choice buttons keep half a gap inside their cell.
 constexpr float kChoiceInset = Style::kMargin - Style::kGap / 2;
 
-Scene::Label* AddCaption(Scene::Node* parent, const std::string& name, const std::string& text) {
-  Scene::Label* caption = Widgets::AddLabel(parent, name, text, Style::kSecondarySize, true);
-  caption->SetColor(Style::kTextSecondary);
-  caption->SetWrap(false);
-  return caption;
-}
-
 }  // namespace
 
 void RegisterSaleUI::BuildLayout() {
@@ -43,7 +36,7 @@ void RegisterSaleUI::BuildLayout() {
   ProductButtons->StretchTop(kProductsTop, kProductsHeight, kChoiceInset, kChoiceInset);
   ProductButtons->SetOnChoose([this](int idx) { SelectProductBtnClick(idx); });
 
-  AddCaption(body, "PriceCaption", "Precio por unidad")
+  Widgets::AddCaption(body, "PriceCaption", "Precio por unidad")
       ->StretchTop(kPriceCaptionTop, kCaptionHeight, Style::kMargin, Style::kMargin);
   UnitPriceButtons = body->AddChild<ChoiceButtons>("UnitPriceButtons", "UnitPriceBtns", "UnitPriceBtnBg",
                                                    std::vector<std::string>(3, ""), 3);
@@ -62,7 +55,7 @@ void RegisterSaleUI::BuildLayout() {
 
   Scene::Image* pickedUpCard = Widgets::AddCard(body, "PickedUpCard");
   pickedUpCard->StretchTop(kPickedUpTop, kRowCardHeight, Style::kMargin, Style::kMargin);
-  AddCaption(pickedUpCard, "PickedUpCaption", "Envases recogidos")
+  Widgets::AddCaption(pickedUpCard, "PickedUpCaption", "Envases recogidos")
       ->Stretch({Style::kMargin, 0, kPickedUpWidth + Style::kGap, 0});
   Scene::Node* pickedUpSlot = pickedUpCard->AddChild<Scene::Node>("PickedUpSlot");
   pickedUpSlot->SetAnchors({1, 0}, {1, 1});
@@ -70,7 +63,7 @@ void RegisterSaleUI::BuildLayout() {
 
   Scene::Image* totalCard = Widgets::AddCard(body, "TotalCard");
   totalCard->StretchTop(kTotalTop, kTotalHeight, Style::kMargin, Style::kMargin);
-  AddCaption(totalCard, "TotalCaption", "Total")->Stretch({Style::kMargin, 0, 0, 0});
+  Widgets::AddCaption(totalCard, "TotalCaption", "Total")->Stretch({Style::kMargin, 0, 0, 0});
   PriceLabel = Widgets::AddLabel(totalCard, "PriceLabel", "00,00 €", Style::kLargeNumberSize + 12, true);
   PriceLabel->Stretch({Style::kMargin, 0, Style::kMargin, 0});
   PriceLabel->SetAlignment(Scene::HorizontalAlign::Right);

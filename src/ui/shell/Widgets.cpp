@@ -31,6 +31,13 @@ Scene::Label* AddTitle(Scene::Node* parent, std::string name, std::string text) 
   return AddLabel(parent, std::move(name), std::move(text), Style::kTitleSize, true);
 }
 
+Scene::Label* AddCaption(Scene::Node* parent, std::string name, std::string text) {
+  Scene::Label* caption = AddLabel(parent, std::move(name), std::move(text), Style::kSecondarySize, true);
+  caption->SetColor(Style::kTextSecondary);
+  caption->SetWrap(false);
+  return caption;
+}
+
 Scene::Button* AddButton(Scene::Node* parent, std::string name, std::string text, ButtonKind kind) {
   auto* button = parent->AddChild<Scene::Button>(std::move(name));
   button->SetCornerRadius(Style::kRadius);

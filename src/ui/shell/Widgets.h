@@ -27,6 +27,9 @@ Scene::Image* AddFill(Scene::Node* parent, std::string name, Scene::Color color)
 Scene::Label* AddLabel(Scene::Node* parent, std::string name, std::string text, float size = 44,
                        bool bold = false);
 Scene::Label* AddTitle(Scene::Node* parent, std::string name, std::string text);
+// The caption over a field or a group of fields: secondary size and colour,
+// bold, on one line.
+Scene::Label* AddCaption(Scene::Node* parent, std::string name, std::string text);
 Scene::Button* AddButton(Scene::Node* parent, std::string name, std::string text,
                          ButtonKind kind = ButtonKind::Primary);
 Scene::InputField* AddInput(Scene::Node* parent, std::string name, std::string placeholder = {},

@@ -11,13 +11,6 @@ constexpr float kCaptionHeight = 50;
 constexpr float kCurrentCardHeight = Style::kGap + kCaptionHeight + 80 + Style::kGap;
 constexpr float kListTop = kCurrentCardHeight + Style::kGap + kCaptionHeight + Style::kGap / 2;
 
-Scene::Label* AddCaption(Scene::Node* parent, const std::string& name, const std::string& text) {
-  auto* caption = Widgets::AddLabel(parent, name, text, Style::kSecondarySize);
-  caption->SetColor(Style::kTextSecondary);
-  caption->SetWrap(false);
-  return caption;
-}
-
 }  // namespace
 
 void VehicleChangeUI::BuildLayout() {
@@ -30,14 +23,14 @@ void VehicleChangeUI::BuildLayout() {
   // The vehicle the driver is on now.
   auto* currentCard = Widgets::AddCard(body, "CurrentVehicleCard");
   currentCard->StretchTop(0, kCurrentCardHeight, Style::kMargin, Style::kMargin);
-  AddCaption(currentCard, "CurrentVehicleCaption", "Vehículo actual")
+  Widgets::AddCaption(currentCard, "CurrentVehicleCaption", "Vehículo actual")
       ->StretchTop(Style::kGap, kCaptionHeight, Style::kGap, Style::kGap);
   CurrentVehicleLabel = Widgets::AddLabel(currentCard, "CurrentVehicleLabel", "", Style::kBodySize, true);
   CurrentVehicleLabel->StretchTop(Style::kGap + kCaptionHeight, 80, Style::kGap, Style::kGap);
   CurrentVehicleLabel->SetWrap(false);
 
   // The free vehicles, one row each.
-  AddCaption(body, "FreeVehiclesCaption", "Vehículos libres: elija uno")
+  Widgets::AddCaption(body, "FreeVehiclesCaption", "Vehículos libres: elija uno")
       ->StretchTop(kCurrentCardHeight + Style::kGap, kCaptionHeight, Style::kMargin, Style::kMargin);
   auto* listCard = Widgets::AddCard(body, "VehiclesCard");
   listCard->Stretch({Style::kMargin, kListTop, Style::kMargin, Style::kGap});
