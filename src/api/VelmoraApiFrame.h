@@ -9,6 +9,7 @@
 #include "api/ApiTexts.h"
 #include "api/VelmoraApi.h"
 #include "model/Json.h"
+#include "model/StreamingReader.h"
 
 namespace Velmora::ApiFrame {
 
@@ -28,6 +29,12 @@ template <class Envelope>
 ReadReply<Envelope> Read(std::string_view body) {
   ReadReply<Envelope> reply;
   if (IsBlank(body)) return reply;
+  // The fast reader takes what it is sure of; the document reader reads the
+  // rest and names what is wrong with it.
+  if (Models::StreamingReader::Read(body, reply.envelope, reply.hasData)) {
+    reply.kind = ReadReply<Envelope>::Kind::Ok;
+    return reply;
+  }
   auto json = Models::ParseJsonText(body, reply.error);
   if (!json) {
     reply.kind = ReadReply<Envelope>::Kind::Unreadable;
