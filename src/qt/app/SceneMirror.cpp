@@ -152,6 +152,14 @@ SceneMirror::SceneMirror(Scene::Runtime& runtime, Log& log, int width, int heigh
   QObject::connect(_window.get(), &QWindow::widthChanged, _owner.get(), fit);
   QObject::connect(_window.get(), &QWindow::heightChanged, _owner.get(), fit);
 
+  // The software renderer draws on this thread: a pass is the window's sync
+  // and render, timed for the frame figures.
+  QObject::connect(_window.get(), &QQuickWindow::beforeSynchronizing, _owner.get(),
+                   [this] { _renderClock.start(); }, Qt::DirectConnection);
+  QObject::connect(_window.get(), &QQuickWindow::afterRendering, _owner.get(), [this] {
+    if (_rendered && _renderClock.isValid()) _rendered(static_cast<double>(_renderClock.nsecsElapsed()) / 1e6);
+  }, Qt::DirectConnection);
+
   if (auto* input = QGuiApplication::inputMethod()) {
     QObject::connect(input, &QInputMethod::visibleChanged, _owner.get(),
                      [this, input] { _runtime.SetSoftKeyboardVisible(input->isVisible()); });

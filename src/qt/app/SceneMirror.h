@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QElapsedTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,6 +50,9 @@ class SceneMirror final : public MirrorInput {
   void Sync();
   // Syncs, renders the window and writes it as a PNG.
   bool Screenshot(const std::string& file, std::string& error);
+
+  // Called after each render pass of the window with what it took.
+  void OnRendered(std::function<void(double ms)> listener) { _rendered = std::move(listener); }
 
   QQuickWindow& Window() { return *_window; }
   MirrorBridge& Bridge() { return *_bridge; }
@@ -109,6 +114,8 @@ class SceneMirror final : public MirrorInput {
   std::uint64_t _serial = ~std::uint64_t{0};
   std::uint64_t _textureCount = 0;
   bool _ready = false;
+  std::function<void(double)> _rendered;
+  QElapsedTimer _renderClock;
 };
 
 }  // namespace Velmora::App
