@@ -86,6 +86,22 @@ QVariantMap Placement(const Scene::Node& node) {
   };
 }
 
+// Where the item goes in its parent, in scene units: only the values that
+// moved are set, compared with what the mirror last set (reading them back
+// from the item costs more than the whole placement).
+void SetPlacement(QQuickItem* item, const Scene::Rect& was, const Scene::Vec2& wasPivot, const Scene::Rect& rect,
+                  const Scene::Vec2& pivot) {
+  auto set = [item](const char* name, float before, float now) {
+    if (before != now) item->setProperty(name, now);
+  };
+  set("ux", was.x, rect.x);
+  set("uy", was.y, rect.y);
+  set("uw", was.width, rect.width);
+  set("uh", was.height, rect.height);
+  set("pivotX", wasPivot.x, pivot.x);
+  set("pivotY", wasPivot.y, pivot.y);
+}
+
 // Sets the properties whose values differ, so that unchanged ones cost no
 // binding updates.
 void SetChanged(QQuickItem* item, const QVariantMap& properties) {
@@ -243,6 +259,7 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   entry.revision = node.Revision();
   entry.layoutRevision = node.LayoutRevision();
   entry.rect = node.LocalRect();
+  entry.pivot = node.Pivot();
   if (node.Kind() == Scene::NodeKind::Image) {
     const auto& image = static_cast<const Scene::Image&>(node);
     ApplyTexture(entry, image.Texture(), image.GetColor());
@@ -335,28 +352,32 @@ void SceneMirror::ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, 
   entry.item->setProperty("source", source);
 }
 
+// A node's rectangle is relative to its parent and depends only on its own
+// layout and its parent's size: the walk goes down only where a size
+// changed, so adding a row to a long list places the row and its list, not
+// every row again.
 void SceneMirror::PlaceSubtree(Scene::Node& node) {
   Entry* entry = Find(node.Id());
-  if (entry == nullptr) return;
-  Place(*entry);
+  if (entry == nullptr || !Place(*entry)) return;
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Scene::Node* child = node.Child(i);
     if (child != nullptr && !child->IsDestroyed()) PlaceSubtree(*child);
   }
 }
 
-void SceneMirror::Place(Entry& entry) {
+bool SceneMirror::Place(Entry& entry) {
   Scene::Node& node = *entry.node;
   entry.layoutRevision = node.LayoutRevision();
-  if (entry.item == _stage) return;
+  if (entry.item == _stage) return false;
   const Scene::Rect rect = node.LocalRect();
-  if (rect == entry.rect && entry.item->property("pivotX").toFloat() == node.Pivot().x &&
-      entry.item->property("pivotY").toFloat() == node.Pivot().y) {
-    return;
-  }
+  const Scene::Vec2 pivot = node.Pivot();
+  if (rect == entry.rect && pivot == entry.pivot) return false;
+  const bool resized = rect.width != entry.rect.width || rect.height != entry.rect.height;
+  SetPlacement(entry.item, entry.rect, entry.pivot, rect, pivot);
   entry.rect = rect;
-  SetChanged(entry.item, Placement(node));
+  entry.pivot = pivot;
   NoteScrollContent(node, rect);
+  return resized;
 }
 
 // A scroll list's content decides how far it scrolls.

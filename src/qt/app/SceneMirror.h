@@ -82,6 +82,7 @@ class SceneMirror final : public MirrorInput {
     std::uint64_t revision = 0;
     std::uint64_t layoutRevision = 0;
     Scene::Rect rect{-1, -1, -1, -1};
+    Scene::Vec2 pivot{0.5f, 0.5f};
     Platform::ImagePtr texture;
     Scene::Color tint;
     QString textureKey;
@@ -95,7 +96,9 @@ class SceneMirror final : public MirrorInput {
   void Apply(Entry& entry);
   void ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, const Scene::Color& tint);
   void PlaceSubtree(Scene::Node& node);
-  void Place(Entry& entry);
+  // Places the entry's item; true when its size changed, which is when its
+  // children's rectangles may have changed with it.
+  bool Place(Entry& entry);
   void NoteScrollContent(const Scene::Node& node, const Scene::Rect& rect);
   Entry* Find(std::uint64_t id);
   // The item that children of this entry's node go into.
