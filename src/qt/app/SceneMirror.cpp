@@ -201,26 +201,63 @@ SceneMirror::~SceneMirror() {
 void SceneMirror::Show() { _window->show(); }
 
 void SceneMirror::Sync() {
-  if (_runtime.ChangeSerial() == _serial && !_runtime.HasChanges()) return;
-  Scene::SceneChanges changes = _runtime.TakeChanges();
-  _serial = _runtime.ChangeSerial();
-  if (!_ready) return;
-  QElapsedTimer timer;
-  timer.start();
-  const std::size_t before = _entries.size();
-  for (std::uint64_t id : changes.destroyed) Remove(id);
-  for (Scene::Node* node : changes.changed) {
-    Entry* entry = Find(node->Id());
-    if (entry == nullptr) {
-      Ensure(*node);
-      continue;
+  if (_runtime.ChangeSerial() != _serial || _runtime.HasChanges()) {
+    Scene::SceneChanges changes = _runtime.TakeChanges();
+    _serial = _runtime.ChangeSerial();
+    if (!_ready) return;
+    QElapsedTimer timer;
+    timer.start();
+    const std::size_t before = _entries.size();
+    for (std::uint64_t id : changes.destroyed) {
+      Remove(id);
+      _deferred.erase(id);
     }
-    if (node->Revision() != entry->revision) Apply(*entry);
-    if (node->LayoutRevision() != entry->layoutRevision) PlaceSubtree(*node);
+    for (Scene::Node* node : changes.changed) {
+      Entry* entry = Find(node->Id());
+      if (entry == nullptr) {
+        if (node->ActiveInHierarchy()) {
+          Ensure(*node);
+        } else {
+          Defer(*node);
+        }
+        continue;
+      }
+      if (node->Revision() != entry->revision) Apply(*entry);
+      if (node->LayoutRevision() != entry->layoutRevision) PlaceSubtree(*node);
+      if (node->ActiveInHierarchy()) _shownSinceDeferring = true;
+    }
+    if (before <= 1) {
+      _log.Info("Mirror: " + std::to_string(_entries.size() - 1) + " items made in " +
+                std::to_string(timer.elapsed()) + " ms, " + std::to_string(_deferred.size()) +
+                " hidden ones to follow");
+    }
   }
-  if (before <= 1) {
-    _log.Info("Mirror: " + std::to_string(_entries.size() - 1) + " items made in " +
-              std::to_string(timer.elapsed()) + " ms");
+  if (_ready) MakeDeferred();
+}
+
+void SceneMirror::Defer(Scene::Node& node) {
+  if (!node.IsDestroyed()) _deferred.emplace(node.Id(), &node);
+}
+
+void SceneMirror::MakeDeferred() {
+  if (_deferred.empty()) return;
+  if (_shownSinceDeferring) {
+    _shownSinceDeferring = false;
+    std::vector<Scene::Node*> showing;
+    for (const auto& [id, node] : _deferred) {
+      if (node->ActiveInHierarchy()) showing.push_back(node);
+    }
+    for (Scene::Node* node : showing) {
+      _deferred.erase(node->Id());
+      Ensure(*node);
+    }
+  }
+  QElapsedTimer budget;
+  budget.start();
+  while (!_deferred.empty() && budget.nsecsElapsed() < kIdleBudgetNs) {
+    Scene::Node* node = _deferred.begin()->second;
+    _deferred.erase(_deferred.begin());
+    if (!node->IsDestroyed()) Ensure(*node);
   }
 }
 
@@ -252,6 +289,8 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   if (parent == nullptr) return nullptr;
   QQuickItem* item = MakeItem(node, ChildHolder(*parent));
   if (item == nullptr) return nullptr;
+  StackInOrder(node, item);
+  _deferred.erase(node.Id());
   Entry& entry = _entries[node.Id()];
   entry.node = &node;
   entry.item = item;
@@ -265,12 +304,37 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
     ApplyTexture(entry, image.Texture(), image.GetColor());
   }
   NoteScrollContent(node, entry.rect);
-  // Children that joined with their parent are made with it.
+  // Children that joined with their parent and show are made with it; the
+  // hidden ones follow when there is time.
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Scene::Node* child = node.Child(i);
-    if (child != nullptr && !child->IsDestroyed() && Find(child->Id()) == nullptr) Create(*child);
+    if (child == nullptr || child->IsDestroyed() || Find(child->Id()) != nullptr) continue;
+    if (child->ActiveInHierarchy()) {
+      Create(*child);
+    } else {
+      Defer(*child);
+    }
   }
   return &entry;
+}
+
+// Siblings' items may be made in any order: a new one goes before the item
+// of the first later sibling that has one, as the scene draws them.
+void SceneMirror::StackInOrder(Scene::Node& node, QQuickItem* item) {
+  Scene::Node* parent = node.Parent();
+  bool after = false;
+  for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+    Scene::Node* sibling = parent->Child(i);
+    if (sibling == &node) {
+      after = true;
+      continue;
+    }
+    if (!after) continue;
+    if (Entry* later = Find(sibling->Id()); later != nullptr && later->item->parentItem() == item->parentItem()) {
+      item->stackBefore(later->item);
+      return;
+    }
+  }
 }
 
 // A new item with everything of its node set before its bindings first run,

@@ -37,6 +37,9 @@ class TextureProvider;
 // last one; what the user does goes back as calls on the nodes.
 class SceneMirror final : public MirrorInput {
  public:
+  // What the mirror may spend per frame making items of hidden nodes.
+  static constexpr qint64 kIdleBudgetNs = 2'000'000;
+
   SceneMirror(Scene::Runtime& runtime, Log& log, int width, int height);
   ~SceneMirror() override;
   SceneMirror(const SceneMirror&) = delete;
@@ -66,6 +69,8 @@ class SceneMirror final : public MirrorInput {
   // The item that shows a node; null when it has none (yet).
   QQuickItem* ItemOf(const Scene::Node& node) const;
   std::size_t ItemCount() const { return _entries.size(); }
+  // Hidden nodes whose items are still to be made.
+  std::size_t DeferredCount() const { return _deferred.size(); }
 
   // MirrorInput
   void Tap(std::uint64_t id) override;
@@ -90,6 +95,12 @@ class SceneMirror final : public MirrorInput {
 
   Entry* Ensure(Scene::Node& node);
   Entry* Create(Scene::Node& node);
+  // Items of nodes that are not shown are made later: at once when they
+  // come to show, otherwise a few per frame within kIdleBudgetNs.
+  void Defer(Scene::Node& node);
+  void MakeDeferred();
+  // Puts a new item among its siblings' items in the scene's order.
+  void StackInOrder(Scene::Node& node, QQuickItem* item);
   QQuickItem* MakeItem(const Scene::Node& node, QQuickItem* parentItem);
   void Remove(std::uint64_t id);
   static void Discard(QQuickItem* item);
@@ -114,6 +125,8 @@ class SceneMirror final : public MirrorInput {
   TextureProvider* _textures = nullptr;  // owned by the engine
   QQuickItem* _stage = nullptr;
   std::unordered_map<std::uint64_t, Entry> _entries;
+  std::unordered_map<std::uint64_t, Scene::Node*> _deferred;
+  bool _shownSinceDeferring = false;  // a node came to show: deferred ones may show now
   std::uint64_t _serial = ~std::uint64_t{0};
   std::uint64_t _textureCount = 0;
   bool _ready = false;

@@ -118,10 +118,9 @@ int main(int argc, char** argv) {
     if (!secure.Flush(3000)) log.Warning("Some session keys were still being written at exit");
   });
 
-  if (mirror) {
-    mirror->Sync();
-    mirror->Show();
-  }
+  // The first frame (at once) hides the screens that are not shown before
+  // the mirror makes their items.
+  if (mirror) mirror->Show();
   frames.Start();
   const int status = qtApp->exec();
 
