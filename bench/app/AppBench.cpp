@@ -95,7 +95,9 @@ AppFigures MeasureApp(const std::string& root, bool window, bool report) {
   AppFigures figures;
   TempDir data("velmora-appbench");
   AppSession::Options options;
-  options.program = VELMORA_APP_PATH;
+  // VELMORA_APPBENCH_APP=PROGRAM runs the app through a wrapper (a profiler).
+  const char* wrapper = std::getenv("VELMORA_APPBENCH_APP");
+  options.program = wrapper != nullptr ? wrapper : VELMORA_APP_PATH;
   options.args = {"--data", data.Path(), "--prod-root", root};
   options.window = window;
   // VELMORA_APPBENCH_LOGS=DIR keeps the app's logs of the last run there.

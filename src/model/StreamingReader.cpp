@@ -179,7 +179,11 @@ class Member {
   static bool Read(od::value& value, std::vector<T>& out) {
     od::array array;
     if (value.get_array().get(array)) return false;
+    // Counted first, so that a long list is made once instead of growing.
+    std::size_t count = 0;
+    if (array.count_elements().get(count)) return false;
     std::vector<T> items;
+    items.reserve(count);
     for (auto element : array) {
       od::value item;
       if (element.get(item)) return false;
