@@ -8,6 +8,7 @@
 #include <QInputMethod>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -292,6 +293,7 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   StackInOrder(node, item);
   _deferred.erase(node.Id());
   Entry& entry = _entries[node.Id()];
+  entry.turned = false;
   entry.node = &node;
   entry.item = item;
   entry.component = KindTable::ComponentOf(node);
@@ -299,6 +301,7 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   entry.layoutRevision = node.LayoutRevision();
   entry.rect = node.LocalRect();
   entry.pivot = node.Pivot();
+  EnsureTurn(entry);
   if (node.Kind() == Scene::NodeKind::Image) {
     const auto& image = static_cast<const Scene::Image&>(node);
     ApplyTexture(entry, image.Texture(), image.GetColor());
@@ -384,6 +387,8 @@ void SceneMirror::Apply(Entry& entry) {
       Discard(entry.item);
       entry.item = replacement;
       entry.component = KindTable::ComponentOf(node);
+      entry.turned = false;
+      EnsureTurn(entry);
       return;
     }
   }
@@ -391,10 +396,30 @@ void SceneMirror::Apply(Entry& entry) {
   // whatever the item's own flag is.
   entry.item->setVisible(node.ActiveSelf());
   SetChanged(entry.item, Looks(node));
+  EnsureTurn(entry);
   if (node.Kind() == Scene::NodeKind::Image) {
     const auto& image = static_cast<const Scene::Image&>(node);
     ApplyTexture(entry, image.Texture(), image.GetColor());
   }
+}
+
+// Most nodes are never scaled nor turned; their items carry no transform.
+void SceneMirror::EnsureTurn(Entry& entry) {
+  if (entry.turned || entry.item == _stage) return;
+  const Scene::Node& node = *entry.node;
+  const Scene::Vec3 scale = node.Scale();
+  if (scale.x == 1 && scale.y == 1 && node.RotationZ() == 0) return;
+  QString error;
+  QObject* turn = _components->CreateFromFile(QStringLiteral("NodeTurn.qml"), _engine->rootContext(), error);
+  if (turn == nullptr) {
+    _log.Error("The mirror could not turn " + node.Path() + ": " + error.toStdString());
+    entry.turned = true;  // once is enough to say so
+    return;
+  }
+  turn->setParent(entry.item);
+  turn->setProperty("target", QVariant::fromValue(static_cast<QObject*>(entry.item)));
+  QQmlListReference(entry.item, "transform").append(turn);
+  entry.turned = true;
 }
 
 void SceneMirror::ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, const Scene::Color& tint) {

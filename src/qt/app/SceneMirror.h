@@ -88,6 +88,7 @@ class SceneMirror final : public MirrorInput {
     std::uint64_t layoutRevision = 0;
     Scene::Rect rect{-1, -1, -1, -1};
     Scene::Vec2 pivot{0.5f, 0.5f};
+    bool turned = false;  // the item has its NodeTurn transform
     Platform::ImagePtr texture;
     Scene::Color tint;
     QString textureKey;
@@ -105,6 +106,8 @@ class SceneMirror final : public MirrorInput {
   void Remove(std::uint64_t id);
   static void Discard(QQuickItem* item);
   void Apply(Entry& entry);
+  // Gives the item its transform once its node is scaled or turned.
+  void EnsureTurn(Entry& entry);
   void ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, const Scene::Color& tint);
   void PlaceSubtree(Scene::Node& node);
   // Places the entry's item; true when its size changed, which is when its
