@@ -1,5 +1,5 @@
 // Secrets stay where they belong: after a driver's day (log in, a token
-// refresh, close the session, start again) neither the password nor any
+// refresh, a sale, close the session, start again) neither the password nor any
 // access or refresh token the app held is found in the app's log, its data
 // folder (settings included) or the devserver's output. The key store is the
 // only place that held them.
@@ -114,7 +114,25 @@ TEST_F(Secrets, NoPasswordOrTokenOutsideTheKeyStoreAfterADriversDay) {
          secrets.push_back(renewed.access);
          secrets.push_back(renewed.refresh);
        }},
-      // An operation of the day (a sale) goes here once its form exists.
+      {"register a sale",
+       [&] {
+         ExpectOk(app->Wait(0.7));  // the dashboard's entrance is over
+         ExpectOk(app->Tap("DashboardForm/RegisterSaleBtn"));
+         ExpectOk(app->WaitFor("RegisterSaleForm", true));
+         ExpectOk(app->Wait(0.7));
+         ExpectOk(app->Tap("RegisterSaleForm/ButtonEdit"));
+         ExpectOk(app->WaitFor("RegisterSaleForm/EditPricesPanel", true));
+         for (char digit : std::string("1850")) {
+           ExpectOk(app->Tap(std::string("RegisterSaleForm/EditPricesKey") + digit));
+         }
+         ExpectOk(app->Tap("RegisterSaleForm/EditPricesKeyAccept"));
+         ExpectOk(app->WaitFor("RegisterSaleForm/EditPricesPanel", false));
+         ExpectOk(app->Tap("RegisterSaleForm/SaveBtn"));
+         ExpectOk(app->WaitFor("RegisterSaleForm", false));
+         ExpectOk(app->WaitFor("DashboardForm", true));
+         ExpectOk(app->WaitFor("Loading", false));
+         ASSERT_TRUE(ServerLogged("POST /api/v1/activities 201")) << server->Log();
+       }},
       {"close the session",
        [&] {
          ExpectOk(app->WaitFor("Menus/MenuBtn", true));

@@ -1,20 +1,15 @@
 #include "ui/dashboard/DailyReportRow.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "core/Text.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
 
 namespace Velmora {
 namespace {
 // The width a report row usually gets (a full-width screen less margins and
-// card padding), and the mean advance of a DejaVu Sans character per unit of
-// font size. Only used to decide how many lines a long text takes.
+// card padding). Only used to decide how many lines a long text takes.
 constexpr float kNominalRowWidth = 936 - 2 * Style::kRowPadding;
-constexpr float kCharAdvance = 0.55f;
-constexpr float kLineHeight = 1.25f;
 }  // namespace
 
 DailyReportRow::DailyReportRow() {
@@ -24,9 +19,8 @@ DailyReportRow::DailyReportRow() {
 }
 
 float DailyReportRow::HeightFor(const std::string& text, float widthShare, float fontSize) {
-  const float charsPerLine = std::max(1.0f, kNominalRowWidth * widthShare / (kCharAdvance * fontSize));
-  const float lines = std::max(1.0f, std::ceil(static_cast<float>(Text::Length(text)) / charsPerLine));
-  return std::max(Style::kRowHeight, lines * kLineHeight * fontSize + 2 * Style::kRowPadding);
+  return std::max(Style::kRowHeight,
+                  Widgets::TextHeight(text, kNominalRowWidth * widthShare, fontSize) + 2 * Style::kRowPadding);
 }
 
 Scene::Label* DailyReportRow::AddCell(std::string name, float from, float to, Scene::HorizontalAlign align,

@@ -15,9 +15,8 @@ constexpr float kEditButtonWidth = 380;
 constexpr float kPresetsHeight = 178;
 
 Scene::Label* AddCaption(Scene::Node* body, const std::string& name, const std::string& text, float y) {
-  auto* caption = Widgets::AddLabel(body, name, text, Style::kSecondarySize, true);
+  auto* caption = Widgets::AddCaption(body, name, text);
   caption->StretchTop(y, kCaptionHeight, Style::kMargin, Style::kMargin);
-  caption->SetColor(Style::kTextSecondary);
   return caption;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/forms/KeypadPanel.h"
 
+#include "ui/shell/ModalBackdrop.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
 
@@ -11,9 +12,7 @@ constexpr float kDisplayHeight = 140;
 
 KeypadPanel::KeypadPanel(const Names& names, float extraHeight) : Scene::Image(Scene::Color{0, 0, 0, 0.4f}) {
   Stretch();
-  auto* blocker = AddChild<Scene::Button>("Backdrop");
-  blocker->Stretch();
-  blocker->SetColor(Style::kBackdrop);
+  AddChild<ModalBackdrop>("Backdrop");
 
   const float inner = Style::kMargin;
   const float height = inner + kTitleHeight + kDisplayHeight + Style::kGap + extraHeight +

@@ -41,12 +41,14 @@ void OperationForm::Setup(int activityId) {
   _editMode = false;
   _viewMode = false;
   _alreadyOnOperation = false;
+  _inspectOnly = false;
   _currentActivity.reset();
   SetTitle(_sectionTitle);
   if (activityId != -1) _currentActivity = Api().GetLocalActivity(activityId);
   if (_currentActivity) {
     _editMode = true;
-    _viewMode = _rules.hasViewMode && _currentActivity->onlyView;
+    _inspectOnly = !CanShow(*_currentActivity);
+    _viewMode = _inspectOnly || (_rules.hasViewMode && _currentActivity->onlyView);
     const std::string& title = _viewMode ? _rules.viewTitle : _rules.editTitle;
     if (!title.empty()) SetTitle(title);
   }
@@ -79,8 +81,8 @@ void OperationForm::ShowFooterButtons() {
   CancelBtn->SetActive(!_editMode);
   SaveBtn->SetActive(!_editMode);
   CancelEditBtn->SetActive(_editMode);
-  SaveEditBtn->SetActive(Shows(_rules.saveEdit));
-  DeleteBtn->SetActive(Shows(_rules.deleteButton));
+  SaveEditBtn->SetActive(!_inspectOnly && Shows(_rules.saveEdit));
+  DeleteBtn->SetActive(!_inspectOnly && Shows(_rules.deleteButton));
   LayOutFooter();
 }
 
@@ -97,7 +99,7 @@ void OperationForm::BackBtnClick() {
 }
 
 void OperationForm::DeleteBtnClick() {
-  if (_alreadyOnOperation) return;
+  if (_alreadyOnOperation || _inspectOnly) return;
   _alreadyOnOperation = true;
   Controller().Dialog->ShowDialog(_rules.deleteQuestion, CurrentTitle(), DialogType::QUESTION,
                                   [this](DialogResult result) { DeleteBtnConfirm(result); });

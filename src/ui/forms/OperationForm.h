@@ -32,7 +32,8 @@ class VelmoraApi;
 // the guard are cleared; the title is the new record's; with an id other
 // than -1 the cached activity is looked up (GetLocalActivity): found, the
 // form is in edit mode, view-only when the activity is onlyView (and the
-// form has that mode), titled accordingly; every part runs OnFormSetup; the
+// form has that mode) or when the form cannot show it as it is (CanShow),
+// titled accordingly; every part runs OnFormSetup; the
 // form's FillForm runs; the footer buttons of the mode are shown; and
 // UpdateInfo refreshes the form.
 class OperationForm : public FormSection {
@@ -63,6 +64,9 @@ class OperationForm : public FormSection {
   bool EditMode() const { return _editMode; }
   bool ViewMode() const { return _viewMode; }
   bool AlreadyOnOperation() const { return _alreadyOnOperation; }
+  // The opened activity could only be opened for looking at (CanShow): no
+  // save, no delete, no new photo.
+  bool InspectOnly() const { return _inspectOnly; }
   // The opened activity (the cached record itself), or null for a new one.
   const std::shared_ptr<Models::Activity>& CurrentActivity() const { return _currentActivity; }
   const std::string& SectionTitle() const { return _sectionTitle; }
@@ -89,6 +93,12 @@ class OperationForm : public FormSection {
   // the opened activity or null, `_editMode` and `_viewMode` are set.
   virtual void FillForm() = 0;
 
+  // Whether the form can show an opened activity as it is. One it cannot (a
+  // product number the form does not know) opens view-only, whatever its
+  // onlyView, and offers neither save nor delete, so that nothing made up
+  // is written back. The form's FillForm and note say what is wrong.
+  virtual bool CanShow(const Models::Activity&) const { return true; }
+
   // Makes a part of this form as a child of `parent` (named `name`); the
   // part's constructor takes this form first, then `args`. Overlays (keypads,
   // the photo panels) go in Overlays(), above the body and the footer.
@@ -111,6 +121,7 @@ class OperationForm : public FormSection {
   bool _editMode = false;
   bool _viewMode = false;
   bool _alreadyOnOperation = false;
+  bool _inspectOnly = false;
   std::shared_ptr<Models::Activity> _currentActivity;
   const std::string _sectionTitle;
 

@@ -47,7 +47,8 @@ void PhotoAttachment::Message(const std::string& text) {
 void PhotoAttachment::OnFormSetup() {
   CapturePhotoPanel->SetActive(false);
   ShowAttachmentPanel->SetActive(false);
-  if (AddPhotoBtn != nullptr) AddPhotoBtn->SetActive(true);
+  // A photo taken for an activity that cannot be saved would only be lost.
+  if (AddPhotoBtn != nullptr) AddPhotoBtn->SetActive(!_form.InspectOnly());
   _uploadphoto.clear();
   const auto& activity = _form.CurrentActivity();
   if (_member.loadsActivityAttachments && activity && Payload::ReadAttachmentReference(activity->attachments)) {
@@ -63,7 +64,7 @@ void PhotoAttachment::OnFormRefresh() {
   const auto& activity = _form.CurrentActivity();
   const bool shown = HasPhoto() || (activity && Payload::ReadAttachmentReference(activity->attachments));
   if (ViewPhotoBtn != nullptr) ViewPhotoBtn->SetActive(shown);
-  if (DeletePhotoBtn != nullptr) DeletePhotoBtn->SetActive(shown);
+  if (DeletePhotoBtn != nullptr) DeletePhotoBtn->SetActive(shown && !_form.InspectOnly());
 }
 
 std::string PhotoAttachment::FormPayload(std::string_view stored) const {

@@ -85,10 +85,11 @@ class PhotoAttachment : public Scene::Node, public FormPart {
 
   // ---- FormPart --------------------------------------------------------------
 
-  // Hides both panels, shows the add button and loads the chosen photo.
+  // Hides both panels, shows the add button (not on a form opened only for
+  // looking at: InspectOnly) and loads the chosen photo.
   void OnFormSetup() override;
   // The photo buttons rule: view and remove shown when the chosen photo or
-  // the opened activity's own names a file.
+  // the opened activity's own names a file (remove not when InspectOnly).
   void OnFormRefresh() override;
 
   const std::string& SavedPhoto() const { return _savedPhoto; }

@@ -1,5 +1,6 @@
 #include "ui/forms/PhotoAttachment.h"
 #include "ui/forms/SamplePhotos.h"
+#include "ui/shell/ModalBackdrop.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
 
@@ -10,9 +11,7 @@ namespace {
 Scene::Image* AddFullScreenPanel(Scene::Node* parent, const std::string& name) {
   auto* panel = Widgets::AddFill(parent, name, Scene::Color{0, 0, 0, 0.6f});
   panel->Stretch();
-  auto* blocker = panel->AddChild<Scene::Button>("Backdrop");
-  blocker->Stretch();
-  blocker->SetColor(Style::kBackdrop);
+  panel->AddChild<ModalBackdrop>("Backdrop");
   panel->SetActive(false);
   return panel;
 }

@@ -73,6 +73,11 @@ void UnitStepper::ApplyMaximum(std::int64_t maxUnits) {
   Refresh();
 }
 
+void UnitStepper::ApplyAvailable(std::int64_t maxUnits) {
+  ApplyMaximum(maxUnits);
+  SetTitle(_viewMode ? "" : "ENTREGADAS (disp. " + std::to_string(_maxUnits) + ")");
+}
+
 void UnitStepper::SetViewMode(bool view) {
   _viewMode = view;
   for (Scene::Button* button : {ButtonMinus10, ButtonMinus, ButtonPlus, ButtonPlus10}) {

@@ -28,6 +28,9 @@ class UnitStepper : public Scene::Node {
   // Units is above it, Units comes down to it (also to 0 or below) and the
   // pulse plays. The label then shows Units.
   void ApplyMaximum(std::int64_t maxUnits);
+  // ApplyMaximum with the title that says how many are available,
+  // "ENTREGADAS (disp. N)"; no title in view mode.
+  void ApplyAvailable(std::int64_t maxUnits);
   int MaxUnits() const { return _maxUnits; }
   // Greys the buttons and makes them do nothing.
   void SetViewMode(bool view);

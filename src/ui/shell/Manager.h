@@ -124,6 +124,11 @@ class Manager : public Singleton<Manager> {
   int ActivityId() const { return _activityId; }
   const std::string& EndDayPayload() const { return _endDayPayload; }
 
+  // The session can no longer be used: it is forgotten, the driver is told
+  // so, and then the login screen. The controller's flows end so; a screen
+  // that talks to the client itself (the incidence's reply) does too.
+  void EndDeadSession(const std::string& msg, const std::string& title);
+
  protected:
   void Start() override;
 
@@ -150,9 +155,6 @@ class Manager : public Singleton<Manager> {
   // The server took an operation but the refresh after it failed.
   void SavedWithoutRefresh(ErrorCodes error, const std::string& msg, const std::string& title,
                            const std::function<void()>& route);
-  // The session can no longer be used: it is forgotten, the driver is told
-  // so, and then the login screen.
-  void EndDeadSession(const std::string& msg, const std::string& title);
   // The first synchronisation after a login failed: try again, or leave.
   void AskToRetryUpdateData(ErrorCodes error, const std::string& msg);
   void UpdateDataRetryConfirm(DialogResult result);

@@ -124,7 +124,18 @@ void UIManager::HeaderShown(const Scene::Node* header, bool shown) {
   } else {
     _headersShown.erase(header);
   }
-  _bar->SetActive(!_headersShown.empty());
+  ShowMenuBar();
 }
+
+void UIManager::CoverShown(const Scene::Node* cover, bool shown) {
+  if (shown) {
+    _coversShown.insert(cover);
+  } else {
+    _coversShown.erase(cover);
+  }
+  ShowMenuBar();
+}
+
+void UIManager::ShowMenuBar() { _bar->SetActive(!_headersShown.empty() && _coversShown.empty()); }
 
 }  // namespace Velmora

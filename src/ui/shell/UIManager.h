@@ -36,6 +36,9 @@ class UIManager : public Singleton<UIManager> {
   // Headers report when they come and go: the menu bar is shown while a
   // screen with a header is visible.
   void HeaderShown(const Scene::Node* header, bool shown);
+  // Full-screen panels over a screen report too: while one is shown the
+  // menu bar stays hidden (ModalBackdrop).
+  void CoverShown(const Scene::Node* cover, bool shown);
 
   float _uiTweenDuration = 0.5f;
   Scene::Vec3 _mainMenuStartScale{0, 1, 1};
@@ -59,9 +62,11 @@ class UIManager : public Singleton<UIManager> {
   void CloseOpenMenus();
   void ShowMenu(Scene::Node* menu);
   void HideMenu(Scene::Node* menu);
+  void ShowMenuBar();
 
   Scene::Node* _bar = nullptr;
   std::set<const Scene::Node*> _headersShown;
+  std::set<const Scene::Node*> _coversShown;
 };
 
 }  // namespace Velmora

@@ -1,5 +1,9 @@
 #include "ui/shell/Widgets.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/Text.h"
 #include "ui/shell/Style.h"
 
 namespace Velmora::Widgets {
@@ -25,6 +29,13 @@ Scene::Label* AddLabel(Scene::Node* parent, std::string name, std::string text, 
 
 Scene::Label* AddTitle(Scene::Node* parent, std::string name, std::string text) {
   return AddLabel(parent, std::move(name), std::move(text), Style::kTitleSize, true);
+}
+
+Scene::Label* AddCaption(Scene::Node* parent, std::string name, std::string text) {
+  Scene::Label* caption = AddLabel(parent, std::move(name), std::move(text), Style::kSecondarySize, true);
+  caption->SetColor(Style::kTextSecondary);
+  caption->SetWrap(false);
+  return caption;
 }
 
 Scene::Button* AddButton(Scene::Node* parent, std::string name, std::string text, ButtonKind kind) {
@@ -63,6 +74,17 @@ Scene::InputField* AddInput(Scene::Node* parent, std::string name, std::string p
   input->SetPlaceholder(std::move(placeholder));
   input->SetContentType(type);
   return input;
+}
+
+float TextHeight(std::string_view text, float width, float fontSize) {
+  constexpr float kCharAdvance = 0.55f;
+  constexpr float kLineHeight = 1.25f;
+  const float charsPerLine = std::max(1.0f, width / (kCharAdvance * fontSize));
+  float lines = 0;
+  for (const std::string& paragraph : Text::Split(text, "\n")) {
+    lines += std::max(1.0f, std::ceil(static_cast<float>(Text::Length(paragraph)) / charsPerLine));
+  }
+  return lines * kLineHeight * fontSize;
 }
 
 }  // namespace Velmora::Widgets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "scene/Button.h"
 #include "scene/Image.h"
@@ -26,9 +27,17 @@ Scene::Image* AddFill(Scene::Node* parent, std::string name, Scene::Color color)
 Scene::Label* AddLabel(Scene::Node* parent, std::string name, std::string text, float size = 44,
                        bool bold = false);
 Scene::Label* AddTitle(Scene::Node* parent, std::string name, std::string text);
+// The caption over a field or a group of fields: secondary size and colour,
+// bold, on one line.
+Scene::Label* AddCaption(Scene::Node* parent, std::string name, std::string text);
 Scene::Button* AddButton(Scene::Node* parent, std::string name, std::string text,
                          ButtonKind kind = ButtonKind::Primary);
 Scene::InputField* AddInput(Scene::Node* parent, std::string name, std::string placeholder = {},
                             Scene::ContentType type = Scene::ContentType::Standard);
+
+// The height a text takes when it wraps in a box `width` units wide, from the
+// mean advance of a DejaVu Sans character: for rows that grow to show a long
+// text whole. Every line feed starts a new line; an empty text is one line.
+float TextHeight(std::string_view text, float width, float fontSize);
 
 }  // namespace Velmora::Widgets

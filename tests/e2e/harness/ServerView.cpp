@@ -18,6 +18,37 @@ ServerView::Json ServerView::Data(const std::string& resource) const {
   return Json::parse(reply.body, nullptr, false)["data"];
 }
 
+ServerView::Json ServerView::Send(const std::string& method, const std::string& resource, const Json& body) const {
+  const auto reply = Request(_root, method, "api/v1/" + resource, body.dump(), _token);
+  return Json::parse(reply.body, nullptr, false);
+}
+
+HttpResult ServerView::Fetch(const std::string& path) const { return Request(_root, "GET", path); }
+
+ServerView::Json ServerView::DriversVehicle() const {
+  const Json users = Data("users/me")["users"];
+  if (!users.is_array() || users.empty()) return Json();
+  const int driver = users[0].value("id", 0);
+  const Json vehicles = Data("vehicles")["vehicles"];
+  for (const auto& vehicle : vehicles) {
+    if (vehicle.value("driver", 0) == driver) return vehicle;
+  }
+  return Json();
+}
+
+ServerView::Day ServerView::CurrentDay() const {
+  Day day;
+  const Json activities = Data("activities")["activities"];
+  for (const auto& activity : activities) {
+    const int operation = activity.value("operation", 0);
+    if (operation == 1) break;
+    if (operation == 3) day.salesCents += Cents(activity["price"]) * activity.value("units", 0);
+    if (operation == 11) day.expensesCents += Cents(activity["total"]);
+    if (operation == 17) day.incomesCents += Cents(activity["total"]);
+  }
+  return day;
+}
+
 std::string Money(long long cents) {
   const long long magnitude = cents < 0 ? -cents : cents;
   char text[64];

@@ -4,18 +4,38 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoopbackHttp.h"
+
 namespace Velmora::E2e {
 
-// The server's own view of a driver's data, read over REST with a session
-// of the test's own, to hold what the app shows against what the server
-// keeps.
+// The server's own view of a driver's data, read (and, for a tour, changed)
+// over REST with a session of the test's own, to hold what the app shows
+// against what the server keeps.
 class ServerView {
  public:
   using Json = nlohmann::json;
 
   ServerView(const std::string& root, const std::string& email, const std::string& password);
+  bool LoggedIn() const { return !_token.empty(); }
   // The `data` member of GET api/v1/<resource> ("activities", "vehicles").
   Json Data(const std::string& resource) const;
+  // A request under api/v1/ with a JSON body; the reply's envelope (null
+  // when it is not JSON).
+  Json Send(const std::string& method, const std::string& resource, const Json& body) const;
+  // Any path of the server, raw (attachment files: "files/attachments/...").
+  HttpResult Fetch(const std::string& path) const;
+  // The driver's vehicle as the server has it now (null when none).
+  Json DriversVehicle() const;
+
+  // The working day as the server's activities give it: every activity
+  // newer than the latest begin of day; amounts in whole cents.
+  struct Day {
+    long long salesCents = 0;  // each sale's price, to the cent, times its units
+    long long expensesCents = 0;
+    long long incomesCents = 0;
+    long long TotalCents() const { return salesCents + incomesCents - expensesCents; }
+  };
+  Day CurrentDay() const;
 
  private:
   std::string _root;

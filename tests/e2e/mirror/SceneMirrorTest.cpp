@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -301,7 +300,10 @@ TEST_F(SceneMirrorTest, ImagesDrawColoursFillsAndPictures) {
 TEST_F(SceneMirrorTest, ScreenshotIsThePictureOfTheWindow) {
   runtime.Root().AddChild<Scene::Image>("Band", Color::Hex("#0B5CAD"))->SetRect(0, 0, 1080, 480);
   Open();
-  const std::string file = QDir::tempPath().toStdString() + "/velmora-mirror-test.png";
+  // A folder of its own: runs of this test side by side never share the file.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string file = folder.filePath(QStringLiteral("screenshot.png")).toStdString();
   std::string error;
   ASSERT_TRUE(mirror->Screenshot(file, error)) << error;
   QImage image(QString::fromStdString(file));
@@ -309,7 +311,6 @@ TEST_F(SceneMirrorTest, ScreenshotIsThePictureOfTheWindow) {
   EXPECT_EQ(image.pixelColor(10, 10).name(), "#0b5cad");
   EXPECT_FALSE(mirror->Screenshot("/nonexistent-folder/x.png", error));
   EXPECT_EQ(error, "cannot write /nonexistent-folder/x.png");
-  QFile::remove(QString::fromStdString(file));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -201,6 +202,53 @@ bool Tour::AtDashboard(const std::string& screen) {
 void Tour::AnswerDialog(const std::string& button) {
   Expect(_app->Tap("Dialog/" + button));
   Expect(_app->WaitFor("Dialog", false));
+}
+
+bool Tour::OpenForm(const std::string& button, const std::string& form) {
+  if (!_app->Active("DashboardForm/" + button)) {
+    Say("  (no " + button + " on the dashboard now: skipped)");
+    return false;
+  }
+  Expect(_app->Tap("DashboardForm/" + button));
+  if (!Expect(_app->WaitFor(form, true, 10))) return false;
+  return Expect(_app->WaitFor("Loading", false));
+}
+
+void Tour::TypeAmount(const std::string& form, const std::string& digits) {
+  for (char digit : digits) Expect(_app->Tap(form + "/EditPricesKey" + std::string(1, digit)));
+}
+
+void Tour::TakePhoto(const std::string& form, const std::string& picture) {
+  Expect(_app->Request({{"cmd", "camera"}, {"mode", "file"}, {"file", picture}}));
+  Expect(_app->Tap(form + "/AddPhotoBtn"));
+  Expect(_app->WaitFor(form + "/ViewPhotoBtn", true));
+}
+
+void Tour::SaveForm(const std::string& form) {
+  Expect(_app->Tap(form + "/SaveBtn"));
+  Expect(_app->WaitFor(form, false, 15));
+  Expect(_app->WaitFor("DashboardForm", true, 15));
+  Expect(_app->WaitFor("Loading", false, 15));
+  if (_app->Active("Dialog")) Problem("a dialog after saving " + form + ": " + OneLine(_app->Text("Dialog/Message")));
+  Expect(_app->Wait(kSettle));
+}
+
+void Tour::ScrollTo(const std::string& list, const std::string& content, const std::string& node) {
+  const auto rect = [this](const std::string& path) { return _app->Get(path)["node"]["rect"]; };
+  const Json view = rect(list);
+  const Json all = rect(content);
+  const Json target = rect(node);
+  if (!view.is_array() || !all.is_array() || !target.is_array()) {
+    Problem("no rectangles for " + list + " and " + node);
+    return;
+  }
+  const double contentTop = all[1].get<double>();
+  const double range = all[3].get<double>() - view[3].get<double>();
+  if (range <= 0) return;
+  const double offset = target[1].get<double>() - contentTop - 150;  // its heading too
+  const double position = 1 - std::clamp(offset / range, 0.0, 1.0);
+  Expect(_app->Request({{"cmd", "scroll"}, {"path", list}, {"position", position}}));
+  Expect(_app->Wait(kSettle));
 }
 
 void Tour::Restart() {

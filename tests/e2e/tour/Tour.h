@@ -71,6 +71,21 @@ class Tour {
   // Answers the dialog shown now with `button` (OkBtn, AcceptBtn, CancelBtn).
   void AnswerDialog(const std::string& button = "OkBtn");
 
+  // --- operation forms -------------------------------------------------------
+  // Taps the dashboard's `button` and waits for `form`; false (said) when
+  // the dashboard does not offer it now.
+  bool OpenForm(const std::string& button, const std::string& form);
+  // Types digits on the form's amount keypad ("4560" is 45,60 €).
+  void TypeAmount(const std::string& form, const std::string& digits);
+  // The scripted camera hands `picture` to the form's add-photo button.
+  void TakePhoto(const std::string& form, const std::string& picture);
+  // Saves the form and waits for the dashboard, refreshed; a dialog that
+  // shows then is a problem.
+  void SaveForm(const std::string& form);
+  // Scrolls `list` so that `node`, inside the list's `content`, starts near
+  // the top of the list.
+  void ScrollTo(const std::string& list, const std::string& content, const std::string& node);
+
  private:
   void StartUp();
   void WrongPassword();

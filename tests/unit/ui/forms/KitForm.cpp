@@ -66,6 +66,10 @@ void KitForm::FillForm() {
   quantities->SetReadOnly(_viewMode);
 }
 
+bool KitForm::CanShow(const Models::Activity& activity) const {
+  return activity.product >= 0 && activity.product <= Products::kCount;
+}
+
 void KitForm::UpdateInfo() {
   OperationForm::UpdateInfo();
   products->Select(ProductIdx);

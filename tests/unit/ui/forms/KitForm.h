@@ -57,6 +57,8 @@ class KitForm : public OperationForm {
 
  protected:
   void FillForm() override;
+  // A product number it does not know makes the activity one only to look at.
+  bool CanShow(const Models::Activity& activity) const override;
 
  private:
   const Operations _kind;

@@ -140,6 +140,35 @@ TEST_F(OperationFormTest, DeleteAsksTheFormsQuestionAndDeletesOnlyOnOk) {
   EXPECT_EQ(http.SentCount(), sent + 1);
 }
 
+TEST_F(OperationFormTest, AnActivityTheFormCannotShowOpensOnlyToBeLookedAt) {
+  // Editable, and with a photo, but of a product the form does not know.
+  auto unknown = Cache(21, Operations::SALE_NO_PAYMENT, "31;photo_20240301_101500.jpg");
+  unknown->product = 9;
+  MakeForm(RequiredPhotoForm());
+  Open(21);
+  EXPECT_TRUE(form->InspectOnly());
+  EXPECT_TRUE(form->ViewMode());
+  EXPECT_EQ(form->TitleLabel->Text(), "VER VENTA SIN COBRO");
+  EXPECT_EQ(Footer(), "- - CE - -");
+  // Its photo can be seen, but no new one taken nor the old one removed.
+  EXPECT_TRUE(FormShows("ViewPhotoBtn"));
+  EXPECT_FALSE(FormShows("AddPhotoBtn"));
+  EXPECT_FALSE(FormShows("DeletePhotoBtn"));
+  const std::size_t sent = http.SentCount();
+  form->DeleteBtnClick();
+  Run(1.0);
+  EXPECT_EQ(Said(), "<no dialog>");
+  EXPECT_EQ(http.SentCount(), sent);
+
+  // The next opening of a known one is an ordinary edit again.
+  unknown->product = 7;
+  Open(21);
+  EXPECT_FALSE(form->InspectOnly());
+  EXPECT_EQ(Footer(), "- - CE SE D");
+  EXPECT_TRUE(FormShows("AddPhotoBtn"));
+  EXPECT_TRUE(FormShows("DeletePhotoBtn"));
+}
+
 TEST_F(OperationFormTest, AShowAlwaysSetsTheFormUpAndARetryReopensTheSameActivity) {
   Cache(21, Operations::SALE_NO_PAYMENT);
   MakeForm(RequiredPhotoForm());

@@ -119,6 +119,25 @@ TEST_F(Menus, TheMenuBarShowsWithScreensThatHaveAHeader) {
   EXPECT_FALSE(Shown("Menus/MenuBar"));
 }
 
+TEST_F(Menus, APanelOverTheWholeScreenHidesTheMenuBarWhileItIsOpen) {
+  manager().ChangeSection(S::RegisterIncome, S::None);
+  Run(1.0);
+  ASSERT_TRUE(Shown("Menus/MenuBar"));
+  Find<Scene::Button>("RegisterIncomeForm/ButtonEdit")->Click();
+  Run(0.1);
+  ASSERT_TRUE(Shown("RegisterIncomeForm/EditPricesPanel"));
+  EXPECT_FALSE(Shown("Menus/MenuBar"));
+  Find<Scene::Button>("RegisterIncomeForm/EditPricesCloseBtn")->Click();
+  Run(0.1);
+  EXPECT_TRUE(Shown("Menus/MenuBar"));
+  // A screen that goes with its panel open takes the panel's cover with it.
+  Find<Scene::Button>("RegisterIncomeForm/ButtonEdit")->Click();
+  Run(0.1);
+  manager().ChangeSection(S::Dashboard, S::None);
+  Run(2.0);
+  EXPECT_TRUE(Shown("Menus/MenuBar"));
+}
+
 TEST_F(Menus, TheHeaderShowsTheDriverAndTheDayState) {
   auto user = std::make_shared<Models::User>();
   user->name = "Lucía";

@@ -1,0 +1,75 @@
+#include "ui/beginday/AditionalLoadUI.h"
+
+#include "api/VelmoraApi.h"
+#include "core/DateTime.h"
+#include "core/Decimal.h"
+#include "model/Payload.h"
+#include "platform/Services.h"
+#include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
+
+namespace Velmora {
+namespace {
+
+FormRules AditionalLoadRules() {
+  FormRules rules;
+  rules.sectionTitle = "CARGA ADICIONAL";
+  rules.editTitle = "ED. CARGA ADICIONAL";
+  // Photo-only mode keeps the plain title.
+  rules.saveEdit = FooterButton::InEditAndView;
+  rules.deleteButton = FooterButton::Never;
+  rules.back = BackRule::Dashboard;
+  return rules;
+}
+
+}  // namespace
+
+AditionalLoadUI::AditionalLoadUI() : OperationForm(AditionalLoadRules()) { BuildLayout(); }
+
+void AditionalLoadUI::FillForm() {
+  dayLabel->SetText("");
+  vehicleLabel->SetText("");
+  siteLabel->SetText("");
+  _load->SetAll("0");
+  _load->SetReadOnly(false);
+  VelmoraApi& api = Api();
+  std::shared_ptr<Models::Vehicle> vehicle;
+  if (const auto& load = _currentActivity) {
+    dayLabel->SetText(load->activityDate);
+    vehicle = api.GetLocalVehicle(load->vehicle);
+    _load->Set(Payload::ReadQuantities(load->payload));
+    _load->SetReadOnly(_viewMode);
+  } else {
+    dayLabel->SetText(FormatDate(Instance::Services(*this).clock.Now(), DateFormat::DisplayDate));
+    vehicle = api.currentVehicle;
+  }
+  if (vehicle) {
+    vehicleLabel->SetText(vehicle->plate);
+    siteLabel->SetText(vehicle->siteName);
+  }
+}
+
+std::string AditionalLoadUI::StoredPayload() const {
+  if (_viewMode && _currentActivity) return _currentActivity->payload;
+  return Payload::WriteAdditionalLoad(_load->Read());
+}
+
+void AditionalLoadUI::SaveBtnClick() {
+  if (_alreadyOnOperation) return;
+  // Whole numbers of cylinders only: an empty, negative or broken quantity
+  // would reach the vehicle's stock as something the driver never loaded.
+  if (!_viewMode && !_load->AllWholeNumbers()) {
+    ShowMessage("Compruebe que ha indicado la carga", "Carga adicional");
+    return;
+  }
+  if (!_photo->CheckRequired(CurrentTitle())) return;
+  _alreadyOnOperation = true;
+  const std::string payload = _photo->FormPayload(StoredPayload());
+  if (_editMode) {
+    Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
+  } else {
+    Controller().RegisterOperation(Operations::ADITIONAL_LOAD, payload, 0, Decimal(), 0, 0);
+  }
+}
+
+}  // namespace Velmora
