@@ -114,7 +114,10 @@ class VelmoraApi {
   // Reports success at once; the stock comes with the next synchronisation.
   void UpdateCurrentVehicleStock(ApiCallback callback);
   void ConfirmReadMessage(int messageId, ApiCallback callback);
-  void NewMessage(const std::string& message, int incidentId, ApiCallback callback);
+  // A reply in an incidence's thread. When the server took it but the
+  // refresh afterwards failed, the outcome says so: sending it again would
+  // post the reply twice.
+  void NewMessage(const std::string& message, int incidentId, SubmitCallback callback);
 
   // ---- Price tables and product names --------------------------------------
 
@@ -261,7 +264,7 @@ class VelmoraApi {
   void _deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt);
   void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt);
   void _confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt);
-  void _newMessage(std::string message, int incidentId, ApiCallback callback, Attempt attempt);
+  void _newMessage(std::string message, int incidentId, SubmitCallback callback, Attempt attempt);
   std::string _endDayActivityDate() const;
   Task _uploadAttachmentTask(int activityId, std::string attachments, SubmitCallback callback);
 
