@@ -209,7 +209,7 @@ class VelmoraApi {
   // Request frame. A POST, PATCH or DELETE carries `idempotencyKey`, or a
   // key of its own when none is given (an operation that is never repeated).
   void _send(std::string method, const std::string& path, std::optional<std::string> body,
-             std::string idempotencyKey, Platform::HttpCallback done);
+             std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody = {});
   template <class Envelope, class OnReply, class OnFailure>
   void _exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
                  OnFailure onFailure, std::string idempotencyKey = {});
