@@ -51,3 +51,52 @@ void ParseTextOnly(benchmark::State& state) {
 }
 BENCHMARK(ParseTextOnly)->Arg(1000)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+#include "model/StreamingReader.h"
+
+namespace {
+
+using namespace Velmora::Models;
+
+// The same reply read straight into the records, as the client reads it.
+void StreamActivitiesReply(benchmark::State& state) {
+  const std::string text = ActivitiesReply(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ResponseActivities reply;
+    bool hasData = false;
+    if (!StreamingReader::Read(text, reply, hasData)) state.SkipWithError("not taken by the fast reader");
+    benchmark::DoNotOptimize(reply);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(StreamActivitiesReply)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The other streaming candidate's floor: nlohmann's event interface with a
+// handler that keeps nothing, so no mapping at all.
+struct DiscardingEvents : nlohmann::json_sax<Json> {
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+void EventsOnlyActivitiesReply(benchmark::State& state) {
+  const std::string text = ActivitiesReply(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DiscardingEvents events;
+    benchmark::DoNotOptimize(Json::sax_parse(text, &events));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(EventsOnlyActivitiesReply)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -78,8 +78,8 @@ std::optional<ServerOptions> CommandLine::Parse(int argc, char** argv, std::stri
       options.memory = true;
     } else if (name == "--seed") {
       if (!value(options.seed)) return std::nullopt;
-      if (options.seed != "demo") {
-        error = "option --seed knows only 'demo'";
+      if (options.seed != "demo" && options.seed != "big") {
+        error = "option --seed knows only 'demo' and 'big'";
         return std::nullopt;
       }
     } else if (name == "--demo-password") {
@@ -132,6 +132,8 @@ The development and test server of the Velmora REST interface.
   --data DIR          keep the SQLite database and the attachments in DIR
   --memory            keep everything in memory (the default without --data)
   --seed demo         load the demo company (with --data: only into a new database)
+  --seed big          the demo company, and for conductor1 10 000 activities of past
+                      days, a 1 000-activity day today and 5 000 messages (measurements)
   --demo-password T   password of the demo drivers (default "{password}")
   --access-ttl S      access token lifetime in seconds (default {access})
   --refresh-ttl S     refresh token lifetime in seconds (default {refresh})

@@ -128,7 +128,7 @@ void DemoSeed::Message(std::int64_t from, std::int64_t to, std::int64_t incidenc
   _messages.Insert(m);
 }
 
-void DemoSeed::Load(const std::string& password, std::int64_t now) {
+DemoSeed::FirstDriver DemoSeed::Load(const std::string& password, std::int64_t now) {
   SQLite::Transaction transaction(_db);
 
   const auto central = _sites.Insert({0, "Depósito Central Paterna", "Depósito principal y oficinas", 1,
@@ -262,6 +262,7 @@ void DemoSeed::Load(const std::string& password, std::int64_t now) {
       At(17, 55));
 
   transaction.commit();
+  return {driver1, van1, office};
 }
 
 }  // namespace VelmoraDev

@@ -24,7 +24,14 @@ class DemoSeed {
            ActivityService& activities, MessageStore& messages)
       : _db(db), _users(users), _sites(sites), _vehicles(vehicles), _activities(activities), _messages(messages) {}
 
-  void Load(const std::string& password, std::int64_t now);
+  // Who the first driver is, for seeds that build on the demo company.
+  struct FirstDriver {
+    std::int64_t driver = 0;
+    std::int64_t vehicle = 0;
+    std::int64_t office = 0;
+  };
+
+  FirstDriver Load(const std::string& password, std::int64_t now);
 
   // One activity of a scripted day.
   struct Step {

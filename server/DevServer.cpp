@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "BigSeed.h"
 #include "DemoSeed.h"
 #include "ServerTime.h"
 
@@ -69,9 +70,11 @@ DevServer::DevServer(const ServerOptions& options)
       _messages(_messageStore, _activityStore, _users),
       _activities(_db.Sql(), _activityStore, _vehicleStore, _attachments, _files, _messages),
       _application(options.appVersion, options.maintenance) {
-  if (options.seed == "demo" && _db.IsNew()) {
-    DemoSeed(_db.Sql(), _users, _sites, _vehicleStore, _activities, _messageStore)
-        .Load(options.demoPassword, ServerTime::Now());
+  if ((options.seed == "demo" || options.seed == "big") && _db.IsNew()) {
+    const auto now = ServerTime::Now();
+    const auto first = DemoSeed(_db.Sql(), _users, _sites, _vehicleStore, _activities, _messageStore)
+                           .Load(options.demoPassword, now);
+    if (options.seed == "big") BigSeed(_db.Sql(), _activityStore, _activities, _messageStore).Load(first, now, {});
   }
   if (options.Tls()) {
     _http = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());

@@ -11,7 +11,7 @@ struct ServerOptions {
   int port = 8080;                 // 0: any free port
   std::string dataDir;             // empty: everything in memory
   bool memory = false;
-  std::string seed;                // "" or "demo"
+  std::string seed;                // "", "demo" or "big"
   std::string demoPassword = "velmora-demo";
   long accessTtl = 3600;
   long refreshTtl = 7L * 24 * 3600;

@@ -114,7 +114,10 @@ class VelmoraApi {
   // Reports success at once; the stock comes with the next synchronisation.
   void UpdateCurrentVehicleStock(ApiCallback callback);
   void ConfirmReadMessage(int messageId, ApiCallback callback);
-  void NewMessage(const std::string& message, int incidentId, ApiCallback callback);
+  // A reply in an incidence's thread. When the server took it but the
+  // refresh afterwards failed, the outcome says so: sending it again would
+  // post the reply twice.
+  void NewMessage(const std::string& message, int incidentId, SubmitCallback callback);
 
   // ---- Price tables and product names --------------------------------------
 
@@ -206,7 +209,7 @@ class VelmoraApi {
   // Request frame. A POST, PATCH or DELETE carries `idempotencyKey`, or a
   // key of its own when none is given (an operation that is never repeated).
   void _send(std::string method, const std::string& path, std::optional<std::string> body,
-             std::string idempotencyKey, Platform::HttpCallback done);
+             std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody = {});
   template <class Envelope, class OnReply, class OnFailure>
   void _exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
                  OnFailure onFailure, std::string idempotencyKey = {});
@@ -261,7 +264,7 @@ class VelmoraApi {
   void _deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt);
   void _changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt);
   void _confirmReadMessage(int messageId, ApiCallback callback, Attempt attempt);
-  void _newMessage(std::string message, int incidentId, ApiCallback callback, Attempt attempt);
+  void _newMessage(std::string message, int incidentId, SubmitCallback callback, Attempt attempt);
   std::string _endDayActivityDate() const;
   Task _uploadAttachmentTask(int activityId, std::string attachments, SubmitCallback callback);
 

@@ -9,6 +9,7 @@
 #include "api/ApiTexts.h"
 #include "api/VelmoraApi.h"
 #include "model/Json.h"
+#include "model/StreamingReader.h"
 
 namespace Velmora::ApiFrame {
 
@@ -28,6 +29,12 @@ template <class Envelope>
 ReadReply<Envelope> Read(std::string_view body) {
   ReadReply<Envelope> reply;
   if (IsBlank(body)) return reply;
+  // The fast reader takes what it is sure of; the document reader reads the
+  // rest and names what is wrong with it.
+  if (Models::StreamingReader::Read(body, reply.envelope, reply.hasData)) {
+    reply.kind = ReadReply<Envelope>::Kind::Ok;
+    return reply;
+  }
   auto json = Models::ParseJsonText(body, reply.error);
   if (!json) {
     reply.kind = ReadReply<Envelope>::Kind::Unreadable;
@@ -69,26 +76,35 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
                            OnReply onReply, OnFailure onFailure, std::string idempotencyKey) {
   const int generation = _sessionGeneration;
   std::string request = method + " " + path;
-  _send(std::move(method), path, std::move(body), std::move(idempotencyKey),
-        [this, generation, request = std::move(request), onReply = std::move(onReply),
-         onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
-          if (response.IsRequestError()) {
-            Failure failure{true, response.ErrorText(), response.body, generation};
-            failure.statusCode = response.statusCode;
-            onFailure(failure);
+  // The body is read where the HTTP client likes (a big list off the UI
+  // thread); everything that follows runs in the completion.
+  Platform::BodyReader readBody = [](const std::string& text) -> std::shared_ptr<void> {
+    return std::make_shared<ApiFrame::ReadReply<Envelope>>(ApiFrame::Read<Envelope>(text));
+  };
+  _send(
+      std::move(method), path, std::move(body), std::move(idempotencyKey),
+      [this, generation, request = std::move(request), onReply = std::move(onReply),
+       onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
+        if (response.IsRequestError()) {
+          Failure failure{true, response.ErrorText(), response.body, generation};
+          failure.statusCode = response.statusCode;
+          onFailure(failure);
+          return;
+        }
+        ApiFrame::ReadReply<Envelope> reply = response.read != nullptr
+                                                  ? std::move(*static_cast<ApiFrame::ReadReply<Envelope>*>(response.read.get()))
+                                                  : ApiFrame::Read<Envelope>(response.body);
+        using Kind = typename ApiFrame::ReadReply<Envelope>::Kind;
+        switch (reply.kind) {
+          case Kind::Empty: onFailure(Failure{false, std::string(ApiTexts::kEmptyReply), {}, generation}); return;
+          case Kind::Unreadable:
+            _logUnreadableReply(request, reply.error);
+            onFailure(Failure{true, std::string(ApiTexts::kUnreadableReply), {}, generation, true});
             return;
-          }
-          auto reply = ApiFrame::Read<Envelope>(response.body);
-          using Kind = typename ApiFrame::ReadReply<Envelope>::Kind;
-          switch (reply.kind) {
-            case Kind::Empty: onFailure(Failure{false, std::string(ApiTexts::kEmptyReply), {}, generation}); return;
-            case Kind::Unreadable:
-              _logUnreadableReply(request, reply.error);
-              onFailure(Failure{true, std::string(ApiTexts::kUnreadableReply), {}, generation, true});
-              return;
-            case Kind::Ok: onReply(reply.envelope, reply.hasData); return;
-          }
-        });
+          case Kind::Ok: onReply(reply.envelope, reply.hasData); return;
+        }
+      },
+      std::move(readBody));
 }
 
 // The same for the requests whose reply body is not read.

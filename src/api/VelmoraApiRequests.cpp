@@ -54,9 +54,10 @@ VelmoraApi::Refusal VelmoraApi::DataOperation(std::string name, bool repeated) {
 VelmoraApi::Attempt VelmoraApi::Attempt::First() { return Attempt{NewIdempotencyKey(), false}; }
 
 void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
-                       std::string idempotencyKey, Platform::HttpCallback done) {
+                       std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody) {
   Platform::HttpRequest request;
   request.method = std::move(method);
+  request.readBody = std::move(readBody);
   request.url = _basePath + path;
   if (body) {
     request.body = std::move(*body);

@@ -341,11 +341,11 @@ void VelmoraApi::_confirmReadMessage(int messageId, ApiCallback callback, Attemp
       attempt.idempotencyKey);
 }
 
-void VelmoraApi::NewMessage(const std::string& message, int incidentId, ApiCallback callback) {
+void VelmoraApi::NewMessage(const std::string& message, int incidentId, SubmitCallback callback) {
   _newMessage(message, incidentId, std::move(callback), Attempt::First());
 }
 
-void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback callback, Attempt attempt) {
+void VelmoraApi::_newMessage(std::string message, int incidentId, SubmitCallback callback, Attempt attempt) {
   Models::Message body;
   body.message = message;
   body.incident = incidentId;
@@ -357,13 +357,13 @@ void VelmoraApi::_newMessage(std::string message, int incidentId, ApiCallback ca
       "POST", "messages", Models::ToJsonText(body),
       [this, callback](const Models::Response& reply, bool) {
         if (!reply.success) {
-          _reportRefusedReply(callback, "new message fail: ", reply);
+          _reportRefusedReply(callback.Plain(), "new message fail: ", reply);
           return;
         }
-        UpdateStorages(callback);
+        _refreshAfterSave(callback);
       },
       [this, callback, refusal, repeat](const Failure& failure) {
-        _requestFailed(refusal, failure, callback, repeat);
+        _requestFailed(refusal, failure, callback.Plain(), repeat);
       },
       attempt.idempotencyKey);
 }

@@ -6,10 +6,12 @@
 namespace Velmora {
 namespace {
 
-// Fills `list` with shared copies of the received rows, in reply order.
+// Fills `list` with the received rows, in reply order; the reply is done
+// with them, so they move rather than copy.
 template <class Row>
-void AppendRows(std::vector<std::shared_ptr<Row>>& list, const std::vector<Row>& rows) {
-  for (const auto& row : rows) list.push_back(std::make_shared<Row>(row));
+void AppendRows(std::vector<std::shared_ptr<Row>>& list, std::vector<Row>& rows) {
+  list.reserve(list.size() + rows.size());
+  for (auto& row : rows) list.push_back(std::make_shared<Row>(std::move(row)));
 }
 
 bool IsKind(const Models::Activity& activity, Operations kind) { return activity.operation == static_cast<int>(kind); }
@@ -24,7 +26,7 @@ template <>
 struct ListFetch<Models::ResponseSites> {
   static constexpr const char* kPath = "sites";
   static constexpr const char* kName = "GetSites";
-  static const auto& Rows(const Models::ResponseSites& reply) { return reply.data.sites; }
+  static auto& Rows(Models::ResponseSites& reply) { return reply.data.sites; }
   static auto& Cache(VelmoraApi& api) { return api.Sites; }
   static void Filled(VelmoraApi&) {}
 };
@@ -33,7 +35,7 @@ template <>
 struct ListFetch<Models::ResponseActivities> {
   static constexpr const char* kPath = "activities";
   static constexpr const char* kName = "GetActivities";
-  static const auto& Rows(const Models::ResponseActivities& reply) { return reply.data.activities; }
+  static auto& Rows(Models::ResponseActivities& reply) { return reply.data.activities; }
   static auto& Cache(VelmoraApi& api) { return api.Activities; }
   // The working-day state follows the activities, whatever came back.
   static void Filled(VelmoraApi& api) { api.UpdateDriverState(); }
@@ -43,7 +45,7 @@ template <>
 struct ListFetch<Models::ResponseMessages> {
   static constexpr const char* kPath = "messages";
   static constexpr const char* kName = "GetMessages";
-  static const auto& Rows(const Models::ResponseMessages& reply) { return reply.data.messages; }
+  static auto& Rows(Models::ResponseMessages& reply) { return reply.data.messages; }
   static auto& Cache(VelmoraApi& api) { return api.Messages; }
   static void Filled(VelmoraApi&) {}
 };
@@ -177,7 +179,7 @@ void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
   const Refusal refusal = DataOperation(Fetch::kName, repeated);
   _exchange<Envelope>(
       "GET", Fetch::kPath, std::nullopt,
-      [this, callback, emptied](const Envelope& reply, bool hasData) {
+      [this, callback, emptied](Envelope& reply, bool hasData) {
         if (!hasData) {
           emptied.PutBack(Fetch::Cache(*this));
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));

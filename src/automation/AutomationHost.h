@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "automation/FrameStats.h"
 
 namespace Velmora::App {
 
@@ -16,6 +19,12 @@ class AutomationHost {
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
   // Ends the app after the answer that asked for it has been written.
   virtual void Quit() = 0;
+  // The frame figures so far, counted anew afterwards when `reset`; nothing
+  // where the host does not count frames.
+  virtual std::optional<FrameStats::Summary> TakeFrameStats(bool reset) {
+    (void)reset;
+    return std::nullopt;
+  }
 };
 
 }  // namespace Velmora::App

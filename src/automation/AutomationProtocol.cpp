@@ -154,6 +154,8 @@ AutomationProtocol::Json AutomationProtocol::Run(const Json& id, const Json& req
     result = Camera(request);
   } else if (name == "screenshot") {
     result = Screenshot(request);
+  } else if (name == "frameStats") {
+    result = FrameStatistics(request);
   } else if (name == "quit") {
     result = Quit();
   } else {
@@ -324,6 +326,22 @@ AutomationProtocol::Json AutomationProtocol::Screenshot(const Json& request) {
   std::string error;
   if (!_host.Screenshot(file, error)) Fail(error);
   return Json{{"file", file}};
+}
+
+AutomationProtocol::Json AutomationProtocol::FrameStatistics(const Json& request) {
+  const bool reset = Member(request, "reset").is_null() ? false : BoolArg(request, "reset");
+  const auto stats = _host.TakeFrameStats(reset);
+  if (!stats) Fail("no frame statistics: this app does not count its frames");
+  return Json{{"frames", stats->frames},
+              {"medianMs", stats->medianMs},
+              {"p99Ms", stats->p99Ms},
+              {"worstMs", stats->worstMs},
+              {"worstAt", stats->worstAtSeconds},
+              {"longestGapMs", stats->longestGapMs},
+              {"renders", stats->renders},
+              {"renderMedianMs", stats->renderMedianMs},
+              {"renderWorstMs", stats->renderWorstMs},
+              {"renderTotalMs", stats->renderTotalMs}};
 }
 
 AutomationProtocol::Json AutomationProtocol::Quit() {

@@ -67,6 +67,7 @@ class AutomationProtocol {
   Json WaitFor(const Json& id, const Json& request);
   Json Camera(const Json& request);
   Json Screenshot(const Json& request);
+  Json FrameStatistics(const Json& request);
   Json Quit();
 
   // The node a request's "path" names; a request error otherwise.

@@ -15,6 +15,12 @@ struct MultipartFile {
   std::string bytes;
 };
 
+// Reads a reply's body into what its completion needs (a JSON reply into
+// its records). The client may run it on a worker thread, so it may use
+// nothing but the body it is given; what it returns reaches the completion
+// as HttpResponse::read, which the completion may take over.
+using BodyReader = std::function<std::shared_ptr<void>(const std::string& body)>;
+
 struct HttpRequest {
   std::string method = "GET";  // GET, POST, PATCH, DELETE
   std::string url;
@@ -31,6 +37,9 @@ struct HttpRequest {
   // client-wide headers: those carry the session token, which must not reach
   // any other host.
   bool applyDefaultHeaders = true;
+  // Run on the body of a reply below 400 that has one (never on a file
+  // target), before the completion.
+  BodyReader readBody;
 };
 
 struct HttpResponse {
@@ -42,6 +51,8 @@ struct HttpResponse {
   // Transport failure (no connection, name resolution, timeout, interrupted
   // transfer): the client's text; empty otherwise.
   std::string transportError;
+  // What the request's readBody made of the body; null when it did not run.
+  std::shared_ptr<void> read;
 
   bool IsTransportFailure() const { return !transportError.empty(); }
   // A reply with status 400 or more, or a transport failure.

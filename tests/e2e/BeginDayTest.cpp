@@ -1,8 +1,6 @@
 // Opening the day and changing the vehicle in the real app, checked against
 // what the devserver keeps.
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "E2eTest.h"
@@ -29,8 +27,6 @@ class BeginDay : public E2eTest {
     view = std::make_unique<ServerView>(server->Root(), kClosedDriver, kPassword);
     ASSERT_TRUE(view->LoggedIn());
     ASSERT_TRUE(WriteSamplePhoto(dir.File("carta-de-porte.jpg")));
-    std::ifstream picture(dir.File("carta-de-porte.jpg"), std::ios::binary);
-    photo.assign(std::istreambuf_iterator<char>(picture), std::istreambuf_iterator<char>());
     StartApp();
     LogIn(kClosedDriver);
     ExpectOk(app->WaitFor("Loading", false));
@@ -60,6 +56,25 @@ class BeginDay : public E2eTest {
     ExpectOk(app->Tap("BeginDayForm/AddPhotoBtn"));
     ExpectOk(app->WaitFor("BeginDayForm/ViewPhotoBtn", true));
   }
+  // Saves the new day and waits for the dashboard with the day open.
+  void SaveTheDay() {
+    ExpectOk(app->Tap("BeginDayForm/SaveBtn"));
+    ExpectOk(app->WaitFor("DashboardForm/SectionDayOpen", true, 20));
+    ExpectOk(app->WaitFor("Loading", false));
+    EXPECT_FALSE(app->Active("Dialog")) << app->Text("Dialog/Message");
+  }
+  // From the dashboard to the day's list, and the begin-day form on its row.
+  void OpenFromTheDaysList() {
+    Settle();
+    ExpectOk(app->Tap("DashboardForm/ReportBtn"));
+    ExpectOk(app->WaitFor("ReportForm", true));
+    Settle();
+    const std::string edit = ButtonInRow(*app, "ReportForm", "INICIO DÍA", "EditBtn");
+    ASSERT_FALSE(edit.empty()) << "the day's list shows its begin-day";
+    ExpectOk(app->Tap(edit));
+    ExpectOk(app->WaitFor("BeginDayForm", true));
+    Settle();
+  }
 
   int SiteId(const std::string& name) const {
     const Json sites = view->Data("sites")["sites"];
@@ -68,7 +83,7 @@ class BeginDay : public E2eTest {
     }
     return 0;
   }
-  Json Activities() const { return view->Data("activities")["activities"]; }
+  Json Activities() const { return view->Activities(); }
   Json VehicleWithPlate(const std::string& plate) const {
     const Json vehicles = view->Data("vehicles")["vehicles"];
     for (const auto& vehicle : vehicles) {
@@ -78,7 +93,6 @@ class BeginDay : public E2eTest {
   }
 
   std::unique_ptr<ServerView> view;
-  std::string photo;
 };
 
 TEST_F(BeginDay, OpensTheDayWithItsLoadDepotAndPhoto) {
@@ -96,10 +110,7 @@ TEST_F(BeginDay, OpensTheDayWithItsLoadDepotAndPhoto) {
   ExpectOk(app->WaitFor("BeginDayForm/AttachmentImage", true));
   ExpectOk(app->Tap("BeginDayForm/CloseAttachmentPanelBtn"));
   ExpectOk(app->WaitFor("BeginDayForm/FooterPanel", true));
-  ExpectOk(app->Tap("BeginDayForm/SaveBtn"));
-  ExpectOk(app->WaitFor("DashboardForm", true, 20));
-  ExpectOk(app->WaitFor("Loading", false));
-  EXPECT_FALSE(app->Active("Dialog")) << app->Text("Dialog/Message");
+  SaveTheDay();
 
   // The server: a new begin of day with the load, the depot and the photo.
   const Json activities = Activities();
@@ -109,20 +120,51 @@ TEST_F(BeginDay, OpensTheDayWithItsLoadDepotAndPhoto) {
   EXPECT_EQ(begin["payload"], "40;12;4;0;6;2;3;S" + std::to_string(SiteId("Almacén Norte Castellón")));
   EXPECT_EQ(begin["vehicle"], VehicleWithPlate("7390 JHB")["id"]);
   const std::string reference = begin["attachments"];
-  const auto separator = reference.find(';');
-  ASSERT_NE(separator, std::string::npos) << reference;
-  EXPECT_TRUE(std::regex_search(reference, std::regex(R"(photo_\d{8}_\d{6}\.jpg$)"))) << reference;
-  const HttpResult stored = view->Fetch("files/attachments/" + reference.substr(separator + 1));
-  EXPECT_EQ(stored.status, 200);
-  EXPECT_TRUE(stored.body == photo) << "the uploaded photo is the one taken";
+  EXPECT_TRUE(std::regex_search(reference, std::regex(R"(^\d+;.*photo_\d{8}_\d{6}\.jpg$)"))) << reference;
+  EXPECT_TRUE(view->StoredPhoto(begin) == SamplePhotoBytes()) << "the uploaded photo is the one taken";
 
   // The dashboard: the day open, the vehicle's stock the load.
-  ExpectOk(app->WaitFor("DashboardForm/SectionDayOpen", true));
   const std::pair<const char*, const char*> stock[] = {{"buta", "40"}, {"pr11", "12"}, {"pr35", "4"}, {"glp", "0"},
                                                        {"c901", "6"}, {"c904", "2"},  {"c907", "3"}};
   for (const auto& [stem, count] : stock) {
     EXPECT_EQ(app->Text(std::string("DashboardForm/") + stem + "Label"), count) << stem;
   }
+  EXPECT_EQ(QuitApp(), 0);
+}
+
+// Nothing registered after it: the load, the depot and the vehicle stay as
+// they are, only a new photo of the consignment note can be saved.
+TEST_F(BeginDay, TheDayJustOpenedOnlyTakesANewPhoto) {
+  OpenForm();
+  if (HasFatalFailure()) return;
+  Fill({"40", "12", "4", "0", "6", "2", "3"}, "Depósito Sur Alicante");
+  AddPhoto();
+  SaveTheDay();
+  const Json begin = Activities()[0];
+  ASSERT_EQ(begin["operation"], 1);
+
+  OpenFromTheDaysList();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(app->Text("BeginDayForm/TitleLabel"), "INICIAR DIA");
+  EXPECT_EQ(app->Text("BeginDayForm/butanoEd"), "40");
+  EXPECT_TRUE(app->Get("BeginDayForm/butanoEd")["node"].value("readOnly", false));
+  EXPECT_FALSE(app->Get("BeginDayForm/siteEd")["node"].value("interactable", true));
+  EXPECT_TRUE(app->Active("BeginDayForm/DeleteBtn")) << "nothing came after it";
+  ASSERT_TRUE(WriteSamplePhoto(dir.File("carta-de-porte-2.jpg"), 2));
+  ExpectOk(app->Request({{"cmd", "camera"}, {"mode", "file"}, {"file", dir.File("carta-de-porte-2.jpg")}}));
+  AddPhoto();
+  ExpectOk(app->Tap("BeginDayForm/SaveEditBtn"));
+  ExpectOk(app->WaitFor("BeginDayForm", false, 20));
+  ExpectOk(app->WaitFor("ReportForm", true));
+  ExpectOk(app->WaitFor("Loading", false));
+  EXPECT_FALSE(app->Active("Dialog")) << app->Text("Dialog/Message");
+
+  const Json after = view->Activity(begin["id"].get<int>());
+  ASSERT_TRUE(after.is_object());
+  EXPECT_EQ(after["payload"], begin["payload"]) << "the load and the depot as they were";
+  EXPECT_EQ(after["vehicle"], begin["vehicle"]);
+  EXPECT_NE(after["attachments"], begin["attachments"]);
+  EXPECT_TRUE(view->StoredPhoto(after) == SamplePhotoBytes(2)) << after.dump();
   EXPECT_EQ(QuitApp(), 0);
 }
 
@@ -133,17 +175,8 @@ TEST_F(BeginDay, CorrectsTheDaysLoadFromTheDaysReport) {
   StartApp();
   LogIn();  // the demo driver's day is open, with sales after its begin
   ExpectOk(app->WaitFor("Loading", false));
-  Settle();
-  ExpectOk(app->Tap("DashboardForm/ReportBtn"));
-  ExpectOk(app->WaitFor("ReportForm", true));
-  Settle();
-  if (app->Active("ReportForm/UnavailableCard")) GTEST_SKIP() << "the day's report is not offered by this version yet";
-  const Json list = app->Request({{"cmd", "tree"}, {"path", "ReportForm"}})["node"];
-  const std::string edit = ButtonInRow(list, "INICIO DÍA", "EditBtn");
-  ASSERT_FALSE(edit.empty()) << "the day's list shows its begin-day";
-  ExpectOk(app->Tap(edit));
-  ExpectOk(app->WaitFor("BeginDayForm", true));
-  Settle();
+  OpenFromTheDaysList();
+  if (HasFatalFailure()) return;
   EXPECT_EQ(app->Text("BeginDayForm/TitleLabel"), "ED. INICIAR DIA");
   EXPECT_FALSE(app->Active("BeginDayForm/DeleteBtn")) << "sales came after it";
 

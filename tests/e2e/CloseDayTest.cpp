@@ -3,6 +3,7 @@
 // photo; a closing the server refuses leaves the day open.
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <regex>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "E2eTest.h"
 #include "harness/LoopbackHttp.h"
+#include "harness/RowFinder.h"
 #include "harness/SamplePhoto.h"
 #include "harness/ServerView.h"
 
@@ -23,6 +25,18 @@ using Json = nlohmann::json;
 constexpr std::array<const char*, 7> kStems = {"buta", "pr11", "pr35", "glp", "c901", "c904", "c907"};
 constexpr std::array<const char*, 7> kInputs = {"butanoEd",     "propano11Ed",  "propano35Ed", "glpEd",
                                                 "camping901Ed", "camping904Ed", "camping907Ed"};
+
+constexpr std::array<const char*, 12> kMonths = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                                 "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+
+// A date "yyyy-MM-dd" (or the navigator's day, month name and year) as a
+// count of days.
+std::chrono::sys_days Day(int year, int month, int day) {
+  return std::chrono::sys_days(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day));
+}
+std::chrono::sys_days Day(const std::string& date) {
+  return Day(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2)));
+}
 
 class CloseDay : public E2eTest {
  protected:
@@ -47,7 +61,7 @@ class CloseDay : public E2eTest {
   }
   int EndsOfDay() const {
     int count = 0;
-    const Json activities = view->Data("activities")["activities"];
+    const Json activities = view->Activities();
     for (const auto& a : activities) count += a["operation"].get<int>() == 2;
     return count;
   }
@@ -81,6 +95,28 @@ class CloseDay : public E2eTest {
     ExpectOk(app->Tap("CloseDayForm/DevolutionBtn"));
     ExpectOk(app->WaitFor("CloseDayForm/DevolutionPanel", true));
     return total;
+  }
+  void TakePhoto(const std::string& file, int sample) {
+    ASSERT_TRUE(WriteSamplePhoto(dir.File(file), sample));
+    ExpectOk(app->Request({{"cmd", "camera"}, {"mode", "file"}, {"file", dir.File(file)}}));
+    ExpectOk(app->Tap("CloseDayForm/AddPhotoBtn"));
+    ExpectOk(app->WaitFor("CloseDayForm/ViewPhotoBtn", true));
+  }
+  // The history stepped with its arrows to `date` (yyyy-MM-dd), from the
+  // date its navigator shows.
+  void ShowHistoryOf(const std::string& date) {
+    int month = 0;
+    for (std::size_t i = 0; i < kMonths.size(); ++i) {
+      if (app->Text("ReportForm/NavMonthLabel") == kMonths[i]) month = static_cast<int>(i) + 1;
+    }
+    ASSERT_GT(month, 0) << app->Text("ReportForm/NavMonthLabel");
+    const auto shown = Day(std::stoi(app->Text("ReportForm/NavYearLabel")), month,
+                           std::stoi(app->Text("ReportForm/NavDayLabel")));
+    const long steps = (Day(date) - shown).count();
+    for (long i = 0; i < std::labs(steps); ++i) {
+      ExpectOk(app->Tap(steps > 0 ? "ReportForm/NavigatorNextBtn" : "ReportForm/NavigatorPrevBtn"));
+    }
+    ExpectOk(app->WaitForText("ReportForm/NavDayLabel", std::to_string(std::stoi(date.substr(8, 2)))));
   }
   // Saves and answers the end-of-day question with accept.
   void SaveAndConfirm() {
@@ -136,7 +172,7 @@ TEST_F(CloseDay, TheDriverClosesTheOpenDayWithWhatIsLeftAndTheTakings) {
 
   // The server has the end of day, newest, with what the screen sent.
   EXPECT_EQ(EndsOfDay(), endsBefore + 1);
-  const Json closing = view->Data("activities")["activities"][0];
+  const Json closing = view->Activities()[0];
   EXPECT_EQ(closing["operation"], 2);
   std::string payload;
   for (long long count : counts) payload += std::to_string(count) + ";";
@@ -147,6 +183,62 @@ TEST_F(CloseDay, TheDriverClosesTheOpenDayWithWhatIsLeftAndTheTakings) {
   EXPECT_TRUE(std::regex_match(closing.value("attachments", ""), std::regex(R"(\d+;.*photo_\d{8}_\d{6}\.jpg)")))
       << closing.dump();
   EXPECT_EQ(view->DriversVehicle().value("buta", -1), 0) << "a closed day leaves the vehicle empty";
+  EXPECT_EQ(QuitApp(), 0);
+}
+
+TEST_F(CloseDay, TheClosedDaysPhotoIsChangedFromTheHistoryAndNothingElse) {
+  const auto counts = CountsThatClose();
+  OpenTheScreen();
+  TypeCounts(counts);
+  const long long total = DayTotalOnTheInfoTab();
+  const long long cash = total > 0 ? total : 0;
+  TypeAmount("EditCashValueBtn", cash);
+  TakePhoto("slip.jpg", 1);
+  if (HasFatalFailure()) return;
+  SaveAndConfirm();
+  ExpectOk(app->WaitFor("DashboardForm/SectionDayClosed/BeginDayBtn", true, 20));
+  ExpectOk(app->WaitFor("Loading", false));
+  const Json closing = view->Activities()[0];
+  ASSERT_EQ(closing["operation"], 2);
+  ASSERT_TRUE(view->StoredPhoto(closing) == SamplePhotoBytes(1)) << closing.dump();
+  ExpectOk(app->Wait(0.7));
+
+  // A closed day is in the history: its end-of-day row opens the screen on
+  // the closing, where only the photo can change.
+  ExpectOk(app->Tap("DashboardForm/HistoryBtn"));
+  ExpectOk(app->WaitFor("ReportForm/Navigator", true));
+  ShowHistoryOf(closing["activityDate"].get<std::string>().substr(0, 10));
+  if (HasFatalFailure()) return;
+  const std::string row = ButtonInRow(*app, "ReportForm", "CIERRE DÍA", "EditBtn");
+  ASSERT_FALSE(row.empty()) << "the history lists the closing";
+  ExpectOk(app->Tap(row));
+  ExpectOk(app->WaitFor("CloseDayForm/SaveEditBtn", true));
+  ExpectOk(app->WaitFor("ReportForm", false));
+  EXPECT_EQ(app->Text("CloseDayForm/TitleLabel"), "ED. CERRAR DIA");
+  EXPECT_EQ(app->Text("CloseDayForm/butanoEd"), std::to_string(counts[0]));
+  EXPECT_TRUE(app->Get("CloseDayForm/butanoEd")["node"].value("readOnly", false));
+  EXPECT_EQ(app->Text("CloseDayForm/ProductsTable0"), "-");
+  EXPECT_EQ(app->Text("CloseDayForm/CashValueLabel"), Money(cash));
+  EXPECT_FALSE(app->Active("CloseDayForm/InfoBtn"));
+  ExpectOk(app->Wait(0.7));
+  TakePhoto("slip-again.jpg", 4);
+  if (HasFatalFailure()) return;
+  ExpectOk(app->Tap("CloseDayForm/SaveEditBtn"));
+  ExpectOk(app->WaitFor("CloseDayForm", false, 20));
+  ExpectOk(app->WaitFor("ReportForm", true));
+  ExpectOk(app->WaitFor("Loading", false));
+  EXPECT_FALSE(app->Active("Dialog")) << app->Text("Dialog/Message");
+  EXPECT_EQ(app->Text("ReportForm/TitleLabel"), "HISTORICO") << "back to where it was opened from";
+
+  // The same closing with its counts and amounts, and the new picture.
+  const Json after = view->Activity(closing["id"].get<int>());
+  ASSERT_TRUE(after.is_object());
+  for (const char* field : {"payload", "activityDate", "vehicle", "closeDayCash", "closeDayBank"}) {
+    EXPECT_EQ(after[field], closing[field]) << field;
+  }
+  EXPECT_NE(after["attachments"], closing["attachments"]);
+  EXPECT_TRUE(view->StoredPhoto(after) == SamplePhotoBytes(4)) << after.dump();
+  EXPECT_EQ(view->DriversVehicle().value("buta", -1), 0) << "the day stays closed";
   EXPECT_EQ(QuitApp(), 0);
 }
 

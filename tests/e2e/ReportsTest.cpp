@@ -207,8 +207,6 @@ TEST_F(Reports, TheHistoryShowsASeededPastDayAndStepsThroughTheDays) {
   EXPECT_EQ(QuitApp(), 0);
 }
 
-// The edit forms come with their own work: a row whose form is not offered
-// yet opens the screen that stands for it, whose back leads to the dashboard.
 TEST_F(Reports, ARowOpensItsFormAndComesBackToTheSameList) {
   StartDay();
   const std::vector<Json> day = Day();
@@ -219,14 +217,7 @@ TEST_F(Reports, ARowOpensItsFormAndComesBackToTheSameList) {
   ExpectOk(app->Tap(sale + "/EditBtn"));
   ExpectOk(app->WaitFor("RegisterSaleForm", true));
   ExpectOk(app->WaitFor("ReportForm", false));
-  if (app->Active("RegisterSaleForm/CancelEditBtn")) {
-    ExpectOk(app->Tap("RegisterSaleForm/CancelEditBtn"));
-  } else {
-    EXPECT_TRUE(app->Active("RegisterSaleForm/UnavailableCard"));
-    ExpectOk(app->Tap("RegisterSaleForm/BackBtn"));
-    ExpectOk(app->WaitFor("DashboardForm", true));
-    ExpectOk(app->Tap("DashboardForm/ReportBtn"));
-  }
+  ExpectOk(app->Tap("RegisterSaleForm/CancelEditBtn"));
   ExpectOk(app->WaitFor("ReportForm", true));
   EXPECT_EQ(app->Text("ReportForm/TitleLabel"), "ACTIVIDAD");
   ExpectRows(day, false);
@@ -243,13 +234,7 @@ TEST_F(Reports, ARowOpensItsFormAndComesBackToTheSameList) {
   ExpectOk(app->Tap(expense + "/EditBtn"));
   ExpectOk(app->WaitFor("RegisterExpenseForm", true));
   ExpectOk(app->WaitFor("ReportForm", false));
-  if (app->Active("RegisterExpenseForm/CancelEditBtn")) {
-    ExpectOk(app->Tap("RegisterExpenseForm/CancelEditBtn"));
-  } else {
-    ExpectOk(app->Tap("RegisterExpenseForm/BackBtn"));
-    ExpectOk(app->WaitFor("DashboardForm", true));
-    ExpectOk(app->Tap("DashboardForm/HistoryBtn"));
-  }
+  ExpectOk(app->Tap("RegisterExpenseForm/CancelEditBtn"));
   ExpectOk(app->WaitFor("ReportForm", true));
   EXPECT_EQ(app->Text("ReportForm/TitleLabel"), "HISTORICO");
   ExpectRows(rows, true);
@@ -266,7 +251,7 @@ TEST_F(Reports, AnEditTheServerRefusesShowsItsDialogAndChangesNothing) {
   ASSERT_FALSE(sale.empty());
   ExpectOk(app->Tap(sale + "/EditBtn"));
   ExpectOk(app->WaitFor("RegisterSaleForm", true));
-  if (!app->Active("RegisterSaleForm/SaveEditBtn")) GTEST_SKIP() << "the sale form is not offered yet";
+  ExpectOk(app->WaitFor("RegisterSaleForm/SaveEditBtn", true));
 
   ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 500})"), 201);
   ExpectOk(app->Tap("RegisterSaleForm/SaveEditBtn"));

@@ -1,13 +1,11 @@
 // Sales and deliveries registered from the dashboard, against what the
 // devserver then holds and what the dashboard shows of it.
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "E2eTest.h"
 #include "harness/LoopbackHttp.h"
+#include "harness/RowFinder.h"
 #include "harness/SamplePhoto.h"
 #include "harness/ServerView.h"
 
@@ -26,7 +24,7 @@ class SaleE2e : public E2eTest {
     view = std::make_unique<ServerView>(server->Root(), kDriver, kPassword);
   }
 
-  Json Activities() const { return view->Data("activities")["activities"]; }
+  Json Activities() const { return view->Activities(); }
   int Counter(const std::string& name) const { return view->DriversVehicle()[name].get<int>(); }
   void Tap(const std::string& path) { ExpectOk(app->Tap(path)); }
 
@@ -51,6 +49,30 @@ class SaleE2e : public E2eTest {
     ExpectOk(app->WaitFor(form, false));
     ExpectOk(app->WaitFor("DashboardForm", true));
     ExpectOk(app->WaitFor("Loading", false));
+  }
+  // From the dashboard to the day's activity, settled.
+  void OpenDayList() {
+    Tap("DashboardForm/ReportBtn");
+    ExpectOk(app->WaitFor("ReportForm", true));
+    ExpectOk(app->Wait(0.7));
+  }
+  // The sale form on the row of the day's list whose title starts so.
+  void OpenRow(const std::string& title) {
+    const std::string edit = ButtonInRow(*app, "ReportForm", title, "EditBtn");
+    ASSERT_FALSE(edit.empty()) << "the day's list shows " << title;
+    Tap(edit);
+    ExpectOk(app->WaitFor("RegisterSaleForm", true));
+    ExpectOk(app->WaitFor("ReportForm", false));
+    ExpectOk(app->Wait(0.7));
+  }
+  // After an update or a deletion: the day's list again, refreshed.
+  void BackOnTheDayList() {
+    ExpectOk(app->WaitFor("RegisterSaleForm", false));
+    ExpectOk(app->WaitFor("ReportForm", true));
+    ExpectOk(app->WaitFor("Loading", false));
+    // The question shrinks away; an error would stay.
+    EXPECT_TRUE(app->WaitFor("Dialog", false).value("ok", false)) << app->Text("Dialog/Message");
+    ExpectOk(app->Wait(0.7));
   }
   void ExpectDailyReport(const ServerView::Day& day) {
     Tap("DashboardForm/ShowDailyReportBtn");
@@ -100,6 +122,62 @@ TEST_F(Sale, ARegisteredSaleChangesTheStockAndTheDailyReport) {
   // The edited price is the preset of the next sale.
   Open("RegisterSaleBtn", "RegisterSaleForm");
   EXPECT_EQ(app->Text("RegisterSaleForm/UnitPriceBtns0"), "18,50 €");
+  EXPECT_EQ(QuitApp(), 0);
+}
+
+TEST_F(Sale, ASaleOpenedFromTheDaysListIsChangedAndThenDeleted) {
+  const int paid = Counter("butaPaid");
+  Open("RegisterSaleBtn", "RegisterSaleForm");
+  SetPrice("1735", "17,35 €");  // a price no sale of the demo day has
+  Tap("RegisterSaleForm/ButtonPlus");
+  SaveToDashboard("RegisterSaleForm");
+  const Json sale = Activities()[0];
+  ASSERT_EQ(sale["operation"], 3);
+  ASSERT_EQ(sale["units"], 2);
+  const int id = sale["id"].get<int>();
+  const std::size_t count = Activities().size();
+  ASSERT_EQ(Counter("butaPaid"), paid + 2);
+  ExpectOk(app->Wait(0.7));
+
+  // One unit more, saved from the form opened on its row.
+  OpenDayList();
+  OpenRow("Butano [2x17,35 €]");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(app->Text("RegisterSaleForm/TitleLabel"), "EDITAR VENTA");
+  EXPECT_EQ(app->Text("RegisterSaleForm/UnitsLabel"), "2");
+  EXPECT_EQ(app->Text("RegisterSaleForm/UnitPriceBtns0"), "17,35 €");
+  Tap("RegisterSaleForm/ButtonPlus");
+  EXPECT_EQ(app->Text("RegisterSaleForm/PriceLabel"), "52,05 €");
+  Tap("RegisterSaleForm/SaveEditBtn");
+  BackOnTheDayList();
+  const Json changed = view->Activity(id);
+  ASSERT_TRUE(changed.is_object()) << "the same sale, changed";
+  EXPECT_EQ(changed["units"], 3);
+  EXPECT_EQ(changed["saleWOPickup"], 3);
+  EXPECT_EQ(changed["product"], 1);
+  EXPECT_EQ(Cents(changed["price"]), 1735);
+  EXPECT_EQ(Cents(changed["total"]), 5205);
+  EXPECT_EQ(Activities().size(), count) << "changed, not added";
+  EXPECT_EQ(Counter("butaPaid"), paid + 3);
+
+  // Opened again and deleted: the question first, then the list without it.
+  OpenRow("Butano [3x17,35 €]");
+  if (HasFatalFailure()) return;
+  Tap("RegisterSaleForm/DeleteBtn");
+  ExpectOk(app->WaitFor("Dialog/AcceptBtn", true));
+  EXPECT_EQ(app->Text("Dialog/Message"), "¿Desea eliminar esta VENTA?.\n\n");
+  EXPECT_EQ(app->Text("Dialog/Title"), "EDITAR VENTA");
+  EXPECT_TRUE(view->Activity(id).is_object()) << "nothing is deleted before the answer";
+  Tap("Dialog/AcceptBtn");
+  BackOnTheDayList();
+  EXPECT_TRUE(view->Activity(id).is_null());
+  EXPECT_EQ(Activities().size(), count - 1);
+  EXPECT_EQ(Counter("butaPaid"), paid);
+  EXPECT_TRUE(ButtonInRow(*app, "ReportForm", "Butano [3x17,35 €]", "EditBtn").empty());
+
+  Tap("ReportForm/BackBtn");
+  ExpectOk(app->WaitFor("DashboardForm", true));
+  EXPECT_EQ(app->Text("DashboardForm/butaPaidLabel"), std::to_string(paid));
   EXPECT_EQ(QuitApp(), 0);
 }
 
@@ -164,13 +242,8 @@ TEST_F(Delivery, ADeliveryWithItsPhotoChangesTheStockAndTheDailyReport) {
   EXPECT_EQ(delivery["price"], 0);
   EXPECT_EQ(delivery["payload"], "Bar Central, terraza");
   // The photo the server keeps is the picture taken.
-  const std::string attachments = delivery["attachments"].get<std::string>();
-  const std::string stored = attachments.substr(attachments.find(';') + 1);
-  ASSERT_NE(stored.find("photo_"), std::string::npos) << attachments;
-  const HttpResult file = Request(server->Root(), "GET", "files/attachments/" + stored);
-  EXPECT_EQ(file.status, 200);
-  std::ifstream taken(picture, std::ios::binary);
-  EXPECT_EQ(file.body, std::string(std::istreambuf_iterator<char>(taken), {}));
+  EXPECT_NE(delivery["attachments"].get<std::string>().find("photo_"), std::string::npos) << delivery.dump();
+  EXPECT_TRUE(view->StoredPhoto(delivery) == SamplePhotoBytes(3));
 
   EXPECT_EQ(Counter("pr11Unpaid"), unpaid + 2);
   EXPECT_EQ(app->Text("DashboardForm/pr11UnpaidLabel"), std::to_string(unpaid + 2));

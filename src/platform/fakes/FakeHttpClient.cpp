@@ -56,6 +56,10 @@ void FakeHttpClient::Respond(std::size_t index, Platform::HttpResponse response)
     if (files != nullptr && response.IsSuccess()) files->WriteAbsolute(sent.request.targetPath, response.body);
     response.body.clear();
   }
+  if (sent.request.readBody && sent.request.targetPath.empty() && !response.IsRequestError() &&
+      !response.body.empty()) {
+    response.read = sent.request.readBody(response.body);
+  }
   sent.transfer->response = response;
   sent.transfer->done = true;
   auto done = sent.done;  // the completion may send more requests

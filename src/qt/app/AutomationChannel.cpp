@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "qt/app/FrameLoop.h"
 #include "qt/app/SceneMirror.h"
 #include "qt/platform/ScriptedCamera.h"
 
@@ -74,6 +75,13 @@ bool AutomationChannel::Screenshot(const std::string& file, std::string& error) 
     return false;
   }
   return _mirror->Screenshot(file, error);
+}
+
+std::optional<FrameStats::Summary> AutomationChannel::TakeFrameStats(bool reset) {
+  if (_frames == nullptr) return std::nullopt;
+  const FrameStats::Summary summary = _frames->Stats().Summarise();
+  if (reset) _frames->Stats().Reset(_frames->Now());
+  return summary;
 }
 
 void AutomationChannel::Quit() {

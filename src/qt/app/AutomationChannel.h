@@ -18,6 +18,7 @@ class Runtime;
 
 namespace Velmora::App {
 
+class FrameLoop;
 class SceneMirror;
 
 // The automation protocol on the process's stdin and stdout: requests are
@@ -32,10 +33,13 @@ class AutomationChannel final : public AutomationHost {
 
   // After every frame: answers waiting requests.
   void Frame();
+  // The loop whose frames `frameStats` reports.
+  void CountFramesOf(FrameLoop& frames) { _frames = &frames; }
 
   bool SetCameraMode(const std::string& mode, const std::string& file) override;
   bool Screenshot(const std::string& file, std::string& error) override;
   void Quit() override;
+  std::optional<FrameStats::Summary> TakeFrameStats(bool reset) override;
 
  private:
   void ReadInput();
@@ -43,6 +47,7 @@ class AutomationChannel final : public AutomationHost {
 
   QtPlatform::ScriptedCamera& _camera;
   SceneMirror* _mirror;
+  FrameLoop* _frames = nullptr;
   Log& _log;
   AutomationProtocol _protocol;
   std::unique_ptr<QSocketNotifier> _notifier;

@@ -4,33 +4,47 @@
 #include <QTimer>
 #include <functional>
 
-namespace Velmora::Scene {
+#include "automation/FrameStats.h"
+
+namespace Velmora {
+class Log;
+namespace Scene {
 class Runtime;
 }
+}  // namespace Velmora
 
 namespace Velmora::App {
 
 // Ticks the scene about 60 times a second with the time that really passed
 // (a stall counts as at most a quarter of a second), then runs the frame's
-// listener: the mirror's sync and the automation's waiting requests.
+// listener: the mirror's sync and the automation's waiting requests. The
+// first frame runs as soon as the loop starts. Each frame's cost goes into
+// the frame figures; one over kSlowFrameMs is logged as a warning.
 class FrameLoop {
  public:
   static constexpr int kIntervalMs = 16;
   static constexpr double kLongestStep = 0.25;
+  static constexpr double kSlowFrameMs = 50;
 
-  FrameLoop(Scene::Runtime& runtime, std::function<void()> afterTick);
+  FrameLoop(Scene::Runtime& runtime, Log& log, std::function<void()> afterTick);
 
   void Start();
   void Stop();
+
+  FrameStats& Stats() { return _stats; }
+  // Seconds since the loop started, on the clock the figures use.
+  double Now() const { return static_cast<double>(_clock.nsecsElapsed()) / 1e9; }
 
  private:
   void Frame();
 
   Scene::Runtime& _runtime;
+  Log& _log;
   std::function<void()> _afterTick;
   QTimer _timer;
   QElapsedTimer _clock;
   qint64 _lastNs = 0;
+  FrameStats _stats;
 };
 
 }  // namespace Velmora::App

@@ -8,6 +8,7 @@
 #include <QInputMethod>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -86,6 +87,22 @@ QVariantMap Placement(const Scene::Node& node) {
   };
 }
 
+// Where the item goes in its parent, in scene units: only the values that
+// moved are set, compared with what the mirror last set (reading them back
+// from the item costs more than the whole placement).
+void SetPlacement(QQuickItem* item, const Scene::Rect& was, const Scene::Vec2& wasPivot, const Scene::Rect& rect,
+                  const Scene::Vec2& pivot) {
+  auto set = [item](const char* name, float before, float now) {
+    if (before != now) item->setProperty(name, now);
+  };
+  set("ux", was.x, rect.x);
+  set("uy", was.y, rect.y);
+  set("uw", was.width, rect.width);
+  set("uh", was.height, rect.height);
+  set("pivotX", wasPivot.x, pivot.x);
+  set("pivotY", wasPivot.y, pivot.y);
+}
+
 // Sets the properties whose values differ, so that unchanged ones cost no
 // binding updates.
 void SetChanged(QQuickItem* item, const QVariantMap& properties) {
@@ -152,6 +169,14 @@ SceneMirror::SceneMirror(Scene::Runtime& runtime, Log& log, int width, int heigh
   QObject::connect(_window.get(), &QWindow::widthChanged, _owner.get(), fit);
   QObject::connect(_window.get(), &QWindow::heightChanged, _owner.get(), fit);
 
+  // The software renderer draws on this thread: a pass is the window's sync
+  // and render, timed for the frame figures.
+  QObject::connect(_window.get(), &QQuickWindow::beforeSynchronizing, _owner.get(),
+                   [this] { _renderClock.start(); }, Qt::DirectConnection);
+  QObject::connect(_window.get(), &QQuickWindow::afterRendering, _owner.get(), [this] {
+    if (_rendered && _renderClock.isValid()) _rendered(static_cast<double>(_renderClock.nsecsElapsed()) / 1e6);
+  }, Qt::DirectConnection);
+
   if (auto* input = QGuiApplication::inputMethod()) {
     QObject::connect(input, &QInputMethod::visibleChanged, _owner.get(),
                      [this, input] { _runtime.SetSoftKeyboardVisible(input->isVisible()); });
@@ -177,26 +202,63 @@ SceneMirror::~SceneMirror() {
 void SceneMirror::Show() { _window->show(); }
 
 void SceneMirror::Sync() {
-  if (_runtime.ChangeSerial() == _serial && !_runtime.HasChanges()) return;
-  Scene::SceneChanges changes = _runtime.TakeChanges();
-  _serial = _runtime.ChangeSerial();
-  if (!_ready) return;
-  QElapsedTimer timer;
-  timer.start();
-  const std::size_t before = _entries.size();
-  for (std::uint64_t id : changes.destroyed) Remove(id);
-  for (Scene::Node* node : changes.changed) {
-    Entry* entry = Find(node->Id());
-    if (entry == nullptr) {
-      Ensure(*node);
-      continue;
+  if (_runtime.ChangeSerial() != _serial || _runtime.HasChanges()) {
+    Scene::SceneChanges changes = _runtime.TakeChanges();
+    _serial = _runtime.ChangeSerial();
+    if (!_ready) return;
+    QElapsedTimer timer;
+    timer.start();
+    const std::size_t before = _entries.size();
+    for (std::uint64_t id : changes.destroyed) {
+      Remove(id);
+      _deferred.erase(id);
     }
-    if (node->Revision() != entry->revision) Apply(*entry);
-    if (node->LayoutRevision() != entry->layoutRevision) PlaceSubtree(*node);
+    for (Scene::Node* node : changes.changed) {
+      Entry* entry = Find(node->Id());
+      if (entry == nullptr) {
+        if (node->ActiveInHierarchy()) {
+          Ensure(*node);
+        } else {
+          Defer(*node);
+        }
+        continue;
+      }
+      if (node->Revision() != entry->revision) Apply(*entry);
+      if (node->LayoutRevision() != entry->layoutRevision) PlaceSubtree(*node);
+      if (node->ActiveInHierarchy()) _shownSinceDeferring = true;
+    }
+    if (before <= 1) {
+      _log.Info("Mirror: " + std::to_string(_entries.size() - 1) + " items made in " +
+                std::to_string(timer.elapsed()) + " ms, " + std::to_string(_deferred.size()) +
+                " hidden ones to follow");
+    }
   }
-  if (before <= 1) {
-    _log.Info("Mirror: " + std::to_string(_entries.size() - 1) + " items made in " +
-              std::to_string(timer.elapsed()) + " ms");
+  if (_ready) MakeDeferred();
+}
+
+void SceneMirror::Defer(Scene::Node& node) {
+  if (!node.IsDestroyed()) _deferred.emplace(node.Id(), &node);
+}
+
+void SceneMirror::MakeDeferred() {
+  if (_deferred.empty()) return;
+  if (_shownSinceDeferring) {
+    _shownSinceDeferring = false;
+    std::vector<Scene::Node*> showing;
+    for (const auto& [id, node] : _deferred) {
+      if (node->ActiveInHierarchy()) showing.push_back(node);
+    }
+    for (Scene::Node* node : showing) {
+      _deferred.erase(node->Id());
+      Ensure(*node);
+    }
+  }
+  QElapsedTimer budget;
+  budget.start();
+  while (!_deferred.empty() && budget.nsecsElapsed() < kIdleBudgetNs) {
+    Scene::Node* node = _deferred.begin()->second;
+    _deferred.erase(_deferred.begin());
+    if (!node->IsDestroyed()) Ensure(*node);
   }
 }
 
@@ -228,24 +290,54 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   if (parent == nullptr) return nullptr;
   QQuickItem* item = MakeItem(node, ChildHolder(*parent));
   if (item == nullptr) return nullptr;
+  StackInOrder(node, item);
+  _deferred.erase(node.Id());
   Entry& entry = _entries[node.Id()];
+  entry.turned = false;
   entry.node = &node;
   entry.item = item;
   entry.component = KindTable::ComponentOf(node);
   entry.revision = node.Revision();
   entry.layoutRevision = node.LayoutRevision();
   entry.rect = node.LocalRect();
+  entry.pivot = node.Pivot();
+  EnsureTurn(entry);
   if (node.Kind() == Scene::NodeKind::Image) {
     const auto& image = static_cast<const Scene::Image&>(node);
     ApplyTexture(entry, image.Texture(), image.GetColor());
   }
   NoteScrollContent(node, entry.rect);
-  // Children that joined with their parent are made with it.
+  // Children that joined with their parent and show are made with it; the
+  // hidden ones follow when there is time.
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Scene::Node* child = node.Child(i);
-    if (child != nullptr && !child->IsDestroyed() && Find(child->Id()) == nullptr) Create(*child);
+    if (child == nullptr || child->IsDestroyed() || Find(child->Id()) != nullptr) continue;
+    if (child->ActiveInHierarchy()) {
+      Create(*child);
+    } else {
+      Defer(*child);
+    }
   }
   return &entry;
+}
+
+// Siblings' items may be made in any order: a new one goes before the item
+// of the first later sibling that has one, as the scene draws them.
+void SceneMirror::StackInOrder(Scene::Node& node, QQuickItem* item) {
+  Scene::Node* parent = node.Parent();
+  bool after = false;
+  for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+    Scene::Node* sibling = parent->Child(i);
+    if (sibling == &node) {
+      after = true;
+      continue;
+    }
+    if (!after) continue;
+    if (Entry* later = Find(sibling->Id()); later != nullptr && later->item->parentItem() == item->parentItem()) {
+      item->stackBefore(later->item);
+      return;
+    }
+  }
 }
 
 // A new item with everything of its node set before its bindings first run,
@@ -295,6 +387,8 @@ void SceneMirror::Apply(Entry& entry) {
       Discard(entry.item);
       entry.item = replacement;
       entry.component = KindTable::ComponentOf(node);
+      entry.turned = false;
+      EnsureTurn(entry);
       return;
     }
   }
@@ -302,10 +396,30 @@ void SceneMirror::Apply(Entry& entry) {
   // whatever the item's own flag is.
   entry.item->setVisible(node.ActiveSelf());
   SetChanged(entry.item, Looks(node));
+  EnsureTurn(entry);
   if (node.Kind() == Scene::NodeKind::Image) {
     const auto& image = static_cast<const Scene::Image&>(node);
     ApplyTexture(entry, image.Texture(), image.GetColor());
   }
+}
+
+// Most nodes are never scaled nor turned; their items carry no transform.
+void SceneMirror::EnsureTurn(Entry& entry) {
+  if (entry.turned || entry.item == _stage) return;
+  const Scene::Node& node = *entry.node;
+  const Scene::Vec3 scale = node.Scale();
+  if (scale.x == 1 && scale.y == 1 && node.RotationZ() == 0) return;
+  QString error;
+  QObject* turn = _components->CreateFromFile(QStringLiteral("NodeTurn.qml"), _engine->rootContext(), error);
+  if (turn == nullptr) {
+    _log.Error("The mirror could not turn " + node.Path() + ": " + error.toStdString());
+    entry.turned = true;  // once is enough to say so
+    return;
+  }
+  turn->setParent(entry.item);
+  turn->setProperty("target", QVariant::fromValue(static_cast<QObject*>(entry.item)));
+  QQmlListReference(entry.item, "transform").append(turn);
+  entry.turned = true;
 }
 
 void SceneMirror::ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, const Scene::Color& tint) {
@@ -327,28 +441,32 @@ void SceneMirror::ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, 
   entry.item->setProperty("source", source);
 }
 
+// A node's rectangle is relative to its parent and depends only on its own
+// layout and its parent's size: the walk goes down only where a size
+// changed, so adding a row to a long list places the row and its list, not
+// every row again.
 void SceneMirror::PlaceSubtree(Scene::Node& node) {
   Entry* entry = Find(node.Id());
-  if (entry == nullptr) return;
-  Place(*entry);
+  if (entry == nullptr || !Place(*entry)) return;
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Scene::Node* child = node.Child(i);
     if (child != nullptr && !child->IsDestroyed()) PlaceSubtree(*child);
   }
 }
 
-void SceneMirror::Place(Entry& entry) {
+bool SceneMirror::Place(Entry& entry) {
   Scene::Node& node = *entry.node;
   entry.layoutRevision = node.LayoutRevision();
-  if (entry.item == _stage) return;
+  if (entry.item == _stage) return false;
   const Scene::Rect rect = node.LocalRect();
-  if (rect == entry.rect && entry.item->property("pivotX").toFloat() == node.Pivot().x &&
-      entry.item->property("pivotY").toFloat() == node.Pivot().y) {
-    return;
-  }
+  const Scene::Vec2 pivot = node.Pivot();
+  if (rect == entry.rect && pivot == entry.pivot) return false;
+  const bool resized = rect.width != entry.rect.width || rect.height != entry.rect.height;
+  SetPlacement(entry.item, entry.rect, entry.pivot, rect, pivot);
   entry.rect = rect;
-  SetChanged(entry.item, Placement(node));
+  entry.pivot = pivot;
   NoteScrollContent(node, rect);
+  return resized;
 }
 
 // A scroll list's content decides how far it scrolls.

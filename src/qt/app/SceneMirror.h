@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QElapsedTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,6 +37,9 @@ class TextureProvider;
 // last one; what the user does goes back as calls on the nodes.
 class SceneMirror final : public MirrorInput {
  public:
+  // What the mirror may spend per frame making items of hidden nodes.
+  static constexpr qint64 kIdleBudgetNs = 2'000'000;
+
   SceneMirror(Scene::Runtime& runtime, Log& log, int width, int height);
   ~SceneMirror() override;
   SceneMirror(const SceneMirror&) = delete;
@@ -49,6 +54,9 @@ class SceneMirror final : public MirrorInput {
   // Syncs, renders the window and writes it as a PNG.
   bool Screenshot(const std::string& file, std::string& error);
 
+  // Called after each render pass of the window with what it took.
+  void OnRendered(std::function<void(double ms)> listener) { _rendered = std::move(listener); }
+
   QQuickWindow& Window() { return *_window; }
   MirrorBridge& Bridge() { return *_bridge; }
   TextureProvider& Textures() { return *_textures; }
@@ -61,6 +69,8 @@ class SceneMirror final : public MirrorInput {
   // The item that shows a node; null when it has none (yet).
   QQuickItem* ItemOf(const Scene::Node& node) const;
   std::size_t ItemCount() const { return _entries.size(); }
+  // Hidden nodes whose items are still to be made.
+  std::size_t DeferredCount() const { return _deferred.size(); }
 
   // MirrorInput
   void Tap(std::uint64_t id) override;
@@ -77,6 +87,8 @@ class SceneMirror final : public MirrorInput {
     std::uint64_t revision = 0;
     std::uint64_t layoutRevision = 0;
     Scene::Rect rect{-1, -1, -1, -1};
+    Scene::Vec2 pivot{0.5f, 0.5f};
+    bool turned = false;  // the item has its NodeTurn transform
     Platform::ImagePtr texture;
     Scene::Color tint;
     QString textureKey;
@@ -84,13 +96,23 @@ class SceneMirror final : public MirrorInput {
 
   Entry* Ensure(Scene::Node& node);
   Entry* Create(Scene::Node& node);
+  // Items of nodes that are not shown are made later: at once when they
+  // come to show, otherwise a few per frame within kIdleBudgetNs.
+  void Defer(Scene::Node& node);
+  void MakeDeferred();
+  // Puts a new item among its siblings' items in the scene's order.
+  void StackInOrder(Scene::Node& node, QQuickItem* item);
   QQuickItem* MakeItem(const Scene::Node& node, QQuickItem* parentItem);
   void Remove(std::uint64_t id);
   static void Discard(QQuickItem* item);
   void Apply(Entry& entry);
+  // Gives the item its transform once its node is scaled or turned.
+  void EnsureTurn(Entry& entry);
   void ApplyTexture(Entry& entry, const Platform::ImagePtr& texture, const Scene::Color& tint);
   void PlaceSubtree(Scene::Node& node);
-  void Place(Entry& entry);
+  // Places the entry's item; true when its size changed, which is when its
+  // children's rectangles may have changed with it.
+  bool Place(Entry& entry);
   void NoteScrollContent(const Scene::Node& node, const Scene::Rect& rect);
   Entry* Find(std::uint64_t id);
   // The item that children of this entry's node go into.
@@ -106,9 +128,13 @@ class SceneMirror final : public MirrorInput {
   TextureProvider* _textures = nullptr;  // owned by the engine
   QQuickItem* _stage = nullptr;
   std::unordered_map<std::uint64_t, Entry> _entries;
+  std::unordered_map<std::uint64_t, Scene::Node*> _deferred;
+  bool _shownSinceDeferring = false;  // a node came to show: deferred ones may show now
   std::uint64_t _serial = ~std::uint64_t{0};
   std::uint64_t _textureCount = 0;
   bool _ready = false;
+  std::function<void(double)> _rendered;
+  QElapsedTimer _renderClock;
 };
 
 }  // namespace Velmora::App

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     automation = std::make_unique<App::AutomationChannel>(runtime, *camera->Scripted(), mirror.get(), log);
   }
 
-  App::FrameLoop frames(runtime, [&] {
+  App::FrameLoop frames(runtime, log, [&] {
     if (mirror) {
       mirror->Sync();
     } else if (runtime.HasChanges()) {
@@ -111,15 +111,16 @@ int main(int argc, char** argv) {
     }
     if (automation) automation->Frame();
   });
+  if (automation) automation->CountFramesOf(frames);
+  if (mirror) mirror->OnRendered([&frames](double ms) { frames.Stats().Render(ms); });
   QObject::connect(qtApp.get(), &QCoreApplication::aboutToQuit, qtApp.get(), [&] {
     frames.Stop();
     if (!secure.Flush(3000)) log.Warning("Some session keys were still being written at exit");
   });
 
-  if (mirror) {
-    mirror->Sync();
-    mirror->Show();
-  }
+  // The first frame (at once) hides the screens that are not shown before
+  // the mirror makes their items.
+  if (mirror) mirror->Show();
   frames.Start();
   const int status = qtApp->exec();
 

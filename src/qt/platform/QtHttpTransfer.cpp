@@ -1,9 +1,12 @@
 #include "qt/platform/QtHttpTransfer.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
 
@@ -295,7 +298,42 @@ void QtHttpTransfer::TakeReply() {
   _reply = nullptr;
 }
 
+bool QtHttpTransfer::ReadBodyFirst() {
+  if (_bodyRead || !_request.readBody || !_request.targetPath.empty() || _response.IsRequestError() ||
+      _response.body.empty()) {
+    return false;
+  }
+  _bodyRead = true;
+  if (_response.body.size() < kWorkerBodyBytes) {
+    _response.read = _request.readBody(_response.body);
+    return false;
+  }
+  // The worker reads the body and nothing else; the completion runs back on
+  // this thread, from the event loop, unless the transfer went meanwhile.
+  _timer.stop();
+  auto body = std::make_shared<std::string>(std::move(_response.body));
+  _response.body.clear();
+  std::weak_ptr<QtHttpTransfer> weak = weak_from_this();
+  QPointer<QCoreApplication> app = QCoreApplication::instance();
+  QThreadPool::globalInstance()->start([weak, body, app, reader = _request.readBody] {
+    std::shared_ptr<void> read = reader(*body);
+    if (!app) return;
+    QMetaObject::invokeMethod(
+        app.data(),
+        [weak, body, read = std::move(read)]() mutable {
+          auto self = weak.lock();
+          if (!self || self->_done) return;
+          self->_response.body = std::move(*body);  // the worker is done with it
+          self->_response.read = std::move(read);
+          self->Complete();
+        },
+        Qt::QueuedConnection);
+  });
+  return true;
+}
+
 void QtHttpTransfer::Complete() {
+  if (ReadBodyFirst()) return;
   auto self = shared_from_this();  // the owner lets go in `ended`
   _done = true;
   _progress = 1;

@@ -38,6 +38,9 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
   // Ends the transfer from the event loop with a failure found before any
   // request was sent.
   void FailLater(QObject* context, std::string text);
+  // Bodies from this size on are read on a worker thread.
+  static constexpr std::size_t kWorkerBodyBytes = 64 * 1024;
+
   // Drops the request without running its completion (the client is going).
   void Cancel();
 
@@ -62,6 +65,9 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
   void OnFinished();
   void TakeReply();
   void Complete();
+  // Runs the request's body reader, on a worker thread for a big body, and
+  // completes once it is done.
+  bool ReadBodyFirst();
   void LogResult();
   void DiscardTarget();
 
@@ -78,6 +84,7 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
 
   bool _done = false;
   bool _timedOut = false;
+  bool _bodyRead = false;
   std::string _localError;  // a failure of ours: file, redirect
   float _progress = 0;
   Platform::HttpResponse _response;

@@ -113,7 +113,7 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
   Scene::Node* InfoPanel = nullptr;
   Scene::Color TabActiveColor;
   Scene::Color TabInactiveColor;
-  // The spec's defaults; the layout gives them the look's own colours.
+  // The fields' own defaults; the layout gives them the look's colours.
   Scene::Color resultGood{0, 1, 0, 1};
   Scene::Color resultBad{1, 0, 0, 1};
   Scene::Color resultNeutral{0, 0, 0, 1};

@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* kEmptyMessage = "Revisa el mensaje, no puede estar vacío";
 constexpr const char* kReplyFailed = "Ha ocurrido un error al enviar la respuesta\n\n";
+constexpr const char* kReplySentNotRefreshed =
+    "La respuesta se ha enviado, pero no se han podido actualizar los datos.\n\n";
+constexpr const char* kRefreshHint = "\n\nPulse Actualizar para ver los datos al día.";
 // Dates are shown to the minute.
 constexpr std::size_t kShownDate = 16;
 
@@ -204,28 +207,36 @@ void RegisterIncidenceUI::SaveReplyBtnClick() {
   _alreadyOnOperation = true;
   SetReplyPending(true);
   const int setup = _setups;
-  Api().NewMessage(reply, _currentActivity->incidence, [this, setup](ErrorCodes error, const std::string& errmsg) {
-    if (setup != _setups) {
-      // The screen was opened again meanwhile: the answer is not its own.
-      if (error != ErrorCodes::NO_ERROR) {
-        Instance::Services(*this).log.Error(std::string(ToString(error)) + ": " + errmsg);
-      }
-      return;
-    }
-    SaveReplyResult(error, errmsg);
-  });
+  Api().NewMessage(reply, _currentActivity->incidence,
+                   [this, setup](ErrorCodes error, const std::string& errmsg, const SubmitOutcome& outcome) {
+                     if (setup != _setups) {
+                       // The screen was opened again meanwhile: the answer is not its own.
+                       if (error != ErrorCodes::NO_ERROR) {
+                         Instance::Services(*this).log.Error(std::string(ToString(error)) + ": " + errmsg);
+                       }
+                       return;
+                     }
+                     SaveReplyResult(error, errmsg, outcome);
+                   });
 }
 
-void RegisterIncidenceUI::SaveReplyResult(ErrorCodes Error, const std::string& errmsg) {
+void RegisterIncidenceUI::SaveReplyResult(ErrorCodes Error, const std::string& errmsg,
+                                          const SubmitOutcome& outcome) {
   _alreadyOnOperation = false;
   SetReplyPending(false);
   if (Error == ErrorCodes::NO_ERROR) {
-    CloseMessageClick();
-    // Left already (the menu): the driver stays where he went.
-    if (IsShown()) BackBtnClick();
+    LeaveAfterReply();
     return;
   }
   Instance::Services(*this).log.Error(std::string(ToString(Error)) + ": " + errmsg);
+  if (outcome.operationAccepted && Error != ErrorCodes::SESSION_EXPIRED) {
+    // The office has the reply: the overlay must not stay open for a second
+    // send. The title is read before the screen goes.
+    const std::string title = CurrentTitle();
+    LeaveAfterReply();
+    ShowMessage(kReplySentNotRefreshed + errmsg + kRefreshHint, title);
+    return;
+  }
   if (Error == ErrorCodes::SESSION_EXPIRED) {
     // No later try can go through: the session ends as every flow's does.
     CloseMessageClick();
@@ -233,6 +244,12 @@ void RegisterIncidenceUI::SaveReplyResult(ErrorCodes Error, const std::string& e
     return;
   }
   ShowMessage(kReplyFailed + (errmsg.empty() ? VelmoraApi::GetErrorMessage(Error) : errmsg));
+}
+
+void RegisterIncidenceUI::LeaveAfterReply() {
+  CloseMessageClick();
+  // Left already (the menu): the driver stays where he went.
+  if (IsShown()) BackBtnClick();
 }
 
 void RegisterIncidenceUI::SetReplyPending(bool pending) {

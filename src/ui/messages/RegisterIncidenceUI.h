@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "api/ApiCallback.h"
 #include "model/Enumerations.h"
 #include "model/Message.h"
 #include "scene/Button.h"
@@ -59,7 +60,10 @@ class RegisterIncidenceUI : public OperationForm {
   void ReplyClick();
   // Checks the reply and sends it, without the loading panel.
   void SaveReplyBtnClick();
-  void SaveReplyResult(ErrorCodes Error, const std::string& errmsg);
+  // A reply the server took is sent, also when the refresh after it failed
+  // (then a dialog says so); a dead session ends on the login screen;
+  // otherwise the overlay stays with its text, to send again.
+  void SaveReplyResult(ErrorCodes Error, const std::string& errmsg, const SubmitOutcome& outcome = {});
   void CloseMessageClick();
 
   // The message open in the overlay; null while a reply is written.
@@ -98,6 +102,8 @@ class RegisterIncidenceUI : public OperationForm {
   void LayOutBody();
   // The message text under the overlay's header of `headerHeight`.
   void PlaceMessageText(float headerHeight);
+  // Closes the overlay and goes back to where the screen was opened from.
+  void LeaveAfterReply();
   void SetReplyPending(bool pending);
   bool AddressedToDriver(const Models::Message& message);
 

@@ -1,8 +1,6 @@
 #include "ui/shell/ScreenFrame.h"
 
 #include "ui/shell/HeaderUI.h"
-#include "ui/shell/Instance.h"
-#include "ui/shell/Manager.h"
 #include "ui/shell/Section.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
@@ -33,20 +31,6 @@ ScreenFrame ScreenFrame::Build(Section& screen, const std::string& title, bool w
     frame.footer->SetBorder(1, Style::kCardBorder);
   }
   return frame;
-}
-
-void BuildUnavailableBody(Section& screen, ScreenFrame& frame) {
-  auto* card = Widgets::AddCard(frame.body, "UnavailableCard");
-  card->StretchTop(Style::kGap, 360, Style::kMargin, Style::kMargin);
-  auto* note = Widgets::AddLabel(card, "UnavailableLabel",
-                                 "Esta pantalla todavía no está disponible en esta versión de la aplicación.");
-  note->Stretch({Style::kMargin, Style::kMargin, Style::kMargin, Style::kMargin});
-  note->SetColor(Style::kTextSecondary);
-  auto* back = Widgets::AddButton(frame.footer, "BackBtn", "Volver", Widgets::ButtonKind::Secondary);
-  back->Stretch({Style::kMargin, Style::kGap, Style::kMargin, Style::kGap});
-  back->onClick.AddListener([&screen] {
-    Instance::Controller(screen).ChangeSection(ZidodAzuvuzaAppSections::Dashboard, ZidodAzuvuzaAppSections::None);
-  });
 }
 
 }  // namespace Velmora

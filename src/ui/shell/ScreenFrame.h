@@ -25,8 +25,4 @@ struct ScreenFrame {
                            bool withFooter = true);
 };
 
-// A screen that is not available in this version of the app yet: it says so
-// and offers a way back.
-void BuildUnavailableBody(Section& screen, ScreenFrame& frame);
-
 }  // namespace Velmora

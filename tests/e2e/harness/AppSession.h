@@ -30,6 +30,8 @@ class AppSession {
   ~AppSession();
 
   bool Started() const { return _process && _process->Started(); }
+  // The app's process id (its /proc entry tells its memory).
+  pid_t Pid() const { return _process ? _process->Pid() : -1; }
 
   // Sends the request with the next id and returns the answer; an answer
   // with "ok": false and a "harness: ..." error when none came in time.

@@ -39,4 +39,11 @@ std::string ButtonInRow(const Json& tree, const std::string& labelPrefix, const 
   return ButtonPath(tree, button);
 }
 
+std::string ButtonInRow(AppSession& app, const std::string& path, const std::string& labelPrefix,
+                        const std::string& button) {
+  const Json answer = app.Request({{"cmd", "tree"}, {"path", path}});
+  if (!answer.value("ok", false)) return {};
+  return ButtonInRow(answer["node"], labelPrefix, button);
+}
+
 }  // namespace Velmora::E2e

@@ -6,6 +6,8 @@
 
 namespace Velmora::E2e {
 
+std::string SamplePhotoBytes(int index) { return std::string(SamplePhotos::Bytes(index)); }
+
 bool WriteSamplePhoto(const std::string& path, int index) {
   const std::string_view bytes = SamplePhotos::Bytes(index);
   if (bytes.empty()) return false;

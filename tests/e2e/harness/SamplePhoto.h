@@ -8,5 +8,8 @@ namespace Velmora::E2e {
 // development panel) to `path`, for the scripted camera's "file" mode: what
 // a driver would photograph. False when it could not be written.
 bool WriteSamplePhoto(const std::string& path, int index = 0);
+// The bytes of sample picture `index`: what the server must keep once the
+// app has sent it.
+std::string SamplePhotoBytes(int index = 0);
 
 }  // namespace Velmora::E2e

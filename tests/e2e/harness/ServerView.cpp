@@ -18,11 +18,6 @@ ServerView::Json ServerView::Data(const std::string& resource) const {
   return Json::parse(reply.body, nullptr, false)["data"];
 }
 
-ServerView::Json ServerView::Send(const std::string& method, const std::string& resource, const Json& body) const {
-  const auto reply = Request(_root, method, "api/v1/" + resource, body.dump(), _token);
-  return Json::parse(reply.body, nullptr, false);
-}
-
 HttpResult ServerView::Fetch(const std::string& path) const { return Request(_root, "GET", path); }
 
 ServerView::Json ServerView::DriversVehicle() const {
@@ -36,9 +31,29 @@ ServerView::Json ServerView::DriversVehicle() const {
   return Json();
 }
 
+ServerView::Json ServerView::Activities() const { return Data("activities")["activities"]; }
+
+ServerView::Json ServerView::Activity(int id) const {
+  const Json activities = Activities();
+  if (activities.is_array()) {
+    for (const auto& activity : activities) {
+      if (activity.value("id", 0) == id) return activity;
+    }
+  }
+  return Json();
+}
+
+std::string ServerView::StoredPhoto(const Json& activity) const {
+  const std::string reference = activity.is_object() ? activity.value("attachments", "") : "";
+  const auto separator = reference.find(';');
+  if (separator == std::string::npos || separator + 1 == reference.size()) return {};
+  const HttpResult file = Fetch("files/attachments/" + reference.substr(separator + 1));
+  return file.status == 200 ? file.body : std::string();
+}
+
 ServerView::Day ServerView::CurrentDay() const {
   Day day;
-  const Json activities = Data("activities")["activities"];
+  const Json activities = Activities();
   for (const auto& activity : activities) {
     const int operation = activity.value("operation", 0);
     if (operation == 1) break;

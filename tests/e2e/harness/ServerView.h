@@ -8,9 +8,9 @@
 
 namespace Velmora::E2e {
 
-// The server's own view of a driver's data, read (and, for a tour, changed)
-// over REST with a session of the test's own, to hold what the app shows
-// against what the server keeps.
+// The server's own view of a driver's data, read over REST with a session
+// of the test's own, to hold what the app shows against what the server
+// keeps.
 class ServerView {
  public:
   using Json = nlohmann::json;
@@ -19,13 +19,18 @@ class ServerView {
   bool LoggedIn() const { return !_token.empty(); }
   // The `data` member of GET api/v1/<resource> ("activities", "vehicles").
   Json Data(const std::string& resource) const;
-  // A request under api/v1/ with a JSON body; the reply's envelope (null
-  // when it is not JSON).
-  Json Send(const std::string& method, const std::string& resource, const Json& body) const;
   // Any path of the server, raw (attachment files: "files/attachments/...").
   HttpResult Fetch(const std::string& path) const;
   // The driver's vehicle as the server has it now (null when none).
   Json DriversVehicle() const;
+  // The driver's activities, newest first.
+  Json Activities() const;
+  // The activity with that id (null when the server no longer has it).
+  Json Activity(int id) const;
+  // The bytes of the file the server keeps for an activity's photo (its
+  // `attachments` is "<attachment id>;<file name>"); empty when it has none
+  // or the file cannot be fetched.
+  std::string StoredPhoto(const Json& activity) const;
 
   // The working day as the server's activities give it: every activity
   // newer than the latest begin of day; amounts in whole cents.

@@ -130,6 +130,38 @@ TEST_F(SceneMirrorTest, ScaleTurnsAboutThePivotAndActivityShowsAndHides) {
   EXPECT_EQ(mirror->ItemCount(), 3u);  // the stage, the panel and its child
 }
 
+// Items of hidden nodes are made after the shown ones, yet drawn in the
+// scene's order.
+TEST_F(SceneMirrorTest, HiddenNodesGetTheirItemsLaterInTheScenesOrder) {
+  auto* panel = runtime.Root().AddChild<Scene::Image>("Panel");
+  panel->SetRect(0, 0, 1080, 960);
+  auto* first = panel->AddChild<Scene::Image>("First", Color::Hex("#0B5CAD"));
+  first->SetRect(0, 0, 540, 960);
+  auto* second = panel->AddChild<Scene::Image>("Second", Color::Hex("#C62828"));
+  second->SetRect(0, 0, 540, 960);
+  second->SetActive(false);
+  auto* third = panel->AddChild<Scene::Image>("Third", Color::Hex("#2E7D32"));
+  third->SetRect(270, 0, 540, 960);
+  auto* screen = runtime.Root().AddChild<Scene::Node>("Screen");
+  screen->AddChild<Scene::Label>("Caption", "Oculto");
+  screen->SetActive(false);
+  Open();
+  for (int i = 0; i < 10 && mirror->DeferredCount() > 0; ++i) Frame();
+  EXPECT_EQ(mirror->DeferredCount(), 0u);
+  ASSERT_NE(Item(second), nullptr);
+  ASSERT_NE(Item(screen->Find("Caption")), nullptr);
+  std::vector<QQuickItem*> order;
+  for (QQuickItem* child : Item(panel)->childItems()) {
+    if (child == Item(first) || child == Item(second) || child == Item(third)) order.push_back(child);
+  }
+  EXPECT_EQ(order, (std::vector<QQuickItem*>{Item(first), Item(second), Item(third)}));
+  // Shown, the second covers the first and lies under the third.
+  second->SetActive(true);
+  Frame();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Picture().pixelColor(50, 200).name() == "#c62828"; }));
+  EXPECT_EQ(Picture().pixelColor(180, 200).name(), "#2e7d32");
+}
+
 TEST_F(SceneMirrorTest, TapsReachInteractableButtonsOnly) {
   auto* save = runtime.Root().AddChild<Scene::Button>("SaveBtn");
   save->SetRect(48, 600, 984, 160);

@@ -6,6 +6,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "TestServer.h"
@@ -452,6 +455,94 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheScheme) {
   const HttpResponse file = Run(Request("GET", server.Url("/redirect-file")));
   EXPECT_EQ(file.transportError, "Redirección rechazada: el servidor cambia de protocolo (http a file)");
   EXPECT_EQ(file.body, "");
+}
+
+}  // namespace
+}  // namespace Velmora::QtPlatformTests
+
+namespace Velmora::QtPlatformTests {
+namespace {
+
+// What a body reader saw, as its result.
+struct ReaderSaw {
+  std::thread::id thread;
+  std::size_t bytes = 0;
+};
+
+Platform::BodyReader RecordingReader(std::shared_ptr<std::atomic<int>> runs) {
+  return [runs](const std::string& body) -> std::shared_ptr<void> {
+    ++*runs;
+    return std::make_shared<ReaderSaw>(ReaderSaw{std::this_thread::get_id(), body.size()});
+  };
+}
+
+TEST_F(HttpClientTest, ABigBodyIsReadOnAWorkerAndTheCompletionStillRunsHereOnce) {
+  const auto here = std::this_thread::get_id();
+  for (const std::size_t bytes : {std::size_t{1000}, QtHttpTransfer::kWorkerBodyBytes * 4}) {
+    SCOPED_TRACE(bytes);
+    auto runs = std::make_shared<std::atomic<int>>(0);
+    HttpRequest request = Request("GET", server.Url("/download/" + std::to_string(bytes)));
+    request.readBody = RecordingReader(runs);
+    std::thread::id completedOn;
+    auto outcome = std::make_shared<Outcome>();
+    client.Send(request, [&, outcome](const HttpResponse& response) {
+      completedOn = std::this_thread::get_id();
+      ++outcome->calls;
+      outcome->response = response;
+    });
+    EXPECT_EQ(outcome->calls, 0);
+    server.Release();
+    ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; }));
+    RunEventsFor(50);
+    EXPECT_EQ(outcome->calls, 1);
+    EXPECT_EQ(*runs, 1);
+    EXPECT_EQ(completedOn, here);
+    const auto* saw = static_cast<const ReaderSaw*>(outcome->response.read.get());
+    ASSERT_NE(saw, nullptr);
+    EXPECT_EQ(saw->bytes, bytes);
+    EXPECT_EQ(outcome->response.body.size(), bytes);  // still there for the completion
+    EXPECT_EQ(saw->thread == here, bytes < QtHttpTransfer::kWorkerBodyBytes);
+  }
+}
+
+TEST_F(HttpClientTest, ErrorRepliesFileTargetsAndTransportFailuresAreNotRead) {
+  auto runs = std::make_shared<std::atomic<int>>(0);
+  HttpRequest refused = Request("GET", server.Url("/status/500"));
+  HttpRequest download = Request("GET", server.Url("/download/1000"));
+  download.targetPath = Target("file.bin").toStdString();
+  HttpRequest unreachable = Request("GET", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/echo");
+  for (HttpRequest* request : {&refused, &download, &unreachable}) {
+    request->readBody = RecordingReader(runs);
+    auto outcome = Start(client, *request);
+    server.Release();
+    ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; })) << request->url;
+    EXPECT_EQ(outcome->response.read, nullptr) << request->url;
+  }
+  EXPECT_EQ(*runs, 0);
+}
+
+// A transfer dropped while its body is read completes never, and nothing
+// of it is touched afterwards.
+TEST_F(HttpClientTest, AClientGoneWhileABodyIsReadRunsNoCompletion) {
+  int calls = 0;
+  std::atomic<bool> reading{false};
+  std::atomic<bool> finish{false};
+  {
+    QtHttpClient shortLived{log};
+    HttpRequest request = Request("GET", server.Url("/download/" + std::to_string(QtHttpTransfer::kWorkerBodyBytes * 2)));
+    request.readBody = [&](const std::string&) -> std::shared_ptr<void> {
+      reading = true;
+      while (!finish) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return nullptr;
+    };
+    shortLived.Send(request, [&](const HttpResponse&) { ++calls; });
+    server.Release();
+    ASSERT_TRUE(WaitUntil([&] { return reading.load(); }));
+  }
+  finish = true;
+  QThreadPool::globalInstance()->waitForDone();
+  RunEventsFor(50);
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

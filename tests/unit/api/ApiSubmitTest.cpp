@@ -24,6 +24,7 @@ struct SubmitProbe {
   ErrorCodes code = ErrorCodes::NO_ERROR;
   std::string text;
   bool accepted = false;
+  bool refreshFailed = false;
 
   SubmitCallback Fn() {
     return [this](ErrorCodes c, const std::string& t, const SubmitOutcome& outcome) {
@@ -31,6 +32,7 @@ struct SubmitProbe {
       code = c;
       text = t;
       accepted = outcome.operationAccepted;
+      refreshFailed = outcome.refreshFailed;
     };
   }
 };
@@ -459,6 +461,45 @@ TEST_F(ApiSubmitTest, ANewMessageSendsTextAndIncidentThenRefreshes) {
   ReplySync();
   EXPECT_EQ(probe.calls, 1);
   EXPECT_EQ(probe.code, ErrorCodes::NO_ERROR);
+}
+
+// A reply the server took is on the server whatever the refresh after it
+// does: the outcome tells the form, which must not offer to send it again.
+TEST_F(ApiSubmitTest, ANewMessageTakenButNotRefreshedReportsItAccepted) {
+  struct Case {
+    const char* what;
+    int status;
+    bool success;
+    bool refreshFails;
+    bool accepted;
+  } cases[] = {
+      {"taken, the refresh fails", 201, true, true, true},
+      {"taken and refreshed", 201, true, false, false},
+      {"refused", 403, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t start = http.SentCount();
+    SubmitProbe probe;
+    Api().NewMessage("Sigo esperando", 33, probe.Fn());
+    Reply("POST", "messages", c.status, Envelope(c.status, c.success, {"La incidencia está cerrada"}));
+    if (c.success && c.refreshFails) {
+      ReplyTransportFailure("GET", "vehicles", "Connection reset");
+    } else if (c.success) {
+      ReplySync();
+    }
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(probe.code == ErrorCodes::NO_ERROR, c.success && !c.refreshFails) << probe.text;
+    EXPECT_EQ(probe.accepted, c.accepted);
+    EXPECT_EQ(probe.refreshFailed, c.accepted);
+    if (c.refreshFails) {
+      EXPECT_EQ(probe.text, "Connection reset");
+    }
+    EXPECT_EQ(http.PendingCount(), 0u);
+    std::size_t posts = 0;
+    for (std::size_t i = start; i < http.SentCount(); ++i) posts += http.SentAt(i).request.method == "POST";
+    EXPECT_EQ(posts, 1u) << "the reply is never posted again";
+  }
 }
 
 TEST_F(ApiSubmitTest, AKindThatIsNeverRegisteredSendsNothing) {

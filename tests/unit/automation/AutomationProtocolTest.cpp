@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,13 @@ class FakeHost final : public AutomationHost {
     return false;
   }
   void Quit() override { ++quits; }
+  std::optional<FrameStats::Summary> TakeFrameStats(bool reset) override {
+    resets.push_back(reset);
+    return frameStats;
+  }
 
+  std::optional<FrameStats::Summary> frameStats;
+  std::vector<bool> resets;
   std::string cameraMode;
   std::string cameraFile;
   std::vector<std::string> shots;
@@ -327,6 +334,43 @@ TEST_F(AutomationProtocolTest, QuitIsAnsweredAndNothingAfterIt) {
   Frame();
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+}  // namespace Velmora::App
+
+namespace Velmora::App {
+namespace {
+
+TEST_F(AutomationProtocolTest, FrameStatsAnswersTheHostsFiguresAndResetsOnRequest) {
+  EXPECT_EQ(ErrorOf({{"cmd", "frameStats"}}), "no frame statistics: this app does not count its frames");
+  FrameStats::Summary summary;
+  summary.frames = 120;
+  summary.medianMs = 0.45;
+  summary.p99Ms = 2.05;
+  summary.worstMs = 7.5;
+  summary.worstAtSeconds = 1.25;
+  summary.longestGapMs = 17;
+  summary.renders = 60;
+  summary.renderMedianMs = 1.5;
+  summary.renderWorstMs = 4;
+  summary.renderTotalMs = 95;
+  host.frameStats = summary;
+  const Json answer = Ask({{"cmd", "frameStats"}, {"reset", true}});
+  EXPECT_EQ(answer["ok"], true);
+  EXPECT_EQ(answer["frames"], 120);
+  EXPECT_EQ(answer["medianMs"], 0.45);
+  EXPECT_EQ(answer["p99Ms"], 2.05);
+  EXPECT_EQ(answer["worstMs"], 7.5);
+  EXPECT_EQ(answer["worstAt"], 1.25);
+  EXPECT_EQ(answer["longestGapMs"], 17);
+  EXPECT_EQ(answer["renders"], 60);
+  EXPECT_EQ(answer["renderMedianMs"], 1.5);
+  EXPECT_EQ(answer["renderWorstMs"], 4);
+  EXPECT_EQ(answer["renderTotalMs"], 95);
+  Ask({{"cmd", "frameStats"}});
+  EXPECT_EQ(host.resets, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(ErrorOf({{"cmd", "frameStats"}, {"reset", 1}}), "bad arguments: \"reset\" must be true or false");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@ import Velmora.Mirror
 
 Text {
   // What every item shares: the node's id, its rectangle and transform in
-  // scene units, turned into pixels with the window's unit.
+  // scene units, turned into pixels with the window's unit. A node that is
+  // scaled or turned gets its transform (NodeTurn.qml) when it first is.
   id: node
   property real nodeId: 0
   property real ux: 0
@@ -20,10 +21,6 @@ Text {
   y: uy * Mirror.unit
   width: uw * Mirror.unit
   height: uh * Mirror.unit
-  transform: [
-    Scale { origin.x: node.pivotX * node.width; origin.y: node.pivotY * node.height; xScale: node.sx; yScale: node.sy },
-    Rotation { origin.x: node.pivotX * node.width; origin.y: node.pivotY * node.height; angle: node.rz }
-  ]
 
   property real fontUnits: 44
   property bool wrap: true

@@ -5,7 +5,8 @@ import Velmora.Mirror
 
 TextArea {
   // What every item shares: the node's id, its rectangle and transform in
-  // scene units, turned into pixels with the window's unit.
+  // scene units, turned into pixels with the window's unit. A node that is
+  // scaled or turned gets its transform (NodeTurn.qml) when it first is.
   id: node
   property real nodeId: 0
   property real ux: 0
@@ -21,10 +22,6 @@ TextArea {
   y: uy * Mirror.unit
   width: uw * Mirror.unit
   height: uh * Mirror.unit
-  transform: [
-    Scale { origin.x: node.pivotX * node.width; origin.y: node.pivotY * node.height; xScale: node.sx; yScale: node.sy },
-    Rotation { origin.x: node.pivotX * node.width; origin.y: node.pivotY * node.height; angle: node.rz }
-  ]
 
   // The look every input shares.
   property int contentType: 0

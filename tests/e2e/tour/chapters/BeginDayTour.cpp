@@ -2,7 +2,6 @@
 #include "chapters/Chapters.h"
 #include "harness/RowFinder.h"
 #include "harness/SamplePhoto.h"
-#include "harness/ServerView.h"
 #include "harness/TempDir.h"
 
 namespace Velmora::Tour {
@@ -21,18 +20,15 @@ void FillLoad(Tour& tour) {
   tour.Expect(app.Request({{"cmd", "select"}, {"path", "BeginDayForm/siteEd"}, {"index", 2}}));
 }
 
-// Opens the day's begin-day from the day's report, when this version offers
-// the report; false otherwise.
+// Opens the day's begin-day from the row of the day's activity list.
 bool OpenFromReport(Tour& tour) {
   AppSession& app = tour.App();
-  if (!app.Active("DashboardForm/ReportBtn")) return false;
   tour.Expect(app.Tap("DashboardForm/ReportBtn"));
   if (!tour.Expect(app.WaitFor("ReportForm", true))) return false;
   tour.Expect(app.Wait(Tour::kSettle));
-  const std::string edit = E2e::ButtonInRow(app.Request({{"cmd", "tree"}, {"path", "ReportForm"}})["node"],
-                                            "INICIO DÍA", "EditBtn");
-  if (app.Active("ReportForm/UnavailableCard") || edit.empty()) {
-    Tour::Say("  (the day's report offers no begin-day row in this version: skipped)");
+  const std::string edit = E2e::ButtonInRow(app, "ReportForm", "INICIO DÍA", "EditBtn");
+  if (edit.empty()) {
+    tour.Problem("the day's activity lists no begin-day");
     tour.Back("ReportForm");
     return false;
   }
@@ -116,13 +112,8 @@ void BeginDayChapter(Tour& tour) {
   if (OpenFromReport(tour)) {
     tour.Shot("begin-day-photo-only");
     tour.Back("BeginDayForm");
-    tour.Step("A sale registered after it: the begin-day can be corrected");
-    const E2e::ServerView view(tour.ServerRoot(), driver, Tour::kPassword);
-    view.Send("POST", "activities",
-              {{"operation", 3}, {"product", 1}, {"price", 18.5}, {"units", 2}, {"saleWOPickup", 2}, {"payload", ""}});
-    tour.Expect(app.Tap("DashboardForm/NetworkBtn"));
-    tour.Expect(app.WaitFor("Loading", false));
-    tour.Expect(app.Wait(Tour::kSettle));
+    tour.Step("A sale registered after it: the begin-day opens with its load and depot to correct");
+    if (tour.OpenForm("RegisterSaleBtn", "RegisterSaleForm")) tour.SaveForm("RegisterSaleForm");
     if (OpenFromReport(tour)) {
       tour.Shot("begin-day-edit");
       tour.Back("BeginDayForm");

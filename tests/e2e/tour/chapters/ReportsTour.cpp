@@ -39,20 +39,14 @@ void DayList(Tour& tour) {
   tour.Expect(app.Tap(row + "/EditBtn"));
   tour.Expect(app.WaitFor("ReportForm", false, 5));
   tour.Shot("report-edit");
-  // An opened form's cancel leads back to the list; a screen not offered
-  // yet goes to the dashboard.
+  // An opened form's cancel leads back to the list.
   for (const char* form : {"RegisterSaleForm", "RegisterDeliveryForm", "RegisterExpenseForm", "RegisterIncomeForm",
                            "RegisterReturnForm", "AditionalLoadForm"}) {
     const std::string cancel = std::string(form) + "/CancelEditBtn";
     if (app.Active(cancel)) {
       tour.Expect(app.Tap(cancel));
       tour.Expect(app.WaitFor("ReportForm", true, 5));
-      tour.Back("ReportForm");
-      return;
-    }
-    if (app.Active(form)) {
-      tour.Back(form);
-      return;
+      break;
     }
   }
   tour.Back("ReportForm");

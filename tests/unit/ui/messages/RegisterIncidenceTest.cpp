@@ -374,6 +374,42 @@ TEST_F(RegisterIncidenceTest, ARefusedReplyKeepsTheOverlayAndItsTextAndCanBeSent
   }
 }
 
+// The office has the reply even though the data could not be fetched
+// after it: the overlay closes as after a success, so that it is not sent
+// twice, and the dialog says what happened.
+TEST_F(RegisterIncidenceTest, AReplyTakenButNotRefreshedCountsAsSentAndSaysSo) {
+  AddIncidence(30);
+  AddMessage(11, 30, kOffice, kDriver, "", "¿Puede mandar una foto?");
+  OpenList();
+  ASSERT_TRUE(TapPath("MessagesForm/MessageItem0"));
+  Run(1.0);
+  ASSERT_TRUE(Shown("RegisterIncidenceForm"));
+  ASSERT_TRUE(Tap("ReplyBtn"));
+  Frame();
+  Form().MessageTA->SetText("Foto enviada");
+  const std::size_t before = Sent();
+  ASSERT_TRUE(Tap("SaveReplyBtn"));
+  http.Respond(http.OldestPending(), 201, Created(14));
+  ASSERT_EQ(http.Last().request.url, "https://prod.test/api/v1/vehicles");
+  http.FailTransport(http.OldestPending(), "Connection reset");
+  Run(2.0);
+
+  EXPECT_EQ(Said(),
+            "La respuesta se ha enviado, pero no se han podido actualizar los datos.\n\nConnection reset"
+            "\n\nPulse Actualizar para ver los datos al día.");
+  EXPECT_EQ(SaidTitle(), "INCIDENCIA 2024-03-11");
+  EXPECT_FALSE(Shown("RegisterIncidenceForm"));
+  EXPECT_FALSE(FormShows("ShowMessagePanel"));
+  EXPECT_TRUE(Shown("MessagesForm")) << "back where the incidence was opened from";
+  EXPECT_TRUE(log.Contains(Level::Error, "Connection reset"));
+  std::size_t posts = 0;
+  for (std::size_t i = before; i < Sent(); ++i) posts += http.SentAt(i).request.method == "POST";
+  EXPECT_EQ(posts, 1u);
+  Answer("OkBtn");
+  EXPECT_TRUE(Shown("MessagesForm"));
+  EXPECT_EQ(http.PendingCount(), 0u);
+}
+
 TEST_F(RegisterIncidenceTest, AReplyThatFindsTheSessionGoneEndsOnTheLoginScreen) {
   auto incidence = AddIncidence(30);
   secure.SetInt(StorageKeys::kSessionId, 4);

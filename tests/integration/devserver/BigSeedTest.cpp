@@ -1,0 +1,37 @@
+// The big seed: the demo company with a long-serving first driver, the
+// replies the measurements need.
+
+#include "DemoServerTest.h"
+
+namespace {
+
+class BigSeedTest : public DemoServerTest {
+ protected:
+  void SetUp() override { Start({"--seed", "big"}); }
+};
+
+TEST_F(BigSeedTest, TheFirstDriverHasALongHistoryABigOpenDayAndManyMessages) {
+  const std::string token = Login(kDriver1).access;
+  const Json activities = Rows("activities", "activities", token);
+  ASSERT_GE(activities.size(), 11000u);
+  // Newest first, and today's open day is the newest begin of day with the
+  // 1 000 added to the demo's own.
+  for (std::size_t i = 1; i < activities.size(); ++i) {
+    ASSERT_GE(activities[i - 1]["activityDate"].get<std::string>(), activities[i]["activityDate"].get<std::string>())
+        << i;
+  }
+  std::size_t today = 0;
+  while (today < activities.size() && activities[today]["operation"] != kBeginDay) ++today;
+  ASSERT_LT(today, activities.size());
+  EXPECT_GE(today, 1000u);
+  EXPECT_LT(today, 1100u);
+  const std::string now = activities[0]["activityDate"].get<std::string>().substr(0, 10);
+  EXPECT_EQ(activities[today]["activityDate"].get<std::string>().substr(0, 10), now);
+  EXPECT_EQ(activities[today + 1]["operation"], kEndDay) << "the day before is closed";
+
+  EXPECT_GE(Rows("messages", "messages", token).size(), 5000u);
+  // The second driver keeps the small demo history.
+  EXPECT_LT(Rows("activities", "activities", Login(kDriver2).access).size(), 100u);
+}
+
+}  // namespace
