@@ -201,7 +201,11 @@ TEST_F(CloseDay, TheClosedDaysPhotoIsChangedFromTheHistoryAndNothingElse) {
   const Json closing = view->Activities()[0];
   ASSERT_EQ(closing["operation"], 2);
   ASSERT_TRUE(view->StoredPhoto(closing) == SamplePhotoBytes(1)) << closing.dump();
-  ExpectOk(app->Wait(0.7));
+  // The question was answered as soon as it showed: its hide, and the
+  // dashboard's, may still be waiting for their retry.
+  Settle();
+  ExpectOk(app->WaitFor("Dialog", false));
+  ExpectOk(app->WaitFor("DashboardForm/SectionDayClosed/BeginDayBtn", true));
 
   // A closed day is in the history: its end-of-day row opens the screen on
   // the closing, where only the photo can change.

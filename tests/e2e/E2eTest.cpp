@@ -53,6 +53,8 @@ void E2eTest::LogIn(const std::string& user, const std::string& password) {
   ExpectOk(app->WaitFor("DashboardForm", true));
 }
 
+void E2eTest::Settle() { ExpectOk(app->Wait(1.0)); }
+
 void E2eTest::ExpectOk(const Json& answer) {
   EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
 }

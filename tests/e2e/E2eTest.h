@@ -32,6 +32,11 @@ class E2eTest : public ::testing::Test {
   // From the login screen to the dashboard.
   void LogIn(const std::string& user = kDriver, const std::string& password = kPassword);
 
+  // Lets the app run past the screens' quick-succession retries (a show or
+  // hide that came too soon runs again 0.95 s later), so that what is shown
+  // now stays shown.
+  void Settle();
+
   // Fails the test with the answer when it is not ok.
   static void ExpectOk(const Json& answer);
   std::string AppLog() const;
