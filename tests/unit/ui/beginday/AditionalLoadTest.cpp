@@ -39,13 +39,7 @@ class AditionalLoadTest : public KitFixture {
   }
   bool Showing(const std::string& name) { return Shown("AditionalLoadForm/" + name); }
   std::string Text(const std::string& name) { return Find<Scene::Label>("AditionalLoadForm/" + name)->Text(); }
-  std::string Footer() {
-    const char* names[] = {"CancelBtn", "SaveBtn", "CancelEditBtn", "SaveEditBtn", "DeleteBtn"};
-    const char* marks[] = {"C", "S", "CE", "SE", "D"};
-    std::string out;
-    for (int i = 0; i < 5; ++i) out += std::string(i ? " " : "") + (Showing(names[i]) ? marks[i] : "-");
-    return out;
-  }
+  std::string Footer() { return FooterOf("AditionalLoadForm"); }
   // Takes a picture with the form's camera; its reference.
   std::string TakePicture() {
     files.PutOutside("/camera/IMG_1.jpg", Jpeg("carta de porte"));

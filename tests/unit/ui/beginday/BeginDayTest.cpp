@@ -57,14 +57,7 @@ class BeginDay : public VehicleFixture {
   void TypeLoad(const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) Form().Load()->Inputs()[i]->SetText(texts[i]);
   }
-  // The footer as "C S CE SE D" with "-" for a hidden button.
-  std::string Footer() {
-    const char* names[] = {"CancelBtn", "SaveBtn", "CancelEditBtn", "SaveEditBtn", "DeleteBtn"};
-    const char* marks[] = {"C", "S", "CE", "SE", "D"};
-    std::string out;
-    for (int i = 0; i < 5; ++i) out += std::string(i ? " " : "") + (FormShows(names[i]) ? marks[i] : "-");
-    return out;
-  }
+  std::string Footer() { return FooterOf("BeginDayForm"); }
   void TakePhoto() {
     files.PutOutside("/camera/IMG_1.jpg", Jpeg("carta de porte"));
     ASSERT_TRUE(FormPress("AddPhotoBtn"));

@@ -60,6 +60,14 @@ bool KitFixture::Tap(const std::string& name) {
 
 bool KitFixture::FormShows(const std::string& name) { return Shown("KitForm/" + name); }
 
+std::string KitFixture::FooterOf(const std::string& root) {
+  const char* names[] = {"CancelBtn", "SaveBtn", "CancelEditBtn", "SaveEditBtn", "DeleteBtn"};
+  const char* marks[] = {"C", "S", "CE", "SE", "D"};
+  std::string out;
+  for (int i = 0; i < 5; ++i) out += std::string(i ? " " : "") + (Shown(root + "/" + names[i]) ? marks[i] : "-");
+  return out;
+}
+
 std::string KitFixture::Said() {
   for (int i = 0; i < 120 && !Shown("Dialog"); ++i) Frame();
   return Shown("Dialog") ? manager().Dialog->Message->Text() : "<no dialog>";

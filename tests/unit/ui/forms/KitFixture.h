@@ -28,6 +28,9 @@ class KitFixture : public AppFixture {
   // or not interactable.
   bool Tap(const std::string& name);
   bool FormShows(const std::string& name);
+  // The footer of the screen `root` as "C S CE SE D", "-" for a hidden
+  // button (Cancel, Save, Cancel-edit, Save-edit, Delete).
+  std::string FooterOf(const std::string& root);
   // Runs until the dialog shows (at most two seconds): its message, or
   // "<no dialog>".
   std::string Said();

@@ -9,14 +9,7 @@ using S = ZidodAzuvuzaAppSections;
 
 class OperationFormTest : public KitFixture {
  protected:
-  // The footer as "C S CE SE D" with "-" for a hidden button.
-  std::string Footer() {
-    const char* names[] = {"CancelBtn", "SaveBtn", "CancelEditBtn", "SaveEditBtn", "DeleteBtn"};
-    const char* marks[] = {"C", "S", "CE", "SE", "D"};
-    std::string out;
-    for (int i = 0; i < 5; ++i) out += std::string(i ? " " : "") + (FormShows(names[i]) ? marks[i] : "-");
-    return out;
-  }
+  std::string Footer() { return FooterOf("KitForm"); }
   void Remake(KitForm::Options options) {
     if (form != nullptr) {
       form->Destroy();

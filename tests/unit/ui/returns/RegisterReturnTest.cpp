@@ -50,14 +50,7 @@ class RegisterReturnTest : public KitFixture {
   }
   bool Showing(const std::string& name) { return Shown("RegisterReturnForm/" + name); }
   std::string Text(const std::string& name) { return Find<Scene::Label>("RegisterReturnForm/" + name)->Text(); }
-  // The footer as "C S CE SE D", "-" for a hidden button.
-  std::string Footer() {
-    const char* names[] = {"CancelBtn", "SaveBtn", "CancelEditBtn", "SaveEditBtn", "DeleteBtn"};
-    const char* marks[] = {"C", "S", "CE", "SE", "D"};
-    std::string out;
-    for (int i = 0; i < 5; ++i) out += std::string(i ? " " : "") + (Showing(names[i]) ? marks[i] : "-");
-    return out;
-  }
+  std::string Footer() { return FooterOf("RegisterReturnForm"); }
   bool Chosen(const std::string& background) {
     return Find<Scene::Image>("RegisterReturnForm/" + background)->GetColor() == FormColors::kSelected;
   }
