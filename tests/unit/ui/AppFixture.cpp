@@ -46,6 +46,16 @@ std::string AppFixture::Refusal(int status, const std::string& message) {
   return reply.dump();
 }
 
+void AppFixture::StartWithADriver() {
+  Build();
+  Run(1.1);
+  http.RespondNext(200, ApplicationReply("1.0.0"));  // no stored session: the login screen
+  Run(1.5);
+  auto user = std::make_shared<Models::User>();
+  user->id = 7;
+  api().connectedUser = user;
+}
+
 void AppFixture::RouteEmptySync() {
   http.Route("GET", "/api/v1/vehicles", 200, EmptyList("vehicles"));
   http.Route("GET", "/api/v1/activities", 200, EmptyList("activities"));

@@ -51,6 +51,9 @@ class AppFixture : public ::testing::Test, protected Fakes::FakeDevice {
   static std::string Refusal(int status, const std::string& message);
   // Answers the synchronisation's four fetches with empty lists.
   void RouteEmptySync();
+  // Builds the app and runs it past start-up to the login screen (no stored
+  // session), with driver 7 as the client's connected user.
+  void StartWithADriver();
 
   Scene::Runtime runtime{&clock, &log};
   std::unique_ptr<Application> app;

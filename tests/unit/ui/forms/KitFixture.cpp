@@ -8,13 +8,7 @@
 namespace Velmora::Testing {
 
 void KitFixture::SetUp() {
-  Build();
-  Run(1.1);
-  http.RespondNext(200, ApplicationReply("1.0.0"));  // no stored session: the login screen
-  Run(1.5);
-  auto user = std::make_shared<Models::User>();
-  user->id = 7;
-  api().connectedUser = user;
+  StartWithADriver();
   auto vehicle = std::make_shared<Models::Vehicle>();
   vehicle->id = 4;
   vehicle->plate = "1234-BCD";

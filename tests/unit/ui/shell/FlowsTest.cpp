@@ -13,13 +13,7 @@ using S = ZidodAzuvuzaAppSections;
 class Flows : public AppFixture {
  protected:
   void SetUp() override {
-    Build();
-    Run(1.1);
-    http.RespondNext(200, ApplicationReply("1.0.0"));  // no stored session: the login screen
-    Run(1.5);
-    auto user = std::make_shared<Models::User>();
-    user->id = 7;
-    api().connectedUser = user;
+    StartWithADriver();
   }
   void Settle() {
     http.Flush();
