@@ -53,6 +53,8 @@ std::string VelmoraApi::GetErrorMessage(ErrorCodes Error) {
       return "No se ha podido iniciar sesión, revise su correo y contraseña e inténtelo de nuevo";
     case ErrorCodes::SESSION_EXPIRED: return "Su sesión ha caducado, debe identificarse de nuevo";
     case ErrorCodes::ERROR_NOT_EXPECTED: return "ERROR: ";
+    // The reason (what the connection did) says it all.
+    case ErrorCodes::NO_CONNECTION: return {};
     default: return {};
   }
 }

@@ -179,6 +179,9 @@ class VelmoraApi {
     bool unreadableReply = false;
     // The HTTP status of an answered request error; 0 without an answer.
     int statusCode = 0;
+    // The request may go through later (HttpResponse::IsTransportReason):
+    // reported as NO_CONNECTION.
+    bool transportReason = false;
   };
 
   // An operation that waits for the token refresh in flight.

@@ -88,6 +88,7 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
         if (response.IsRequestError()) {
           Failure failure{true, response.ErrorText(), response.body, generation};
           failure.statusCode = response.statusCode;
+          failure.transportReason = response.IsTransportReason();
           onFailure(failure);
           return;
         }
@@ -118,6 +119,7 @@ void VelmoraApi::_exchangeWithoutReply(std::string method, const std::string& pa
           if (response.IsRequestError()) {
             Failure failure{true, response.ErrorText(), response.body, generation};
             failure.statusCode = response.statusCode;
+            failure.transportReason = response.IsTransportReason();
             onFailure(failure);
             return;
           }

@@ -111,7 +111,7 @@ void VelmoraApi::_requestFailed(const Refusal& refusal, const Failure& failure, 
   }
   std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
   if (dataOperation && errors.empty()) errors = failure.message;
-  _report(callback, refusal.code, errors);
+  _report(callback, failure.transportReason ? ErrorCodes::NO_CONNECTION : refusal.code, errors);
 }
 
 bool VelmoraApi::_isTokenRejection(const Models::Response& errResponse) {

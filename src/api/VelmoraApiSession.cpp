@@ -194,7 +194,8 @@ void VelmoraApi::_sendTokenRefresh(ApiCallback callback, std::function<void()> a
           const Models::Response errResponse = ApiFrame::ReadErrorResponse(failure.body);
           std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
           if (errors.empty()) errors = failure.message;
-          for (const auto& waiter : waiters) _report(waiter.callback, ErrorCodes::ERROR_NOT_EXPECTED, errors);
+          const ErrorCodes code = failure.transportReason ? ErrorCodes::NO_CONNECTION : ErrorCodes::ERROR_NOT_EXPECTED;
+          for (const auto& waiter : waiters) _report(waiter.callback, code, errors);
           return;
         }
         _requestFailed(refusal, failure,

@@ -25,6 +25,7 @@ std::string_view ToString(ErrorCodes value) {
     case ErrorCodes::SESSION_NOT_FOUND: return "SESSION_NOT_FOUND";
     case ErrorCodes::MALFORMED_REQUEST: return "MALFORMED_REQUEST";
     case ErrorCodes::ERROR_NOT_EXPECTED: return "ERROR_NOT_EXPECTED";
+    case ErrorCodes::NO_CONNECTION: return "NO_CONNECTION";
   }
   return "?";
 }

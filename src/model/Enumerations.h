@@ -14,6 +14,11 @@ enum class ErrorCodes {
   SESSION_NOT_FOUND = 13,
   MALFORMED_REQUEST = 14,
   ERROR_NOT_EXPECTED = 1000,
+  // The request got no usable answer for a reason of the way there: no
+  // connection, a name not found, a refused or closed connection, no answer
+  // in time, a TLS failure, or a 408, 429 or 5xx status. Trying the same
+  // request again later may well work; the server refused nothing.
+  NO_CONNECTION = 1001,
 };
 
 // The kind of an activity. Member names are spelled as the server knows them.

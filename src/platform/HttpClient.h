@@ -57,6 +57,12 @@ struct HttpResponse {
   bool IsTransportFailure() const { return !transportError.empty(); }
   // A reply with status 400 or more, or a transport failure.
   bool IsRequestError() const { return IsTransportFailure() || statusCode >= 400; }
+  // No answer the server meant (a transport failure), or a status that says
+  // the server could not take the request now (408, 429, 5xx): the same
+  // request may go through later.
+  bool IsTransportReason() const {
+    return IsTransportFailure() || statusCode == 408 || statusCode == 429 || statusCode >= 500;
+  }
   // A 2xx reply: what a download needs before its file counts.
   bool IsSuccess() const { return !IsTransportFailure() && statusCode >= 200 && statusCode < 300; }
   // The status line "HTTP/1.1 401 Unauthorized" of an HTTP reply.

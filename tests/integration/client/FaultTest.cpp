@@ -37,10 +37,11 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
   };
   const Case cases[] = {
       {"500 with reasons", 500, Envelope(500, {"Base de datos no disponible", "Inténtelo más tarde"}),
-       ErrorCodes::MALFORMED_REQUEST, "Base de datos no disponible\nInténtelo más tarde\n"},
-      {"500 without reasons", 500, Envelope(500, {}), ErrorCodes::MALFORMED_REQUEST,
+       ErrorCodes::NO_CONNECTION, "Base de datos no disponible\nInténtelo más tarde\n"},
+      {"500 without reasons", 500, Envelope(500, {}), ErrorCodes::NO_CONNECTION,
        "HTTP/1.1 500 Internal Server Error"},
-      {"502 without a body", 502, "", ErrorCodes::MALFORMED_REQUEST, "HTTP/1.1 502 Bad Gateway"},
+      {"502 without a body", 502, "", ErrorCodes::NO_CONNECTION, "HTTP/1.1 502 Bad Gateway"},
+      {"409 with reasons", 409, Envelope(409, {"Ya existe"}), ErrorCodes::MALFORMED_REQUEST, "Ya existe\n"},
       {"200 that is not JSON", 200, "<html><body>Mantenimiento</body></html>", ErrorCodes::MALFORMED_REQUEST,
        "El servidor ha enviado una respuesta que no se puede leer."},
       {"200 of another shape", 200, R"({"success": true, "data": {"activities": "ninguna"}})",
@@ -112,7 +113,7 @@ TEST_F(FaultTest, AServerThatStopsAnsweringIsReportedInSpanishAndTheNextTryWorks
   ASSERT_TRUE(LogIn(*client).Ok());
   AddFault({{"path", "sites"}, {"status", 0}, {"delayMs", 2500}});
   const ApiResult result = Sync(*client);
-  EXPECT_EQ(result.code, ErrorCodes::MALFORMED_REQUEST) << result.Describe();
+  EXPECT_EQ(result.code, ErrorCodes::NO_CONNECTION) << result.Describe();
   EXPECT_EQ(result.text, "El servidor no responde. Compruebe la conexión e inténtelo de nuevo.");
   EXPECT_TRUE(client->Api().Sites.empty());  // nothing fetched before
   EXPECT_TRUE(client->Api().Messages.empty());

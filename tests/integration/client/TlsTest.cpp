@@ -41,7 +41,7 @@ TEST_F(TlsTest, AnUnknownAuthorityIsRefusedBeforeAnythingIsSent) {
   const std::size_t mark = LogMark();
 
   const ApiResult info = client->Run([&](ApiCallback done) { api.GetApplicationInfo(std::move(done)); });
-  EXPECT_EQ(info.code, ErrorCodes::LOGIN_INCORRECT) << info.Describe();
+  EXPECT_EQ(info.code, ErrorCodes::NO_CONNECTION) << info.Describe();
   EXPECT_EQ(info.text, "");  // no reply, so no reasons
   EXPECT_EQ(api.application, nullptr);
 

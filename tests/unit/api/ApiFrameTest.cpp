@@ -87,9 +87,10 @@ TEST_F(ApiFrameTest, ApplicationInfoReplyShapes) {
   } cases[] = {
       {"no data member", 200, Envelope(200, true), ErrorCodes::NO_ERROR, "", false},
       {"empty body", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kEmptyReply), true},
-      {"server refusal", 503, Envelope(503, false, {"A", "B"}), ErrorCodes::LOGIN_INCORRECT, "A\nB\n", true},
+      {"server unavailable", 503, Envelope(503, false, {"A", "B"}), ErrorCodes::NO_CONNECTION, "A\nB\n", true},
+      {"server refusal", 400, Envelope(400, false, {"A", "B"}), ErrorCodes::LOGIN_INCORRECT, "A\nB\n", true},
       {"not JSON", 200, "<html>", ErrorCodes::LOGIN_INCORRECT, "", true},
-      {"no connection", 0, "", ErrorCodes::LOGIN_INCORRECT, "", true},
+      {"no connection", 0, "", ErrorCodes::NO_CONNECTION, "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,8 +146,10 @@ TEST_F(ApiFrameTest, DataOperationFailureSteps) {
       {"401 without messages", 401, Envelope(401, false), ErrorCodes::MALFORMED_REQUEST,
        "HTTP/1.1 401 Unauthorized"},
       {"reasons", 400, Envelope(400, false, {"A", "B"}), ErrorCodes::MALFORMED_REQUEST, "A\nB\n"},
-      {"error page", 500, "<html>oops</html>", ErrorCodes::MALFORMED_REQUEST,
-       "HTTP/1.1 500 Internal Server Error"},
+      {"error page", 500, "<html>oops</html>", ErrorCodes::NO_CONNECTION, "HTTP/1.1 500 Internal Server Error"},
+      {"busy", 429, "", ErrorCodes::NO_CONNECTION, "HTTP/1.1 429 Too Many Requests"},
+      {"no answer in time", 408, "", ErrorCodes::NO_CONNECTION, "HTTP/1.1 408 Request Timeout"},
+      {"refused without reasons", 409, "", ErrorCodes::MALFORMED_REQUEST, "HTTP/1.1 409 Conflict"},
       {"answered, not JSON", 200, "<html>", ErrorCodes::MALFORMED_REQUEST,
        "El servidor ha enviado una respuesta que no se puede leer."},
       {"answered, not an envelope", 200, R"({"statusCode": "200"})", ErrorCodes::MALFORMED_REQUEST,
@@ -156,7 +159,7 @@ TEST_F(ApiFrameTest, DataOperationFailureSteps) {
       {"answered, empty", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kEmptyReply)},
       {"answered, no data", 200, Envelope(200, true), ErrorCodes::ERROR_NOT_EXPECTED,
        std::string(ApiTexts::kReplyWithoutData)},
-      {"no connection", 0, "", ErrorCodes::MALFORMED_REQUEST, "Connection refused"},
+      {"no connection", 0, "", ErrorCodes::NO_CONNECTION, "Connection refused"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

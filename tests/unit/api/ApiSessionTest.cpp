@@ -241,7 +241,7 @@ TEST_F(ApiSessionTest, ARefreshWithoutARefusalIsAFailureNotAnEndedSession) {
       Reply("PATCH", "sessions/5", c.status, c.body);
     }
     EXPECT_EQ(probe.calls, 1);
-    EXPECT_EQ(probe.code, ErrorCodes::ERROR_NOT_EXPECTED);
+    EXPECT_EQ(probe.code, ErrorCodes::NO_CONNECTION);
     EXPECT_EQ(probe.text, c.text);
     EXPECT_EQ(secure.GetText(StorageKeys::kRefreshToken), "tok-r");
   }
@@ -612,7 +612,7 @@ TEST_F(ApiSessionTest, StoredExpiryTextsReadBackExactly) {
   EXPECT_EQ(Pending().request.url, Url("sessions/5"));
   http.FailTransport(http.OldestPending(), "Network unreachable");
   EXPECT_EQ(refreshing.calls, 1);
-  EXPECT_EQ(refreshing.code, ErrorCodes::ERROR_NOT_EXPECTED);  // no answer: the session is not over
+  EXPECT_EQ(refreshing.code, ErrorCodes::NO_CONNECTION);  // no answer: the session is not over
 }
 
 }  // namespace

@@ -63,14 +63,14 @@ TEST_F(ApiSyncTest, AFailedStageEndsTheSynchronisation) {
   Reply("GET", "activities", 200, Rows("activities", Json::array({ActivityJson(20, Operations::SALE)})));
   Reply("GET", "sites", 500, "");
   EXPECT_EQ(probe.calls, 1);
-  EXPECT_EQ(probe.code, ErrorCodes::MALFORMED_REQUEST);
+  EXPECT_EQ(probe.code, ErrorCodes::NO_CONNECTION);
   EXPECT_EQ(probe.text, "HTTP/1.1 500 Internal Server Error");
   EXPECT_EQ(http.PendingCount(), 0u);  // messages not fetched
   EXPECT_EQ(Api().Vehicles.size(), 1u);
   EXPECT_EQ(Api().Activities.size(), 1u);
   EXPECT_EQ(Api().Sites.size(), 2u);  // the failed stage puts back what it emptied
   EXPECT_EQ(Api().Messages.size(), 1u);
-  EXPECT_TRUE(log.Has(Level::Error, "UpdateStorageResult MALFORMED_REQUEST HTTP/1.1 500 Internal Server Error"));
+  EXPECT_TRUE(log.Has(Level::Error, "UpdateStorageResult NO_CONNECTION HTTP/1.1 500 Internal Server Error"));
 }
 
 TEST_F(ApiSyncTest, EveryListIsEmptiedWhenItsFetchIsSent) {
@@ -162,7 +162,7 @@ TEST_F(ApiSyncTest, AFailedFetchPutsBackTheListItEmptied) {
   EXPECT_TRUE(Api().Activities.empty());
   Reply("GET", "activities", 503, "");
   EXPECT_EQ(repeated.calls, 1);
-  EXPECT_EQ(repeated.code, ErrorCodes::MALFORMED_REQUEST);
+  EXPECT_EQ(repeated.code, ErrorCodes::NO_CONNECTION);
   EXPECT_EQ(Api().Activities.size(), 2u);
 }
 

@@ -20,6 +20,7 @@ TEST(Enumerations, ValuesAreTheContract) {
 
 TEST(Enumerations, MemberNamesForLogs) {
   EXPECT_EQ(ToString(ErrorCodes::ERROR_NOT_EXPECTED), "ERROR_NOT_EXPECTED");
+  EXPECT_EQ(ToString(ErrorCodes::NO_CONNECTION), "NO_CONNECTION");
   EXPECT_EQ(ToString(Operations::EDIT_INCIDENDE), "EDIT_INCIDENDE");
   EXPECT_EQ(ToString(Operations::ADITIONAL_LOAD), "ADITIONAL_LOAD");
   EXPECT_EQ(ToString(ZidodAzuvuzaAppSections::AditionalLoad), "AditionalLoad");

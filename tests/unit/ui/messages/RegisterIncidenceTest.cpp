@@ -357,7 +357,7 @@ TEST_F(RegisterIncidenceTest, ARefusedReplyKeepsTheOverlayAndItsTextAndCanBeSent
     http.Respond(http.OldestPending(), c.status, c.body);
     EXPECT_EQ(Said(), c.shown);
     EXPECT_EQ(SaidTitle(), "INCIDENCIA 2024-03-11");
-    EXPECT_TRUE(log.Contains(Level::Error, c.status == 500 ? "MALFORMED_REQUEST: Fallo" : "MALFORMED_REQUEST: La incidencia"));
+    EXPECT_TRUE(log.Contains(Level::Error, c.status == 500 ? "NO_CONNECTION: Fallo" : "MALFORMED_REQUEST: La incidencia"));
     Answer("OkBtn");
     EXPECT_TRUE(Shown("RegisterIncidenceForm"));
     EXPECT_TRUE(FormShows("ShowMessagePanel"));
