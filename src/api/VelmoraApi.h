@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,29 @@ class VelmoraApi {
   // refresh afterwards failed, the outcome says so: sending it again would
   // post the reply twice.
   void NewMessage(const std::string& message, int incidentId, SubmitCallback callback);
+
+  // ---- Working without coverage ---------------------------------------------
+
+  // The data in memory is not the server's of now: it was read from the
+  // snapshot kept on the phone, or a synchronisation failed for a reason of
+  // the way there after one had succeeded. The controller asks before every
+  // request a flow would send; the next successful synchronisation ends it.
+  bool IsOffline() const { return _offline; }
+  // When the data in memory was fetched: the last successful synchronisation
+  // of this session, or the snapshot's; none before the first.
+  std::optional<DateTime> DataFetchedAt() const { return _dataFetchedAt; }
+  // Runs each time IsOffline changes.
+  void SetOfflineListener(std::function<void()> listener) { _offlineListener = std::move(listener); }
+  // A session is stored on the phone, whatever its expiry.
+  bool HasStoredSession() const;
+  // Opens the stored session as it is, without a request, on the snapshot
+  // kept of it on the server in use: the user, the lists and the working-day
+  // state worked out against today, as a synchronisation leaves them; then
+  // the client is offline. ERROR_NOT_EXPECTED when there is no such snapshot
+  // or it cannot be read: nothing has changed then.
+  void OpenSnapshot(ApiCallback callback);
+  // The server in use, as the snapshot's key names it.
+  std::string ServerName() const { return ServerModeProduction ? "production" : "development"; }
 
   // ---- Price tables and product names --------------------------------------
 
@@ -241,17 +265,36 @@ class VelmoraApi {
   void _sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh);
   void _takeSessionReply(const Models::LoginResult& data);
   void _readStoredCredentials();
+  // Reads the stored session into the session fields and puts its token in
+  // the requests' header.
+  void _useStoredSession();
+  // A session begins or ends: nothing fetched in the previous one stays.
+  void _dropSessionData();
   void UpdateStoredCredentials();
   bool _accessTokenUsable() const;
   bool _refreshTokenUsable() const;
 
-  // Synchronisation.
+  // Synchronisation. What the fetches do with a reply they accept is done the
+  // same way for a reply kept on the phone: one reading, one mapping.
+  void _takeUser(const Models::ResponseUsers& reply);
+  // `Vehicles` is empty and `connectedUser` present.
+  void _takeVehicles(const Models::ResponseVehicles& reply);
+  template <class Envelope>
+  void _takeList(Envelope& reply);
   void _updateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
   void _getVehicles(ApiCallback callback, bool repeated);
   // The list fetches of one shape, by their reply's envelope: sites,
   // activities and messages.
   template <class Envelope>
   void _getList(ApiCallback callback, bool repeated);
+
+  // Working without coverage.
+  void _setOffline(bool offline);
+  // Hands the replies of the synchronisation that has just succeeded to the
+  // snapshot store.
+  void _keepSnapshot();
+  void _openSnapshot(const Platform::SnapshotRead& snapshot, const ApiCallback& callback);
+  void _forgetReplies(bool listsOnly);
 
   // Submission.
   void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
@@ -302,6 +345,14 @@ class VelmoraApi {
   // The latest synchronisation; each run carries its own stage and callback.
   int _updateStorageState = 0;
   ApiCallback _updateStorageCallback;
+
+  bool _offline = false;
+  std::optional<DateTime> _dataFetchedAt;
+  std::function<void()> _offlineListener;
+  // By resource, the bodies of the replies the snapshot keeps that came in
+  // since it was last written: the latest user fetch, and the lists of the
+  // synchronisation under way. Only until it takes them.
+  std::map<std::string, std::string> _freshReplies;
 
   // Completions that arrive after the client is gone are dropped.
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);

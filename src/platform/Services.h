@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/SecureStore.h"
 #include "platform/SettingsStore.h"
+#include "platform/SnapshotStore.h"
 
 namespace Velmora::Platform {
 
@@ -23,6 +24,7 @@ struct Services {
   AppServices& app;
   Log& log;
   Clock& clock;
+  SnapshotStore& snapshots;
 };
 
 }  // namespace Velmora::Platform

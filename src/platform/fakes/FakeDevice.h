@@ -9,6 +9,7 @@
 #include "platform/fakes/FakeImageDecoder.h"
 #include "platform/fakes/FakeSecureStore.h"
 #include "platform/fakes/FakeSettingsStore.h"
+#include "platform/fakes/FakeSnapshotStore.h"
 #include "platform/fakes/ManualClock.h"
 
 namespace Velmora::Fakes {
@@ -29,7 +30,8 @@ struct FakeDevice {
   FakeImageDecoder images;
   FakeAppServices appServices;
   CapturingLog log;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
+  FakeSnapshotStore snapshots{log};
+  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, snapshots};
 };
 
 }  // namespace Velmora::Fakes

@@ -4,6 +4,7 @@
 #include "model/Products.h"
 #include "scene/Runtime.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/DataTimeText.h"
 #include "ui/shell/HeaderUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
@@ -45,6 +46,7 @@ void DashboardUI::Show() {
 
 void DashboardUI::UpdateInfo() {
   if (header != nullptr) header->UpdateInfo();
+  ShowOfflineState();
   SectionDayClosed->SetActive(false);
   SectionClosePending->SetActive(false);
   SectionDayOpen->SetActive(false);
@@ -66,6 +68,27 @@ void DashboardUI::UpdateInfo() {
     MessagesCounter->Parent()->SetActive(false);
   }
   ShowStock();
+}
+
+void DashboardUI::Refresh() {
+  const bool reportShown = SectionDailyReport->ActiveSelf();
+  UpdateInfo();
+  if (reportShown) ShowDailyReport();
+}
+
+void DashboardUI::ShowOfflineState() {
+  const VelmoraApi& api = Instance::Api(*this);
+  const auto fetched = api.DataFetchedAt();
+  const bool offline = api.IsOffline() && fetched.has_value();
+  if (offline) OfflineLabel->SetText(DataTimeText::Offline(*fetched, Instance::Services(*this).clock.Now()));
+  if (OfflineBanner->ActiveSelf() == offline) return;
+  OfflineBanner->SetActive(offline);
+  // The banner's line comes off the top of the body: the state panel, the
+  // stock and the activity area keep their places relative to each other.
+  _body->SetOffsetMin({_body->OffsetMin().x, _bodyTop + (offline ? kOfflineBannerHeight : 0)});
+  if (SectionDailyReport->ActiveSelf()) {
+    SectionActivity->SetHeight(SectionActivity->Parent()->Size().y - kReportTopSpace);
+  }
 }
 
 void DashboardUI::ShowOperations(DriverState state) {

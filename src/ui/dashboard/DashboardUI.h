@@ -32,6 +32,8 @@ class DashboardUI : public Section, public DailyReportOwner {
   static constexpr float kActivityHeight = 370;
   // Room left above the activity area while the report is open.
   static constexpr float kReportTopSpace = 210;
+  // The offline banner's line, taken from the top of the body.
+  static constexpr float kOfflineBannerHeight = 48;
 
   DashboardUI();
 
@@ -39,6 +41,11 @@ class DashboardUI : public Section, public DailyReportOwner {
   // Shows the screen, then refreshes it (even when the show was deferred).
   void Show() override;
   void UpdateInfo();
+  // Shows the lists as they are now without closing what is open (a
+  // synchronisation nobody on this screen asked for).
+  void Refresh();
+  // The banner that says the data is the phone's, not the server's of now.
+  void ShowOfflineState();
 
   void ShowDailyReport();
   void HideDailyReport();
@@ -113,6 +120,10 @@ class DashboardUI : public Section, public DailyReportOwner {
   Scene::VerticalList* SectionDailyReport = nullptr;
   DailyReportView DailyReport;
 
+  // One line above the state panel while the app is offline.
+  Scene::Image* OfflineBanner = nullptr;
+  Scene::Label* OfflineLabel = nullptr;
+
  private:
   // One product's four stock labels; the counters come from the product
   // table of model/Products.
@@ -144,6 +155,7 @@ class DashboardUI : public Section, public DailyReportOwner {
   void BuildStockTable(Scene::Node* body);
   void BuildActivityArea(Scene::Node* body);
   void BuildFooter(Scene::Node* footer);
+  void BuildOfflineBanner(Scene::Node* panel, Scene::Node* body);
   Manager& Controller();
   int UnreadMessages() const;
   void ShowStock();
@@ -153,6 +165,8 @@ class DashboardUI : public Section, public DailyReportOwner {
   void ArrangeOperations();
 
   Scene::ScrollList* _activityScroll = nullptr;
+  Scene::Node* _body = nullptr;
+  float _bodyTop = 0;
   Scene::Node* _operationsGrid = nullptr;
   std::vector<OperationTile> _operations;
 };

@@ -83,6 +83,23 @@ void DashboardUI::BuildLayout() {
   BuildStockTable(frame.body);
   BuildActivityArea(frame.body);
   BuildFooter(frame.footer);
+  BuildOfflineBanner(frame.panel, frame.body);
+}
+
+void DashboardUI::BuildOfflineBanner(Scene::Node* panel, Scene::Node* body) {
+  _body = body;
+  _bodyTop = body->OffsetMin().y;
+  // Between the title and the state panel, in the gap below the title and
+  // the line the body gives up while it shows.
+  OfflineBanner = Widgets::AddFill(panel, "OfflineBanner", Style::kTextSecondary);
+  OfflineBanner->StretchTop(_bodyTop - Style::kGap / 2, kOfflineBannerHeight, Style::kMargin, Style::kMargin);
+  OfflineBanner->SetCornerRadius(kOfflineBannerHeight / 2);
+  OfflineLabel = Widgets::AddLabel(OfflineBanner, "OfflineLabel", "", Style::kSecondarySize, true);
+  OfflineLabel->Stretch({Style::kGap, 0, Style::kGap, 0});
+  OfflineLabel->SetAlignment(HorizontalAlign::Center);
+  OfflineLabel->SetColor(Style::kOnPrimary);
+  OfflineLabel->SetWrap(false);
+  OfflineBanner->SetActive(false);
 }
 
 void DashboardUI::BuildStatePanels(Scene::Node* body) {

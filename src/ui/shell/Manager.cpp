@@ -58,21 +58,47 @@ std::function<void(ErrorCodes, const std::string&)> Manager::Completion(
 void Manager::Start() {
   Singleton<Manager>::Start();
   if (IsDestroyed()) return;
+  Api().SetOfflineListener([this] { OnOfflineChanged(); });
   CloseSections(true, true, false);
   Invoke("Welcome", 1.0, [this] { Welcome(); });
 }
 
 void Manager::Welcome() {
   CloseSections(true, true, false);
+  _snapshotTried = false;
   CheckAppinfo();
 }
 
 void Manager::CheckAppinfo() {
   Loading->Show();
+  _checkInFlight = true;
+  // With a session stored, a snapshot may spare the driver the network's
+  // own limits; it is looked for only once they are waited out.
+  if (!_dataLoaded && Api().HasStoredSession()) {
+    Invoke("OfflineStartLimit", kOfflineStartLimitSeconds, [this] { OfflineStartLimitReached(); });
+  }
   Api().GetApplicationInfo(Completion(&Manager::CheckAppinfoResult));
 }
 
 void Manager::CheckAppinfoResult(ErrorCodes error, const std::string& msg) {
+  _checkInFlight = false;
+  CancelInvoke("OfflineStartLimit");
+  if (_openingSnapshot) {
+    _lateCheck.emplace(error, msg);
+    return;
+  }
+  if (_startupCheckRound) {
+    // The app opened offline meanwhile: the answer is caught up with.
+    const int round = *_startupCheckRound;
+    _startupCheckRound.reset();
+    CatchUpCheckResult(round, error, msg);
+    return;
+  }
+  // No answer, or none that reads: the start-up branches to the snapshot.
+  if (error == ErrorCodes::NO_CONNECTION && !_snapshotTried && Api().HasStoredSession()) {
+    OpenOffline(std::make_pair(error, msg));
+    return;
+  }
   Loading->Hide();
   if (error != ErrorCodes::NO_ERROR) {
     Instance::Services(*this).log.Error("error: " + msg);
@@ -111,6 +137,8 @@ void Manager::Login() {
 }
 
 void Manager::Login(const std::string& email, const std::string& pwd) {
+  // Another session begins: a try of the last one's way back is dropped.
+  ResetCatchUp();
   Loading->Show();
   Api().CreateLogin(email, pwd, Completion(&Manager::LoginResult));
 }
@@ -130,6 +158,10 @@ void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
 }
 
 void Manager::UpdateData() {
+  if (Api().IsOffline()) {
+    TryServerAgain(true);
+    return;
+  }
   Loading->Show();
   Api().UpdateStorages(Completion(&Manager::UpdateDataResult));
 }
@@ -168,6 +200,13 @@ void Manager::UpdateDataRetryConfirm(DialogResult result) {
 }
 
 void Manager::CloseSession() {
+  if (Api().IsOffline()) {
+    // Nothing is sent: the phone forgets the session, and its snapshot.
+    ResetCatchUp();
+    Api().ClearConnectedUser();
+    CloseSessionResult(ErrorCodes::NO_ERROR, {});
+    return;
+  }
   Loading->Show();
   Api().CloseSession(Completion(&Manager::CloseSessionResult));
 }
@@ -234,6 +273,7 @@ void Manager::ChangeSection(ZidodAzuvuzaAppSections gotoSection, ZidodAzuvuzaApp
     default:
       GoBackToThisSection = Sections::Dashboard;
       DashboardForm->Show();
+      ShowWaitingNotice();
       break;
   }
 }
@@ -291,6 +331,7 @@ void Manager::SavedWithoutRefresh(ErrorCodes error, const std::string& msg, cons
 void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
   // Forgotten at once, so that a restart does not try it again; the login
   // screen's remembered user name and password are its own and stay.
+  ResetCatchUp();
   Api().ClearConnectedUser();
   _dataLoaded = false;
   Dialog->ShowDialog(VelmoraApi::GetErrorMessage(ErrorCodes::SESSION_EXPIRED) + "\n\n" + msg, title,
@@ -299,6 +340,9 @@ void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
 
 void Manager::RegisterOperation(Operations currentOperation, const std::string& payload, int product,
                                 const Decimal& price, int units, int WOPickup) {
+  // Offline, nothing is sent: the kinds the phone can keep will go to its
+  // queue here, at once; the others need the network.
+  if (RefuseOffline("Registrar operación")) return;
   Loading->Show();
   Api().RegisterOperation(
       currentOperation, payload, product, price, units, WOPickup,
@@ -327,6 +371,7 @@ void Manager::RegisterOperationResult(ErrorCodes error, const std::string& msg) 
 
 void Manager::UpdateOperation(const Models::Activity& activity, const std::string& payload, int product,
                               const Decimal& price, int units, int wopickup) {
+  if (RefuseOffline("Actualizar operación")) return;
   Loading->Show();
   const bool incidence = activity.operation == static_cast<int>(Operations::INCIDENCE);
   Api().UpdateOperation(activity, payload, product, price, units, wopickup,
@@ -349,6 +394,7 @@ void Manager::UpdateOperationResult(ErrorCodes error, const std::string& msg) {
 }
 
 void Manager::DeleteOperation(const Models::Activity& activityToRemove) {
+  if (RefuseOffline("Eliminar actividad")) return;
   Loading->Show();
   Api().DeleteOperation(activityToRemove, Completion(&Manager::DeleteOperationResult));
 }
@@ -358,6 +404,11 @@ void Manager::DeleteOperationResult(ErrorCodes error, const std::string& msg) {
 }
 
 void Manager::EndDay(const std::string& payload, std::function<void()> endDayCancelCallback) {
+  // Said before the question: there is nothing to confirm.
+  if (RefuseOffline("Finalizar el día")) {
+    if (endDayCancelCallback) endDayCancelCallback();
+    return;
+  }
   _endDayPayload = payload;
   _endDayCancelCallback = std::move(endDayCancelCallback);
   Dialog->ShowDialog("¿Desea finalizar el día?\n\nCompruebe que ha registrado todas las operaciones antes.",
@@ -392,6 +443,7 @@ void Manager::EditActivity(const Models::Activity& editedActivity, ZidodAzuvuzaA
 }
 
 void Manager::ChangeVehicle(const Models::Vehicle& newVehicle) {
+  if (RefuseOffline("Cambiar vehículo")) return;
   Loading->Show();
   Api().ChangeVehicle(newVehicle, Completion(&Manager::ChangeVehicleResult));
 }

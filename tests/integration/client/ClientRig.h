@@ -16,6 +16,7 @@
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtImageDecoder.h"
 #include "qt/platform/QtSettingsStore.h"
+#include "qt/platform/QtSnapshotStore.h"
 #include "qt/platform/ScriptedCamera.h"
 
 namespace Velmora::ClientTests {
@@ -58,6 +59,7 @@ class ClientRig {
   QtPlatform::KeychainSecureStore& Secure() { return _secure; }
   QtPlatform::QtFiles& Files() { return _files; }
   QtPlatform::QtSettingsStore& Settings() { return _settings; }
+  QtPlatform::QtSnapshotStore& Snapshots() { return _snapshots; }
   const QtPlatform::QtImageDecoder& Images() const { return _images; }
   SteppedClock& Clock() { return _clock; }
   Fakes::CapturingLog& Log() { return _log; }
@@ -72,6 +74,7 @@ class ClientRig {
   QtPlatform::ScriptedCamera _camera;
   QtPlatform::QtImageDecoder _images;
   QtPlatform::QtAppServices _app;
+  QtPlatform::QtSnapshotStore _snapshots;
   Platform::Services _services;
   TaskList _tasks;
   QTimer _frames;
