@@ -27,9 +27,6 @@ namespace Velmora {
 using Sections = ZidodAzuvuzaAppSections;
 
 namespace {
-constexpr const char* kServerUnreachable =
-    "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
-
 std::string TrimEnd(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   return text;

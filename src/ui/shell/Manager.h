@@ -132,6 +132,8 @@ class Manager : public Singleton<Manager> {
   // How long the start-up waits for the application check before it opens
   // on the snapshot kept on the phone.
   static constexpr double kOfflineStartLimitSeconds = 4;
+  static constexpr const char* kServerUnreachable =
+      "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
   // While the app is offline, tells the driver at once, titled `title`,
   // that this needs the network, and returns true: the flow sends nothing.
   bool RefuseOffline(const std::string& title);

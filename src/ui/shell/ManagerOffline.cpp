@@ -223,7 +223,8 @@ void Manager::CatchUpFailed(ErrorCodes error, const std::string& msg) {
   ScheduleTry();
   if (byDriver) {
     Loading->Hide();
-    ShowError(error, msg, kRefreshTitle);
+    // The check reports no reason of its own when nothing answered.
+    ShowError(error, msg.empty() ? kServerUnreachable : msg, kRefreshTitle);
   }
 }
 
