@@ -78,9 +78,11 @@ TEST_F(Offline, TheAppOpensOnTheLastSynchronisationAndCatchesUpWhenTheServerIsBa
   StartKeptServer(Port());  // coverage again
   const std::string before = server->Log();
   ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
-  ExpectOk(app->WaitFor("DashboardForm/OfflineBanner", false, 20));
+  // As after any "Actualizar": the dashboard goes, and comes back refreshed.
+  ExpectOk(app->WaitFor("DashboardForm", false, 20));
+  ExpectOk(app->WaitFor("DashboardForm", true));
   ExpectOk(app->WaitFor("Loading", false));
-  Settle();
+  EXPECT_FALSE(app->Active("DashboardForm/OfflineBanner"));
   EXPECT_FALSE(app->Active("Dialog"));
   EXPECT_TRUE(app->Active("DashboardForm"));
   ExpectSame(Look(total), online);

@@ -50,6 +50,7 @@ int Tour::Run() {
   CloseDayChapter(*this);
   BeginDayChapter(*this);
   Restart();
+  OfflineChapter(*this);
   CloseSession();
   UpdateDialog();
   Maintenance();

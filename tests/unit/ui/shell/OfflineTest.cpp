@@ -7,6 +7,7 @@
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Style.h"
 #include "ui/update/UpdateDialogUI.h"
+#include "ui/vehicle/VehicleChangeUI.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -409,6 +410,7 @@ TEST_F(Offline, WhatNeedsTheNetworkSaysSoAtOnceWithTheFlowsTitle) {
       {"Eliminar actividad", [&] { manager().DeleteOperation(sale); }},
       {"Finalizar el día", [&] { manager().EndDay("p", [&] { endDayCancelled = true; }); }},
       {"Cambiar vehículo", [&] { manager().ChangeVehicle(vehicle); }},
+      {"Cambiar vehículo", [&] { manager().VehicleChangeForm->SaveBtnClick(); }},
       {"Editar datos personales", [&] { manager().UpdateProfile("a", "b", "c", "d", "e", "f", "g"); }},
       {"Cambiar contraseña", [&] { manager().UpdatePassword("nueva"); }},
   };
