@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -294,7 +293,10 @@ class VelmoraApi {
   // snapshot store.
   void _keepSnapshot();
   void _openSnapshot(const Platform::SnapshotRead& snapshot, const ApiCallback& callback);
-  void _forgetReplies(bool listsOnly);
+  // A list as it came, written beside the snapshot until the synchronisation
+  // ends.
+  void _stageReply(const char* resource, std::string body);
+  Platform::SnapshotKey _snapshotKey() const;
 
   // Submission.
   void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
@@ -349,10 +351,9 @@ class VelmoraApi {
   bool _offline = false;
   std::optional<DateTime> _dataFetchedAt;
   std::function<void()> _offlineListener;
-  // By resource, the bodies of the replies the snapshot keeps that came in
-  // since it was last written: the latest user fetch, and the lists of the
-  // synchronisation under way. Only until it takes them.
-  std::map<std::string, std::string> _freshReplies;
+  // The body of the latest user fetch, until a snapshot takes it. (The
+  // lists go to the store as each arrives.)
+  std::optional<std::string> _userReply;
 
   // Completions that arrive after the client is gone are dropped.
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);

@@ -57,12 +57,13 @@ ReadReply<Envelope> Read(std::string_view body) {
 
 // The reader of a reply body, for the HTTP client (which may run it on a
 // worker thread) and for the replies kept on the phone alike. With
-// `keepBody`, a body that reads is also kept as it is, in `raw`.
+// `keepBody`, a body that reads is taken over as it is, into `raw`: kept on
+// the phone, it is never copied.
 template <class Envelope>
 Platform::BodyReader ReaderOf(bool keepBody) {
-  return [keepBody](const std::string& text) -> std::shared_ptr<void> {
+  return [keepBody](std::string& text) -> std::shared_ptr<void> {
     auto reply = std::make_shared<ReadReply<Envelope>>(Read<Envelope>(text));
-    if (keepBody && reply->kind == ReadReply<Envelope>::Kind::Ok) reply->raw = text;
+    if (keepBody && reply->kind == ReadReply<Envelope>::Kind::Ok) reply->raw = std::move(text);
     return reply;
   };
 }

@@ -251,7 +251,7 @@ void VelmoraApi::_useStoredSession() {
 
 void VelmoraApi::_dropSessionData() {
   _dataFetchedAt.reset();
-  _forgetReplies(false);
+  _userReply.reset();
   _services.snapshots.Forget();
   _setOffline(false);
 }

@@ -60,7 +60,7 @@ struct ListFetch<Models::ResponseMessages> {
 // ---- Staged synchronisation ----------------------------------------------
 
 void VelmoraApi::UpdateStorages(ApiCallback callback) {
-  _forgetReplies(true);
+  _services.snapshots.DropStaged();
   auto run = std::make_shared<SyncRun>();
   run->callback = callback;
   _updateStorageState = 0;
@@ -73,7 +73,7 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
   if (errorCode != ErrorCodes::NO_ERROR) {
     _services.log.Error("UpdateStorageResult " + std::string(ToString(errorCode)) + " " + msg);
     // A half-done synchronisation leaves the snapshot as it was.
-    _forgetReplies(true);
+    _services.snapshots.DropStaged();
     // Coverage lost during the day: what is on screen stays, as it was.
     if (errorCode == ErrorCodes::NO_CONNECTION && _dataFetchedAt) _setOffline(true);
     _report(run->callback, errorCode, msg);
@@ -120,7 +120,7 @@ void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> 
           return;
         }
         _takeUser(reply);
-        _freshReplies[kUserPath] = std::move(body);
+        _userReply = std::move(body);
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, onTokenRejected](const Failure& failure) {
@@ -170,7 +170,7 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
           return;
         }
         _takeVehicles(reply);
-        _freshReplies[kVehiclesPath] = std::move(body);
+        _stageReply(kVehiclesPath, std::move(body));
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, emptied](const Failure& failure) {
@@ -209,7 +209,7 @@ void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
           return;
         }
         _takeList(reply);
-        _freshReplies[Fetch::kPath] = std::move(body);
+        _stageReply(Fetch::kPath, std::move(body));
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, emptied](const Failure& failure) {
@@ -254,31 +254,25 @@ std::pair<std::string, Platform::BodyReader> ReaderFor(const char* path) {
 
 void VelmoraApi::_keepSnapshot() {
   _dataFetchedAt = _services.clock.Now();
-  if (!connectedUser || _activeLoginSessionId < 0) {
-    _forgetReplies(false);
-    return;
-  }
-  // The replies not fetched again (the user of an earlier synchronisation)
-  // stay in the store as they were.
+  if (!connectedUser || _activeLoginSessionId < 0) return;
+  // The lists are staged already; a user not fetched again (the one of an
+  // earlier synchronisation) stays in the store as it was.
   std::vector<Platform::KeptReply> replies;
-  for (auto& [resource, body] : _freshReplies) replies.push_back({resource, std::move(body), {}});
-  _freshReplies.clear();
+  if (_userReply) replies.push_back({kUserPath, std::move(*_userReply), {}});
+  _userReply.reset();
   std::weak_ptr<const bool> alive = _alive;
-  _services.snapshots.Keep({ServerName(), _activeLoginSessionId, connectedUser->id}, std::move(replies),
-                           _dataFetchedAt, [this, alive](bool written) {
-                             if (!written && !alive.expired()) _services.log.Warning("The snapshot was not written");
-                           });
+  _services.snapshots.Keep(_snapshotKey(), std::move(replies), _dataFetchedAt, [this, alive](bool written) {
+    if (!written && !alive.expired()) _services.log.Warning("The snapshot was not written");
+  });
 }
 
-void VelmoraApi::_forgetReplies(bool listsOnly) {
-  if (!listsOnly) {
-    _freshReplies.clear();
-    return;
-  }
-  for (const char* list : {kVehiclesPath, ListFetch<Models::ResponseActivities>::kPath,
-                           ListFetch<Models::ResponseSites>::kPath, ListFetch<Models::ResponseMessages>::kPath}) {
-    _freshReplies.erase(list);
-  }
+Platform::SnapshotKey VelmoraApi::_snapshotKey() const {
+  return {ServerName(), _activeLoginSessionId, connectedUser ? connectedUser->id : -1};
+}
+
+void VelmoraApi::_stageReply(const char* resource, std::string body) {
+  if (!connectedUser || _activeLoginSessionId < 0) return;
+  _services.snapshots.Stage(_snapshotKey(), {resource, std::move(body), {}});
 }
 
 void VelmoraApi::OpenSnapshot(ApiCallback callback) {

@@ -138,14 +138,14 @@ Parsed ParseHeader(std::string_view start, std::uint64_t fileSize) {
   return parsed;
 }
 
-Header Plan(const std::optional<Header>& previous, const SnapshotKey& key, const std::vector<KeptReply>& replies,
+Header Plan(const std::optional<Header>& previous, const SnapshotKey& key, const std::vector<Entry>& fresh,
             std::optional<DateTime> syncedAt) {
   Header header;
   header.key = key;
   const bool same = previous && previous->key == key;
   header.syncedAt = syncedAt ? syncedAt : (same ? previous->syncedAt : std::nullopt);
-  for (const KeptReply& reply : replies) {
-    if (header.Find(reply.resource) == nullptr) header.entries.push_back({reply.resource, reply.etag, reply.body.size()});
+  for (const Entry& entry : fresh) {
+    if (header.Find(entry.resource) == nullptr) header.entries.push_back(entry);
   }
   if (same) {
     for (const Entry& entry : previous->entries) {
@@ -153,6 +153,12 @@ Header Plan(const std::optional<Header>& previous, const SnapshotKey& key, const
     }
   }
   return header;
+}
+
+std::vector<Entry> EntriesOf(const std::vector<KeptReply>& replies) {
+  std::vector<Entry> entries;
+  for (const KeptReply& reply : replies) entries.push_back({reply.resource, reply.etag, reply.body.size()});
+  return entries;
 }
 
 const KeptReply* Given(const std::vector<KeptReply>& replies, std::string_view resource) {

@@ -62,13 +62,14 @@ struct Parsed {
 // the file's first bytes, at least its whole header (or kMaxHeaderBytes).
 Parsed ParseHeader(std::string_view start, std::uint64_t fileSize);
 
-// The header of the snapshot that keeping `replies` for `key` makes: the
-// replies given (the first of a resource stands), then those of the previous
-// snapshot that it carries over. An entry's body is its reply's (Given), or
-// else the previous snapshot's.
-Header Plan(const std::optional<Header>& previous, const SnapshotKey& key, const std::vector<KeptReply>& replies,
+// The header of the snapshot that keeping `fresh` replies for `key` makes:
+// those replies (the first of a resource stands), then those of the previous
+// snapshot that it carries over. An entry's body is the fresh reply's when
+// there is one, or else the previous snapshot's.
+Header Plan(const std::optional<Header>& previous, const SnapshotKey& key, const std::vector<Entry>& fresh,
             std::optional<DateTime> syncedAt);
 const KeptReply* Given(const std::vector<KeptReply>& replies, std::string_view resource);
+std::vector<Entry> EntriesOf(const std::vector<KeptReply>& replies);
 
 // The log line of a snapshot that is not used.
 std::string IgnoredLine(std::string_view problem);

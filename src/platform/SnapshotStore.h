@@ -63,13 +63,20 @@ class SnapshotStore {
   virtual void Keep(SnapshotKey key, std::vector<KeptReply> replies, std::optional<DateTime> syncedAt,
                     WriteDone done) = 0;
 
+  // A reply of the synchronisation under way, written beside the snapshot at
+  // once, so that its body does not wait in memory for the others. The next
+  // Keep of the same key takes it in (a reply given to that Keep stands over
+  // it); DropStaged, a Keep of another key or Forget drop it.
+  virtual void Stage(SnapshotKey key, KeptReply reply) = 0;
+  virtual void DropStaged() = 0;
+
   // Reads the snapshot when it is `wanted`'s, running each reader on the body
   // of its resource. Nothing when there is none, when it is another's, or
   // when it cannot be read (damaged, a format this app does not know: the
   // log says which); a resource the snapshot does not keep gets no entry.
   virtual void Read(SnapshotKey wanted, Readers readers, ReadDone done) = 0;
 
-  // Deletes the snapshot, whoever's it is.
+  // Deletes the snapshot, whoever's it is, and what is staged.
   virtual void Forget() = 0;
 };
 

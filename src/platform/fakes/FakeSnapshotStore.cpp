@@ -1,5 +1,7 @@
 #include "platform/fakes/FakeSnapshotStore.h"
 
+#include <algorithm>
+
 #include "platform/SnapshotFormat.h"
 
 namespace Velmora::Fakes {
@@ -9,6 +11,9 @@ namespace Format = Platform::SnapshotFormat;
 void FakeSnapshotStore::Keep(Platform::SnapshotKey key, std::vector<Platform::KeptReply> replies,
                              std::optional<DateTime> syncedAt, WriteDone done) {
   _waiting.push_back([this, key = std::move(key), replies = std::move(replies), syncedAt, done = std::move(done)] {
+    std::vector<Platform::KeptReply> fresh = replies;
+    if (stagedKey == key) fresh.insert(fresh.end(), staged.begin(), staged.end());
+    staged.clear();
     std::optional<Format::Header> previous;
     std::size_t previousHeader = 0;
     if (file) {
@@ -16,11 +21,11 @@ void FakeSnapshotStore::Keep(Platform::SnapshotKey key, std::vector<Platform::Ke
       previous = parsed.header;
       previousHeader = parsed.headerSize;
     }
-    const Format::Header header = Format::Plan(previous, key, replies, syncedAt);
+    const Format::Header header = Format::Plan(previous, key, Format::EntriesOf(fresh), syncedAt);
     std::string bytes = Format::EncodeHeader(header);
-    bool written = !bytes.empty() && !failWrites;
+    const bool written = !bytes.empty() && !failWrites;
     for (const Format::Entry& entry : header.entries) {
-      if (const Platform::KeptReply* given = Format::Given(replies, entry.resource)) {
+      if (const Platform::KeptReply* given = Format::Given(fresh, entry.resource)) {
         bytes += given->body;
       } else {
         bytes += file->substr(previousHeader + previous->BodyOffset(*previous->Find(entry.resource)), entry.size);
@@ -32,6 +37,19 @@ void FakeSnapshotStore::Keep(Platform::SnapshotKey key, std::vector<Platform::Ke
     }
     if (done) done(written);
   });
+}
+
+void FakeSnapshotStore::Stage(Platform::SnapshotKey key, Platform::KeptReply reply) {
+  _waiting.push_back([this, key = std::move(key), reply = std::move(reply)] {
+    if (!(stagedKey == key)) staged.clear();
+    stagedKey = key;
+    std::erase_if(staged, [&](const Platform::KeptReply& each) { return each.resource == reply.resource; });
+    staged.push_back(reply);
+  });
+}
+
+void FakeSnapshotStore::DropStaged() {
+  _waiting.push_back([this] { staged.clear(); });
 }
 
 void FakeSnapshotStore::Read(Platform::SnapshotKey wanted, Readers readers, ReadDone done) {
@@ -58,14 +76,18 @@ void FakeSnapshotStore::Read(Platform::SnapshotKey wanted, Readers readers, Read
     for (const auto& [resource, reader] : readers) {
       const Format::Entry* entry = header.Find(resource);
       if (entry == nullptr || !reader) continue;
-      read.read[resource] = reader(file->substr(parsed.headerSize + header.BodyOffset(*entry), entry->size));
+      std::string body = file->substr(parsed.headerSize + header.BodyOffset(*entry), entry->size);
+      read.read[resource] = reader(body);
     }
     done(std::move(read));
   });
 }
 
 void FakeSnapshotStore::Forget() {
-  _waiting.push_back([this] { file.reset(); });
+  _waiting.push_back([this] {
+    file.reset();
+    staged.clear();
+  });
 }
 
 int FakeSnapshotStore::Deliver() {

@@ -19,6 +19,8 @@ class FakeSnapshotStore final : public Platform::SnapshotStore {
 
   void Keep(Platform::SnapshotKey key, std::vector<Platform::KeptReply> replies, std::optional<DateTime> syncedAt,
             WriteDone done) override;
+  void Stage(Platform::SnapshotKey key, Platform::KeptReply reply) override;
+  void DropStaged() override;
   void Read(Platform::SnapshotKey wanted, Readers readers, ReadDone done) override;
   void Forget() override;
 
@@ -28,6 +30,9 @@ class FakeSnapshotStore final : public Platform::SnapshotStore {
 
   // The file's bytes; none when there is no snapshot.
   std::optional<std::string> file;
+  // The replies written beside it, and whose they are.
+  std::vector<Platform::KeptReply> staged;
+  Platform::SnapshotKey stagedKey;
   // Plays a phone whose storage refuses the writes.
   bool failWrites = false;
   int writes = 0;

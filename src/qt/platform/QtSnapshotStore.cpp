@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "platform/SnapshotFormat.h"
 #include "qt/platform/QtStrings.h"
@@ -49,6 +50,19 @@ bool WriteAll(QSaveFile& file, std::string_view bytes) {
   return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
+// Copies `size` bytes from `offset` a piece at a time: a body carried over
+// or staged is never whole in memory.
+bool CopyRange(QFile& from, std::uint64_t offset, std::uint64_t size, QSaveFile& to) {
+  if (!from.isOpen() || !from.seek(static_cast<qint64>(offset))) return false;
+  char buffer[64 * 1024];
+  while (size > 0) {
+    const qint64 want = static_cast<qint64>(std::min<std::uint64_t>(size, sizeof buffer));
+    if (from.read(buffer, want) != want || to.write(buffer, want) != want) return false;
+    size -= static_cast<std::uint64_t>(want);
+  }
+  return true;
+}
+
 }  // namespace
 
 QtSnapshotStore::QtSnapshotStore(const std::string& directory, Log& log)
@@ -80,23 +94,35 @@ void QtSnapshotStore::OnWorker(std::function<std::function<void()>()> job) {
 void QtSnapshotStore::Keep(Platform::SnapshotKey key, std::vector<Platform::KeptReply> replies,
                            std::optional<DateTime> syncedAt, WriteDone done) {
   auto given = std::make_shared<std::vector<Platform::KeptReply>>(std::move(replies));
-  OnWorker([path = _path, key = std::move(key), given, syncedAt, done = std::move(done)]() -> std::function<void()> {
-    QFile previous(ToQString(path));
+  OnWorker([this, key = std::move(key), given, syncedAt, done = std::move(done)]() -> std::function<void()> {
+    QFile previous(ToQString(_path));
     const Opened opened = OpenHeader(previous);
-    const Format::Header header = Format::Plan(opened.header, key, *given, syncedAt);
+    std::vector<Format::Entry> fresh = Format::EntriesOf(*given);
+    if (_stagedKey == key) {
+      for (const Staged& staged : _staged) fresh.push_back({staged.resource, staged.etag, staged.size});
+    }
+    const Format::Header header = Format::Plan(opened.header, key, fresh, syncedAt);
     const std::string text = Format::EncodeHeader(header);
     bool written = false;
-    QSaveFile file(ToQString(path));
+    QSaveFile file(ToQString(_path));
     if (!text.empty() && file.open(QIODevice::WriteOnly) && WriteAll(file, text)) {
       written = true;
       for (const Format::Entry& entry : header.entries) {
         if (const Platform::KeptReply* reply = Format::Given(*given, entry.resource)) {
           written = WriteAll(file, reply->body);
+          if (!written) break;
+          continue;
+        }
+        const auto staged = std::find_if(_staged.begin(), _staged.end(),
+                                         [&](const Staged& each) { return each.resource == entry.resource; });
+        if (_stagedKey == key && staged != _staged.end()) {
+          QFile part(ToQString(staged->path));
+          written = part.open(QIODevice::ReadOnly) && CopyRange(part, 0, entry.size, file);
         } else {
           // Carried over from the previous snapshot of the same session.
-          const auto body = ReadAt(previous, opened.headerSize + opened.header->BodyOffset(*opened.header->Find(entry.resource)),
-                                   entry.size);
-          written = body && WriteAll(file, *body);
+          const std::uint64_t at =
+              opened.headerSize + opened.header->BodyOffset(*opened.header->Find(entry.resource));
+          written = CopyRange(previous, at, entry.size, file);
         }
         if (!written) break;
       }
@@ -104,9 +130,44 @@ void QtSnapshotStore::Keep(Platform::SnapshotKey key, std::vector<Platform::Kept
     }
     if (!written) file.cancelWriting();
     given->clear();  // the bodies are on disk now
+    DropStagedFiles();
     if (!done) return {};
     return [done, written] { done(written); };
   });
+}
+
+void QtSnapshotStore::Stage(Platform::SnapshotKey key, Platform::KeptReply reply) {
+  auto given = std::make_shared<Platform::KeptReply>(std::move(reply));
+  OnWorker([this, key = std::move(key), given]() -> std::function<void()> {
+    if (!(_stagedKey == key)) DropStagedFiles();
+    _stagedKey = key;
+    std::erase_if(_staged, [&](const Staged& each) { return each.resource == given->resource; });
+    const std::string path = _path + ".staged." + std::to_string(_stagedFiles++);
+    QFile file(ToQString(path));
+    // A reply that cannot be written is left out: the snapshot keeps the
+    // one it has, if the session's.
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(given->body.data(), static_cast<qint64>(given->body.size())) ==
+            static_cast<qint64>(given->body.size())) {
+      _staged.push_back({given->resource, given->etag, path, given->body.size()});
+    } else {
+      file.remove();
+    }
+    *given = {};
+    return {};
+  });
+}
+
+void QtSnapshotStore::DropStaged() {
+  OnWorker([this]() -> std::function<void()> {
+    DropStagedFiles();
+    return {};
+  });
+}
+
+void QtSnapshotStore::DropStagedFiles() {
+  for (const Staged& staged : _staged) QFile::remove(ToQString(staged.path));
+  _staged.clear();
 }
 
 void QtSnapshotStore::Read(Platform::SnapshotKey wanted, Readers readers, ReadDone done) {
@@ -130,17 +191,18 @@ void QtSnapshotStore::Read(Platform::SnapshotKey wanted, Readers readers, ReadDo
     for (const auto& [resource, reader] : readers) {
       const Format::Entry* entry = header.Find(resource);
       if (entry == nullptr || !reader) continue;
-      const auto body = ReadAt(file, opened.headerSize + header.BodyOffset(*entry), entry->size);
+      auto body = ReadAt(file, opened.headerSize + header.BodyOffset(*entry), entry->size);
       if (!body) return nothing("its " + resource + " reply cannot be read back");
-      read->read[resource] = reader(*body);
+      read->read[resource] = reader(*body);  // the reader may take the body over
     }
     return [done, read] { done(std::move(*read)); };
   });
 }
 
 void QtSnapshotStore::Forget() {
-  OnWorker([path = _path]() -> std::function<void()> {
-    QFile::remove(ToQString(path));
+  OnWorker([this]() -> std::function<void()> {
+    QFile::remove(ToQString(_path));
+    DropStagedFiles();
     return {};
   });
 }

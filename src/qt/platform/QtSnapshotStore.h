@@ -24,6 +24,8 @@ class QtSnapshotStore final : public Platform::SnapshotStore {
 
   void Keep(Platform::SnapshotKey key, std::vector<Platform::KeptReply> replies, std::optional<DateTime> syncedAt,
             WriteDone done) override;
+  void Stage(Platform::SnapshotKey key, Platform::KeptReply reply) override;
+  void DropStaged() override;
   void Read(Platform::SnapshotKey wanted, Readers readers, ReadDone done) override;
   void Forget() override;
 
@@ -33,8 +35,19 @@ class QtSnapshotStore final : public Platform::SnapshotStore {
   // Runs `job` on the worker; what it returns runs afterwards on the UI
   // thread, unless the store is gone.
   void OnWorker(std::function<std::function<void()>()> job);
+  // On the worker only. Each staged reply is a file beside the snapshot.
+  struct Staged {
+    std::string resource;
+    std::string etag;
+    std::string path;
+    std::uint64_t size = 0;
+  };
+  void DropStagedFiles();
 
   std::string _path;
+  Platform::SnapshotKey _stagedKey;
+  std::vector<Staged> _staged;
+  int _stagedFiles = 0;
   Log& _log;
   QThreadPool _worker;
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);

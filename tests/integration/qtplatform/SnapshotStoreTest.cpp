@@ -38,7 +38,7 @@ class QtSnapshotStoreTest : public ::testing::Test {
   std::optional<SnapshotRead> Read(QtSnapshotStore& store, std::thread::id* readOn = nullptr) {
     Platform::SnapshotStore::Readers readers;
     for (const char* resource : {"users/me", "vehicles", "activities"}) {
-      readers[resource] = [readOn](const std::string& body) -> std::shared_ptr<void> {
+      readers[resource] = [readOn](std::string& body) -> std::shared_ptr<void> {
         if (readOn != nullptr) *readOn = std::this_thread::get_id();
         return std::make_shared<std::string>(body);
       };
@@ -81,6 +81,25 @@ TEST_F(QtSnapshotStoreTest, KeepsTheRepliesInOneFileReadBackOffTheUiThread) {
   EXPECT_EQ(read->etags.at("activities"), "W/\"f00\"");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QtSnapshotStore::kFileName})
       << "the temporary file was renamed into place";
+}
+
+TEST_F(QtSnapshotStoreTest, StagedRepliesWaitOnDiskUntilTheKeepTakesThemIn) {
+  QtSnapshotStore store(dir.path().toStdString(), log);
+  ASSERT_TRUE(Keep(store, {{"users/me", "user", ""}, {"vehicles", "vehicles-1", ""}}));
+  store.Stage(kKey, {"vehicles", "vehicles-dropped", ""});
+  store.DropStaged();
+  store.Stage(kKey, {"activities", std::string(200 * 1024, 'x'), "W/\"1\""});
+  EXPECT_TRUE(WaitUntil([&] { return QDir(dir.path()).entryList(QDir::Files).size() == 2; }))
+      << "written beside the snapshot at once";
+  ASSERT_TRUE(Keep(store, {}, kSynced.AddSeconds(60)));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QtSnapshotStore::kFileName});
+  const auto read = Read(store);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Body(*read, "users/me"), "user");
+  EXPECT_EQ(Body(*read, "vehicles"), "vehicles-1");
+  EXPECT_EQ(Body(*read, "activities"), std::string(200 * 1024, 'x'));
+  EXPECT_EQ(read->etags.at("activities"), "W/\"1\"");
+  EXPECT_EQ(read->syncedAt, kSynced.AddSeconds(60));
 }
 
 TEST_F(QtSnapshotStoreTest, AWriteTheAppQuitsOnIsFinishedFirst) {

@@ -34,7 +34,7 @@ class ApiSnapshotTest : public ApiTest {
   std::optional<Platform::SnapshotRead> Kept(int session = kSessionId) {
     Platform::SnapshotStore::Readers readers;
     for (const auto& resource : kResources) {
-      readers[resource] = [](const std::string& body) -> std::shared_ptr<void> {
+      readers[resource] = [](std::string& body) -> std::shared_ptr<void> {
         return std::make_shared<std::string>(body);
       };
     }

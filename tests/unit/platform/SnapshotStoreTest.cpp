@@ -21,7 +21,7 @@ const DateTime kSynced = DateTime::FromParts(2024, 3, 12, 8, 30, 0);
 
 // A reader that keeps the body it is given, as a text.
 Platform::BodyReader Verbatim() {
-  return [](const std::string& body) -> std::shared_ptr<void> { return std::make_shared<std::string>(body); };
+  return [](std::string& body) -> std::shared_ptr<void> { return std::make_shared<std::string>(body); };
 }
 
 class SnapshotStoreTest : public ::testing::Test {
@@ -97,6 +97,29 @@ TEST_F(SnapshotStoreTest, TheSameSessionKeepsWhatItDoesNotReplaceAndAnotherStart
   ASSERT_TRUE(read);
   EXPECT_EQ(Body(*read, "vehicles"), "(none)");
   EXPECT_FALSE(read->syncedAt) << "nothing of the other session's carried over";
+}
+
+TEST_F(SnapshotStoreTest, StagedRepliesJoinTheNextKeepOfTheirSessionOnly) {
+  Keep(kKey, {{"users/me", "user-1", ""}, {"vehicles", "vehicles-1", ""}});
+  store.Stage(kKey, {"vehicles", "vehicles-2", ""});
+  store.Stage(kKey, {"activities", "activities-2", ""});
+  store.DropStaged();  // a synchronisation that failed half-way
+  store.Stage(kKey, {"activities", "activities-3", ""});
+  store.Stage(kKey, {"users/me", "user-staged", ""});
+  Keep(kKey, {{"users/me", "user-given", ""}}, kSynced.AddSeconds(60));
+  auto read = Read(kKey);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Body(*read, "vehicles"), "vehicles-1") << "dropped before it was kept";
+  EXPECT_EQ(Body(*read, "activities"), "activities-3");
+  EXPECT_EQ(Body(*read, "users/me"), "user-given") << "a reply given stands over a staged one";
+
+  // Staged for another session: not this one's.
+  store.Stage({"production", 99, 7}, {"activities", "someone-else", ""});
+  Keep(kKey, {});
+  read = Read(kKey);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(Body(*read, "activities"), "activities-3");
+  EXPECT_TRUE(store.staged.empty()) << "a keep leaves nothing staged";
 }
 
 TEST_F(SnapshotStoreTest, OnlyTheWantedSessionOnTheWantedServerReadsIt) {
