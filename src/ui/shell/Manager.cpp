@@ -337,8 +337,7 @@ void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
 
 void Manager::RegisterOperation(Operations currentOperation, const std::string& payload, int product,
                                 const Decimal& price, int units, int WOPickup) {
-  // Offline, nothing is sent: the kinds the phone can keep will go to its
-  // queue here, at once; the others need the network.
+  // Offline nothing is sent.
   if (RefuseOffline("Registrar operación")) return;
   Loading->Show();
   Api().RegisterOperation(

@@ -132,8 +132,6 @@ class Manager : public Singleton<Manager> {
   // How long the start-up waits for the application check before it opens
   // on the snapshot kept on the phone.
   static constexpr double kOfflineStartLimitSeconds = 4;
-  static constexpr const char* kServerUnreachable =
-      "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
   // While the app is offline, tells the driver at once, titled `title`,
   // that this needs the network, and returns true: the flow sends nothing.
   bool RefuseOffline(const std::string& title);
@@ -195,6 +193,8 @@ class Manager : public Singleton<Manager> {
   // Forgets the try on its way: its answers are dropped.
   void ResetCatchUp();
 
+  static constexpr const char* kServerUnreachable =
+      "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
   // A completion for the server client that calls `handler` on this object.
   std::function<void(ErrorCodes, const std::string&)> Completion(void (Manager::*handler)(ErrorCodes,
                                                                                           const std::string&));

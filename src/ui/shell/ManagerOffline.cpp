@@ -94,12 +94,13 @@ void Manager::OnOfflineChanged() {
 }
 
 void Manager::ResetCatchUp() {
+  // A start-up check still on its way keeps its old round: its answer is
+  // dropped too.
   ++_catchUp.round;
   _catchUp.running = false;
   _catchUp.byDriver = false;
   _catchUp.syncing = false;
   _catchUp.noticeWaiting = false;
-  _startupCheckRound.reset();
 }
 
 void Manager::ScheduleTry() {
