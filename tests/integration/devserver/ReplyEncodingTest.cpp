@@ -112,16 +112,6 @@ TEST_F(ReplyEncodingTest, SmallRepliesFaultsDownloadsAndThePageGoAsTheyAre) {
   }
 }
 
-TEST_F(ReplyEncodingTest, WithoutCompressionEveryReplyIsPlain) {
-  Start({"--no-compression"});
-  token = Login(kDriver1).access;
-  const auto answer = Get("activities", {"Accept-Encoding: gzip"});
-  ASSERT_EQ(answer.status, 200);
-  EXPECT_EQ(answer.Header("Content-Encoding"), "");
-  EXPECT_EQ(answer.Header("Vary"), "");
-  EXPECT_TRUE(Json::parse(answer.body, nullptr, false).is_object());
-}
-
 TEST_F(ReplyEncodingTest, ListsCarryAWeakTagOfTheirPlainBody) {
   for (const char* resource : {"users/me", "vehicles", "sites", "activities", "messages"}) {
     const auto plain = Get(resource);
@@ -192,13 +182,22 @@ TEST_F(ReplyEncodingTest, AChangeGivesTheChangedListsANewTag) {
   }
 }
 
-TEST_F(ReplyEncodingTest, WithoutTagsNothingIsConditional) {
-  Start({"--no-etag"});
+TEST_F(ReplyEncodingTest, EachBaselineOptionTurnsOffItsOwnPartOnly) {
+  for (const bool compression : {false, true}) {
+    Start({compression ? "--no-etag" : "--no-compression"});
+    token = Login(kDriver1).access;
+    const auto answer = Get("activities", {"Accept-Encoding: gzip", "If-None-Match: *"});
+    ASSERT_EQ(answer.status, compression ? 200 : 304) << compression;
+    EXPECT_EQ(answer.Header("Content-Encoding"), compression ? "gzip" : "") << compression;
+    EXPECT_EQ(answer.Header("ETag").empty(), compression) << compression;
+    if (compression) EXPECT_TRUE(Json::parse(Gunzip(answer.body), nullptr, false).is_object());
+  }
+  // Without compression nothing says it could vary.
+  Start({"--no-compression", "--no-etag"});
   token = Login(kDriver1).access;
-  const auto answer = Get("activities", {"If-None-Match: *"});
-  EXPECT_EQ(answer.status, 200);
-  EXPECT_EQ(answer.Header("ETag"), "");
-  EXPECT_TRUE(Json::parse(answer.body, nullptr, false).is_object());
+  const auto plain = Get("activities", {"Accept-Encoding: gzip"});
+  EXPECT_EQ(plain.Header("Vary"), "");
+  EXPECT_TRUE(Json::parse(plain.body, nullptr, false).is_object());
 }
 
 }  // namespace
