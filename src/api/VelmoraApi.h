@@ -225,6 +225,12 @@ class VelmoraApi {
     Attempt Repeat() const { return Attempt{idempotencyKey, true}; }
   };
 
+  // A reply's body as it came, and its ETag, for the snapshot.
+  struct KeptBody {
+    std::string body;
+    std::string etag;
+  };
+
   struct SyncRun {
     int stage = 0;
     ApiCallback callback;
@@ -295,7 +301,7 @@ class VelmoraApi {
   void _openSnapshot(const Platform::SnapshotRead& snapshot, const ApiCallback& callback);
   // A list as it came, written beside the snapshot until the synchronisation
   // ends.
-  void _stageReply(const char* resource, std::string body);
+  void _stageReply(const char* resource, KeptBody kept);
   Platform::SnapshotKey _snapshotKey() const;
 
   // Submission.
@@ -351,9 +357,9 @@ class VelmoraApi {
   bool _offline = false;
   std::optional<DateTime> _dataFetchedAt;
   std::function<void()> _offlineListener;
-  // The body of the latest user fetch, until a snapshot takes it. (The
-  // lists go to the store as each arrives.)
-  std::optional<std::string> _userReply;
+  // The latest user fetch as it came, until a snapshot takes it. (The lists
+  // go to the store as each arrives.)
+  std::optional<KeptBody> _userReply;
 
   // Completions that arrive after the client is gone are dropped.
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);

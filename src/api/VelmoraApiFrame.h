@@ -85,7 +85,7 @@ namespace Velmora {
 
 // Sends a request and hands an answered reply (status below 400) read as
 // `Envelope` to onReply(envelope, hasData), or to onReply(envelope, hasData,
-// body) for a reply whose body is kept on the phone. Everything else reaches
+// kept) for a reply whose body is kept on the phone. Everything else reaches
 // onFailure: request errors, unreadable bodies (as request errors without a
 // body) and empty bodies (as a failure while the reply is handled).
 template <class Envelope, class OnReply, class OnFailure>
@@ -93,7 +93,7 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
                            OnReply onReply, OnFailure onFailure, std::string idempotencyKey) {
   const int generation = _sessionGeneration;
   std::string request = method + " " + path;
-  constexpr bool kKeepsBody = std::is_invocable_v<OnReply&, Envelope&, bool, std::string&&>;
+  constexpr bool kKeepsBody = std::is_invocable_v<OnReply&, Envelope&, bool, KeptBody&&>;
   // The body is read where the HTTP client likes (a big list off the UI
   // thread); everything that follows runs in the completion.
   Platform::BodyReader readBody = ApiFrame::ReaderOf<Envelope>(kKeepsBody);
@@ -120,8 +120,8 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
             return;
           case Kind::Ok:
             if constexpr (kKeepsBody) {
-              std::string body = response.read != nullptr ? std::move(reply.raw) : response.body;
-              onReply(reply.envelope, reply.hasData, std::move(body));
+              KeptBody kept{response.read != nullptr ? std::move(reply.raw) : response.body, response.etag};
+              onReply(reply.envelope, reply.hasData, std::move(kept));
             } else {
               onReply(reply.envelope, reply.hasData);
             }

@@ -106,7 +106,7 @@ void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> 
   const Refusal refusal{ErrorCodes::LOGIN_INCORRECT, false, {}, false};
   _exchange<Models::ResponseUsers>(
       "GET", kUserPath, std::nullopt,
-      [this, callback](const Models::ResponseUsers& reply, bool hasData, std::string body) {
+      [this, callback](const Models::ResponseUsers& reply, bool hasData, KeptBody kept) {
         if (!hasData) {
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
@@ -120,7 +120,7 @@ void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> 
           return;
         }
         _takeUser(reply);
-        _userReply = std::move(body);
+        _userReply = std::move(kept);
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, onTokenRejected](const Failure& failure) {
@@ -157,7 +157,7 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
   const Refusal refusal = DataOperation("GetVehicles", repeated);
   _exchange<Models::ResponseVehicles>(
       "GET", kVehiclesPath, std::nullopt,
-      [this, callback, emptied](const Models::ResponseVehicles& reply, bool hasData, std::string body) {
+      [this, callback, emptied](const Models::ResponseVehicles& reply, bool hasData, KeptBody kept) {
         if (!hasData) {
           emptied.PutBack(Vehicles);
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
@@ -170,7 +170,7 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
           return;
         }
         _takeVehicles(reply);
-        _stageReply(kVehiclesPath, std::move(body));
+        _stageReply(kVehiclesPath, std::move(kept));
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, emptied](const Failure& failure) {
@@ -202,14 +202,14 @@ void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
   const Refusal refusal = DataOperation(Fetch::kName, repeated);
   _exchange<Envelope>(
       "GET", Fetch::kPath, std::nullopt,
-      [this, callback, emptied](Envelope& reply, bool hasData, std::string body) {
+      [this, callback, emptied](Envelope& reply, bool hasData, KeptBody kept) {
         if (!hasData) {
           emptied.PutBack(Fetch::Cache(*this));
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
         _takeList(reply);
-        _stageReply(Fetch::kPath, std::move(body));
+        _stageReply(Fetch::kPath, std::move(kept));
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, emptied](const Failure& failure) {
@@ -258,7 +258,7 @@ void VelmoraApi::_keepSnapshot() {
   // The lists are staged already; a user not fetched again (the one of an
   // earlier synchronisation) stays in the store as it was.
   std::vector<Platform::KeptReply> replies;
-  if (_userReply) replies.push_back({kUserPath, std::move(*_userReply), {}});
+  if (_userReply) replies.push_back({kUserPath, std::move(_userReply->body), std::move(_userReply->etag)});
   _userReply.reset();
   std::weak_ptr<const bool> alive = _alive;
   _services.snapshots.Keep(_snapshotKey(), std::move(replies), _dataFetchedAt, [this, alive](bool written) {
@@ -270,9 +270,9 @@ Platform::SnapshotKey VelmoraApi::_snapshotKey() const {
   return {ServerName(), _activeLoginSessionId, connectedUser ? connectedUser->id : -1};
 }
 
-void VelmoraApi::_stageReply(const char* resource, std::string body) {
+void VelmoraApi::_stageReply(const char* resource, KeptBody kept) {
   if (!connectedUser || _activeLoginSessionId < 0) return;
-  _services.snapshots.Stage(_snapshotKey(), {resource, std::move(body), {}});
+  _services.snapshots.Stage(_snapshotKey(), {resource, std::move(kept.body), std::move(kept.etag)});
 }
 
 void VelmoraApi::OpenSnapshot(ApiCallback callback) {

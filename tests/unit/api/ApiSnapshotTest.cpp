@@ -26,7 +26,12 @@ class ApiSnapshotTest : public ApiTest {
     sent["messages"] = Rows("messages", Json::array({{{"id", 30}, {"recipient", kUserId}, {"message", "Hola"}}}));
     CallbackProbe probe;
     Api().UpdateStorages(probe.Fn());
-    for (const char* list : {"vehicles", "activities", "sites", "messages"}) Reply("GET", list, 200, sent[list]);
+    for (const char* list : {"vehicles", "activities", "sites", "messages"}) {
+      ASSERT_EQ(Pending().request.url, Url(list));
+      auto reply = Fakes::FakeHttpClient::Reply(200, sent[list]);
+      reply.etag = std::string("W/\"") + list + "\"";
+      http.Respond(http.OldestPending(), reply);
+    }
     ASSERT_EQ(probe.code, ErrorCodes::NO_ERROR);
     snapshots.Deliver();
   }
@@ -69,6 +74,8 @@ TEST_F(ApiSnapshotTest, ASynchronisationKeepsItsRepliesAsReceivedAndNoSecret) {
   EXPECT_EQ(kept->key, (Platform::SnapshotKey{"production", kSessionId, kUserId}));
   EXPECT_EQ(kept->syncedAt, clock.Now());
   for (const auto& resource : kResources) EXPECT_EQ(Body(*kept, resource), sent[resource]) << resource;
+  EXPECT_EQ(kept->etags.at("activities"), "W/\"activities\"") << "each reply's ETag beside its body";
+  EXPECT_EQ(kept->etags.at("users/me"), "");
   ASSERT_TRUE(snapshots.file);
   for (const char* secret : {kAccessToken, kRefreshToken, kPassword}) {
     EXPECT_EQ(snapshots.file->find(secret), std::string::npos) << secret;
