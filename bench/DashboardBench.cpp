@@ -12,6 +12,7 @@
 #include "platform/fakes/FakeDevice.h"
 #include "scene/Runtime.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/DailyReportRules.h"
 #include "ui/dashboard/DashboardUI.h"
 
 namespace {
@@ -112,8 +113,8 @@ void FindDayAndGroupSales(benchmark::State& state) {
   DashboardScene scene(static_cast<int>(state.range(0)));
   const auto& activities = scene.api.Activities;
   for (auto _ : state) {
-    const DailyReportBuild::DaySpan span = DailyReportBuild::FindDay(activities);
-    DailyReportBuild::SalesGroups groups;
+    const DailyReportRules::DaySpan span = DailyReportRules::FindDay(activities);
+    DailyReportRules::SalesGroups groups;
     for (int position = span.begindayIdx - 1; position >= 0; --position) {
       const Models::Activity& a = *activities[position];
       if (a.operation == static_cast<int>(Operations::SALE)) groups.Add(a.product, a.price, a.units);
