@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -18,6 +19,7 @@ class FakeFiles final : public Platform::Files {
   bool Write(const std::string& name, const std::string& bytes, const std::string& folder = {}) override;
   bool Remove(const std::string& name, const std::string& folder = {}) override;
   bool MakeFolder(const std::string& folder) override;
+  std::vector<std::string> List(const std::string& folder) const override;
   bool CopyIn(const std::string& sourcePath, const std::string& name) override;
 
   // Files outside private storage (camera pictures), by absolute path.
@@ -25,6 +27,8 @@ class FakeFiles final : public Platform::Files {
   // Writes by absolute path, as a download into private storage does; false
   // for a path outside it.
   bool WriteAbsolute(const std::string& path, const std::string& bytes);
+  // Writes fail from now on, as on a full disk.
+  bool failWrites = false;
   bool HasFolder(const std::string& folder) const { return _folders.count(folder) != 0; }
   const std::map<std::string, std::string>& Contents() const { return _files; }
 
