@@ -11,6 +11,7 @@
 #include "model/Payload.h"
 #include "model/Products.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/ReportSharing.h"
 #include "ui/forms/AmountKeypad.h"
 #include "ui/forms/PhotoAttachment.h"
 #include "ui/shell/Manager.h"
@@ -227,6 +228,8 @@ void CloseDayUI::EditPriceBtnClick(int btn) { _keypad->EditPriceBtnClick(btn); }
 void CloseDayUI::EditPricesFinished() { _keypad->EditPricesFinished(); }
 
 // ---- The report ------------------------------------------------------------
+
+void CloseDayUI::ShareReportBtnClick() { ReportSharing::ShareFrom(*this); }
 
 Task CloseDayUI::UpdateDailyReport() { return DailyReportBuild::CreateForDayClose(*this); }
 
