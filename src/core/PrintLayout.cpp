@@ -180,6 +180,7 @@ class TableFlow {
       _flow.y += height;
     }
     if (_table.total) Total(*_table.total);
+    _flow.y += _flow.S().gap / 2;
   }
 
  private:
@@ -322,7 +323,7 @@ class BlockFlow {
     // A section's heading never ends a page: the start of the section
     // comes with it.
     const float lead = section && next != nullptr ? LeadHeight(*next) : 0;
-    _flow.Begin(section ? S().gap * 1.5f : 0, static_cast<float>(lines.size()) * line + lead);
+    _flow.Begin(section ? S().gap : 0, static_cast<float>(lines.size()) * line + lead);
     for (const std::string& text : lines) {
       _flow.Text(_flow.Left(), _flow.y, _flow.Width(), line, text, font, section ? S().primary : S().text,
                  Align::Left);

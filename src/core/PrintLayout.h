@@ -31,7 +31,7 @@ class PrintLayout {
     float lineHeight = 1.3f;  // of the font's size
     float cellPadding = 4;    // left and right of a cell's text
     float rowPadding = 3;     // above and below a row's text
-    float labelWidth = 96;    // the label column of field lines
+    float labelWidth = 110;   // the label column of field lines
     float gap = 10;           // after a block
     float signatureRoom = 44;
     float signatureLine = 220;

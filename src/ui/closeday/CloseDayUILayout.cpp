@@ -39,7 +39,7 @@ constexpr float kProductNameSize = 34;
 
 constexpr float kAmountCaptionSize = Style::kSecondarySize;
 constexpr float kAmountValueSize = 52;
-constexpr float kShareButtonWidth = 280;
+constexpr float kShareButtonWidth = 310;
 
 // The left edge and width of each of the seven columns.
 struct Column {

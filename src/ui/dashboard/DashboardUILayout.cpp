@@ -24,8 +24,8 @@ constexpr float kTileHeight = Style::kTouchTarget;
 constexpr int kTileColumns = 3;
 constexpr float kBadgeSize = 64;
 // The report's header: "Compartir" and "Cerrar" at its right.
-constexpr float kHideButtonWidth = 260;
-constexpr float kShareButtonWidth = 280;
+constexpr float kHideButtonWidth = 220;
+constexpr float kShareButtonWidth = 310;
 constexpr float kReportButtonsWidth = 4 + kHideButtonWidth + Style::kGap + kShareButtonWidth;
 
 // Cell `column` of `columns` equal columns with `gap` between them, in row
