@@ -25,17 +25,29 @@ std::vector<std::size_t> Boundaries(std::string_view text) {
 }
 
 // The longest prefix of `text` (in code points, from `least`) whose width
-// with `suffix` is within `width`.
+// with `suffix` is within `width`. The search widens from the start, so a
+// long text costs what the prefix found does, not what the whole text does.
 std::size_t FittingPrefix(std::string_view text, std::string_view suffix, float width, const Font& font,
                           const TextMeasure& measure, std::size_t least) {
   const std::vector<std::size_t> at = Boundaries(text);
-  std::size_t low = least;         // fits (or is the least taken)
-  std::size_t high = at.size() - 1;  // code points in the text
+  const std::size_t count = at.size() - 1;  // code points in the text
+  const auto fits = [&](std::size_t points) {
+    std::string candidate(text.substr(0, at[points]));
+    candidate += suffix;
+    return measure.TextWidth(candidate, font) <= width;
+  };
+  std::size_t low = std::min(least, count);  // fits, or is the least taken
+  std::size_t high = count;                  // the most that may fit
+  for (std::size_t step = 1; low + step < count; step *= 2) {
+    if (!fits(low + step)) {
+      high = low + step - 1;
+      break;
+    }
+    low += step;
+  }
   while (low < high) {
     const std::size_t middle = (low + high + 1) / 2;
-    std::string candidate(text.substr(0, at[middle]));
-    candidate += suffix;
-    if (measure.TextWidth(candidate, font) <= width) {
+    if (fits(middle)) {
       low = middle;
     } else {
       high = middle - 1;
@@ -57,10 +69,12 @@ std::vector<std::string_view> Words(std::string_view paragraph) {
   return words;
 }
 
+// Adds the paragraph's lines, stopping once there are `limit`.
 void WrapParagraph(std::string_view paragraph, float width, const Font& font, const TextMeasure& measure,
-                   std::vector<std::string>& lines) {
+                   std::size_t limit, std::vector<std::string>& lines) {
   std::string line;
   for (std::string_view word : Words(paragraph)) {
+    if (lines.size() >= limit) return;
     std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
     if (measure.TextWidth(candidate, font) <= width) {
       line = std::move(candidate);
@@ -70,7 +84,7 @@ void WrapParagraph(std::string_view paragraph, float width, const Font& font, co
     line.clear();
     // A word wider than the line: as much of it per line as fits, at least
     // one character, so that every line makes progress.
-    while (measure.TextWidth(word, font) > width) {
+    while (lines.size() < limit && measure.TextWidth(word, font) > width) {
       const std::size_t cut = FittingPrefix(word, "", width, font, measure, 1);
       if (cut >= word.size()) break;
       lines.emplace_back(word.substr(0, cut));
@@ -78,7 +92,7 @@ void WrapParagraph(std::string_view paragraph, float width, const Font& font, co
     }
     line = std::string(word);
   }
-  lines.push_back(std::move(line));
+  if (lines.size() < limit) lines.push_back(std::move(line));
 }
 
 // Where the page's contents go, and how far down they have come.
@@ -419,17 +433,18 @@ std::vector<Page> PrintLayout::Lay(const Document& document, const TextMeasure& 
 
 std::vector<std::string> PrintLayout::Wrap(std::string_view text, float width, const Font& font,
                                            const TextMeasure& measure, int maxLines) {
+  const std::size_t most = static_cast<std::size_t>(std::max(1, maxLines));
+  // One line more than is kept says that the text goes on.
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (;;) {
+  while (lines.size() <= most) {
     const std::size_t end = text.find('\n', start);
     std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    WrapParagraph(paragraph, width, font, measure, lines);
+    WrapParagraph(paragraph, width, font, measure, most + 1, lines);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  const std::size_t most = static_cast<std::size_t>(std::max(1, maxLines));
   if (lines.size() > most) {
     lines.resize(most);
     std::string& last = lines.back();

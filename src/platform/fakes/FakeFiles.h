@@ -27,10 +27,11 @@ class FakeFiles final : public Platform::Files {
   // Writes by absolute path, as a download into private storage does; false
   // for a path outside it.
   bool WriteAbsolute(const std::string& path, const std::string& bytes);
-  // Writes fail from now on, as on a full disk.
-  bool failWrites = false;
   bool HasFolder(const std::string& folder) const { return _folders.count(folder) != 0; }
   const std::map<std::string, std::string>& Contents() const { return _files; }
+
+  // Writes fail while set, as on a full disk.
+  bool failWrites = false;
 
  private:
   std::map<std::string, std::string> _files;  // by absolute path

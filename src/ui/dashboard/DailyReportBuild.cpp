@@ -45,24 +45,21 @@ struct BuildRun {
     return !stopped;
   }
 
+  // A sale without payment, a termination or a faulty return, in its list.
+  using AddPlaceRow = void (DailyReportView::*)(const std::string&, std::int64_t, const std::string&);
+  Scene::VerticalList* Add(AddPlaceRow add, Scene::VerticalList* list, const Activity& activity) {
+    const Rules::PlaceRow row = Rules::PlaceRowOf(activity, api);
+    (view.*add)(row.product, row.quantity, row.place);
+    return list;
+  }
+
   // Adds the row an activity of `kind` gives and returns its list.
   Scene::VerticalList* AddRow(Operations kind, const Activity& activity) {
     switch (kind) {
-      case Operations::TERMINATION: {
-        const Rules::PlaceRow row = Rules::PlaceRowOf(activity, api);
-        view.AddTermination(row.product, row.quantity, row.place);
-        return view.TerminationsList;
-      }
-      case Operations::FAULTY_DEVOLUTION: {
-        const Rules::PlaceRow row = Rules::PlaceRowOf(activity, api);
-        view.AddFaulty(row.product, row.quantity, row.place);
-        return view.FaultyList;
-      }
-      case Operations::SALE_NO_PAYMENT: {
-        const Rules::PlaceRow row = Rules::PlaceRowOf(activity, api);
-        view.AddSaleWithoutPayment(row.product, row.quantity, row.place);
-        return view.SalesWithoutPaymentList;
-      }
+      case Operations::TERMINATION: return Add(&DailyReportView::AddTermination, view.TerminationsList, activity);
+      case Operations::FAULTY_DEVOLUTION: return Add(&DailyReportView::AddFaulty, view.FaultyList, activity);
+      case Operations::SALE_NO_PAYMENT:
+        return Add(&DailyReportView::AddSaleWithoutPayment, view.SalesWithoutPaymentList, activity);
       case Operations::EXPENSE: {
         const Rules::ConceptRow row = Rules::ConceptRowOf(activity);
         view.AddExpense(row.concept_, row.total);

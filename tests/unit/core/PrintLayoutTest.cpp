@@ -71,6 +71,30 @@ TEST(PrintLayoutWrap, BreaksBetweenWordsAtLineBreaksAndInsideWordsTooLong) {
   }
 }
 
+// A text from the server may be huge: only what the lines kept need is
+// measured, not the whole text once per try.
+TEST(PrintLayoutWrap, AHugeTextCostsAboutWhatItsLinesShow) {
+  class CountingMeasure final : public TextMeasure {
+   public:
+    float TextWidth(std::string_view text, const Font& font) const override {
+      measured += text.size();
+      return kMeasure.TextWidth(text, font);
+    }
+    mutable std::size_t measured = 0;
+  };
+  const std::string word(200000, 'x');
+  for (const std::string& text : {word, "calle " + word, word + " " + word}) {
+    CountingMeasure counting;
+    const std::vector<std::string> lines = PrintLayout::Wrap(text, 250, kTen, counting, 6);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 3), "…");
+    EXPECT_LT(counting.measured, 10 * text.size());
+    counting.measured = 0;
+    EXPECT_EQ(PrintLayout::Elide(text, 250, kTen, counting), std::string(text, 0, 49) + "…");
+    EXPECT_LT(counting.measured, 2 * text.size());
+  }
+}
+
 TEST(PrintLayoutWrap, ElidesOnlyWhatDoesNotFit) {
   EXPECT_EQ(PrintLayout::Elide("Distribuciones", 70, kTen, kMeasure), "Distribuciones");
   EXPECT_EQ(PrintLayout::Elide("Distribuciones", 25, kTen, kMeasure), "Dist…");
