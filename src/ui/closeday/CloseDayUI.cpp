@@ -59,10 +59,6 @@ std::string DisplayDay(const std::string& activityDate) {
   return day ? FormatDate(*day, DateFormat::DisplayDate) : std::string();
 }
 
-std::string Amount(std::int64_t cents) {
-  return FormatMoney(Decimal::FromInteger(cents) / Decimal::FromInteger(100));
-}
-
 std::int32_t ToInt32Cents(std::int64_t cents) {
   constexpr std::int64_t kMax = 2147483647;
   constexpr std::int64_t kMin = -kMax - 1;
@@ -137,8 +133,8 @@ void CloseDayUI::FillNewClosing() {
 
 void CloseDayUI::UpdateInfo() {
   OperationForm::UpdateInfo();
-  BankValueLabel->SetText(Amount(_bankvalue));
-  CashValueLabel->SetText(Amount(_cashvalue));
+  BankValueLabel->SetText(FormatCents(_bankvalue));
+  CashValueLabel->SetText(FormatCents(_cashvalue));
 }
 
 // ---- The products ----------------------------------------------------------

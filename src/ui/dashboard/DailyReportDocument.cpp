@@ -77,9 +77,7 @@ Table Places(const std::vector<Rules::PlaceRow>& rows, std::string textCaption) 
   return table;
 }
 
-std::string Amount(float euros) {
-  return FormatMoney(Decimal::FromInteger(Payload::ReadEndDayCents(euros)) / Decimal::FromInteger(100));
-}
+std::string Amount(float euros) { return FormatCents(Payload::ReadEndDayCents(euros)); }
 
 // What a closed day's END_DAY says was handed back, as the close-day screen
 // shows an existing closing.
