@@ -7,6 +7,7 @@
 #include "platform/fakes/FakeFiles.h"
 #include "platform/fakes/FakeHttpClient.h"
 #include "platform/fakes/FakeImageDecoder.h"
+#include "platform/fakes/FakePdfPainter.h"
 #include "platform/fakes/FakeSecureStore.h"
 #include "platform/fakes/FakeSettingsStore.h"
 #include "platform/fakes/FakeSnapshotStore.h"
@@ -30,8 +31,9 @@ struct FakeDevice {
   FakeImageDecoder images;
   FakeAppServices appServices;
   CapturingLog log;
+  FakePdfPainter pdf;
   FakeSnapshotStore snapshots{log};
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, snapshots};
+  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, pdf, snapshots};
 };
 
 }  // namespace Velmora::Fakes

@@ -28,6 +28,7 @@
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtImageDecoder.h"
 #include "qt/platform/QtLog.h"
+#include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/QtSnapshotStore.h"
 #include "qt/platform/RendererChoice.h"
@@ -85,7 +86,10 @@ int main(int argc, char** argv) {
   secure.Load();
   QtPlatform::QtFiles files(dataDir);
   QtPlatform::QtImageDecoder images;
-  QtPlatform::QtAppServices appServices(log, options.versionText);
+  QtPlatform::QtAppServices appServices(
+      log, options.versionText,
+      options.automation ? QtPlatform::QtAppServices::Sharing::LogOnly : QtPlatform::QtAppServices::Sharing::Open);
+  QtPlatform::QtPdfPainter pdf(log);
   QtPlatform::QtSnapshotStore snapshots(files.PrivateDirectory(), log);
   SystemClock clock;
   Scene::Runtime runtime(&clock, &log);
@@ -97,7 +101,8 @@ int main(int argc, char** argv) {
     if (!mirror->IsReady()) return 1;
   }
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
-  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock, snapshots};
+  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock, pdf,
+                              snapshots};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 
