@@ -43,4 +43,10 @@ void Label::SetWrap(bool wrap) {
   MarkChanged();
 }
 
+void Label::SetElide(bool elide) {
+  if (elide == _elide) return;
+  _elide = elide;
+  MarkChanged();
+}
+
 }  // namespace Velmora::Scene

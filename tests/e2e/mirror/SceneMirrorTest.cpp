@@ -24,6 +24,7 @@
 #include "scene/Label.h"
 #include "scene/Runtime.h"
 #include "scene/ScrollList.h"
+#include "scene/TextMetrics.h"
 #include "scene/Toggle.h"
 #include "scene/ToggleGroup.h"
 #include "scene/VerticalList.h"
@@ -295,6 +296,42 @@ TEST_F(SceneMirrorTest, ImagesDrawColoursFillsAndPictures) {
   EXPECT_EQ(image.pixelColor(centre + QPoint(0, 60)).name(), "#c62828");
   EXPECT_NE(image.pixelColor(centre + QPoint(-40, -40)).name(), "#c62828");
   EXPECT_EQ(image.pixelColor(Centre(photo)).name(), "#00c800");
+}
+
+// The layouts and their checks measure texts with the scene's metric: it
+// must be what the labels really take, and a label that elides must end in
+// "…" within its box.
+TEST_F(SceneMirrorTest, LabelsTakeTheRoomTheScenesMetricSaysAndElideInTheirBox) {
+  const char* texts[] = {"4821 KLM · Iveco Daily 35C15, caja abierta", "99999,99 €", "iiiiiiii", "WWWWWWWW",
+                         "Actualizado a las 08:15"};
+  std::vector<Scene::Label*> labels;
+  for (const char* text : texts) {
+    for (float size : {32.0f, 36.0f, 44.0f, 60.0f, 84.0f}) {
+      for (bool bold : {false, true}) {
+        auto* label = runtime.Root().AddChild<Scene::Label>("Measured", text);
+        label->SetRect(0, 0, 4000, 200);
+        label->SetFontSize(size);
+        label->SetBold(bold);
+        label->SetWrap(false);
+        labels.push_back(label);
+      }
+    }
+  }
+  auto* cut = runtime.Root().AddChild<Scene::Label>("Cut", "4821 KLM · Iveco Daily 35C15, caja abierta");
+  cut->SetRect(0, 400, 500, 60);
+  cut->SetWrap(false);
+  cut->SetElide(true);
+  Open();
+  for (const Scene::Label* label : labels) {
+    const double drawn = Item(label)->property("contentWidth").toDouble() / kUnit;
+    const double metric = Scene::TextMetrics::Width(label->Text(), label->FontSize(), label->Bold());
+    // Within the rounding of the font to whole pixels.
+    EXPECT_NEAR(drawn / metric, 1.0, 0.03) << label->Text() << " at " << label->FontSize();
+    const double lineHeight = Item(label)->property("contentHeight").toDouble() / kUnit;
+    EXPECT_LE(lineHeight, Scene::TextMetrics::LineHeight(label->FontSize()) + 0.5) << label->FontSize();
+  }
+  EXPECT_TRUE(Item(cut)->property("truncated").toBool());
+  EXPECT_LE(Item(cut)->property("contentWidth").toDouble(), Item(cut)->width());
 }
 
 TEST_F(SceneMirrorTest, ScreenshotIsThePictureOfTheWindow) {

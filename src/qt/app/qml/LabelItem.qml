@@ -24,6 +24,7 @@ Text {
 
   property real fontUnits: 44
   property bool wrap: true
+  property bool elideRight: false
   property bool bold: false
   property int hAlign: 0  // left, centre, right
   property int vAlign: 1  // top, middle, bottom
@@ -34,5 +35,6 @@ Text {
   font.bold: bold
   textFormat: Text.PlainText
   wrapMode: wrap ? Text.Wrap : Text.NoWrap
+  elide: elideRight ? Text.ElideRight : Text.ElideNone
   color: "#1B2430"
 }
