@@ -49,4 +49,10 @@ void Label::SetElide(bool elide) {
   MarkChanged();
 }
 
+void Label::SetShrinkToFit(bool shrink) {
+  if (shrink == _shrinkToFit) return;
+  _shrinkToFit = shrink;
+  MarkChanged();
+}
+
 }  // namespace Velmora::Scene

@@ -38,6 +38,11 @@ class Label : public Node {
   // is laid out to fit.
   bool Elide() const { return _elide; }
   void SetElide(bool elide);
+  // A one-line text wider than the label is drawn smaller, down to a third
+  // of the font size, so that it shows whole: for numbers and amounts,
+  // which an ellipsis would falsify.
+  bool ShrinkToFit() const { return _shrinkToFit; }
+  void SetShrinkToFit(bool shrink);
 
  private:
   std::string _text;
@@ -48,6 +53,7 @@ class Label : public Node {
   bool _bold = false;
   bool _wrap = true;
   bool _elide = false;
+  bool _shrinkToFit = false;
 };
 
 }  // namespace Velmora::Scene

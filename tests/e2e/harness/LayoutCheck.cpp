@@ -95,14 +95,16 @@ class Checker {
     if (node.value("elide", false)) return;
     const std::string text = node.value("text", "");
     const float size = node.value("fontSize", 44.0f);
+    // A label that shrinks its text needs the width of it at its smallest.
+    const float across = size / (node.value("shrinkToFit", false) ? 3 : 1);
     const bool bold = node.value("bold", false);
     int lines = 0;
     float widest = 0;
     if (node.value("wrap", true)) {
-      lines = Metrics::Lines(text, static_cast<float>(rect.w + kSlack), size, bold);
+      lines = Metrics::Lines(text, static_cast<float>(rect.w + kSlack), across, bold);
     } else {
       for (const std::string& line : Text::Split(text, "\n")) {
-        widest = std::max(widest, Metrics::Width(line, size, bold));
+        widest = std::max(widest, Metrics::Width(line, across, bold));
         ++lines;
       }
     }

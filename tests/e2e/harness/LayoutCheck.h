@@ -18,7 +18,8 @@ namespace Velmora::E2e {
 // - two sibling controls (labels with a text, buttons, inputs, toggles,
 //   drop-downs) on top of each other;
 // - a label whose text does not fit its box (on its lines when it wraps),
-//   unless it ends in "…" where it is cut (`elide`).
+//   unless it ends in "…" where it is cut (`elide`); one that shrinks its
+//   text (`shrinkToFit`) must hold it at a third of its size.
 //
 // Each problem is one line naming the node's path. Screens themselves, the
 // root's children, may lie over one another.

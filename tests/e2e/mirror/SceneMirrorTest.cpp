@@ -211,6 +211,24 @@ TEST_F(SceneMirrorTest, TypingSetsTheInputsTextUnlessReadOnly) {
   EXPECT_EQ(Item(name)->property("text").toString(), QStringLiteral("ana@velmora.es"));
 }
 
+// A count field keeps digits only, also when typed in the window, and a
+// field holding "0" is chosen whole by the tap, so that typing replaces it.
+TEST_F(SceneMirrorTest, CountFieldsKeepDigitsAndATappedZeroIsReplaced) {
+  auto* count = runtime.Root().AddChild<Scene::InputField>("butanoEd");
+  count->SetRect(48, 200, 984, 130);
+  count->SetContentType(Scene::ContentType::Integer);
+  count->SetText("0");
+  Open();
+  QTest::mouseClick(&mirror->Window(), Qt::LeftButton, {}, Centre(count));
+  EXPECT_EQ(Item(count)->property("selectedText").toString(), QStringLiteral("0"));
+  Type("4a-0");
+  EXPECT_EQ(count->Text(), "40");
+  EXPECT_EQ(Item(count)->property("text").toString(), QStringLiteral("40"));
+  Type("1234567890");
+  EXPECT_EQ(count->Text(), "401234567");
+  EXPECT_EQ(Item(count)->property("text").toString(), QStringLiteral("401234567"));
+}
+
 TEST_F(SceneMirrorTest, TogglesAndDropdownsReportTheDriversChoice) {
   auto group = Scene::ToggleGroup::Create();
   auto* cash = runtime.Root().AddChild<Scene::Toggle>("Cash");
@@ -301,7 +319,7 @@ TEST_F(SceneMirrorTest, ImagesDrawColoursFillsAndPictures) {
 // The layouts and their checks measure texts with the scene's metric: it
 // must be what the labels really take, and a label that elides must end in
 // "…" within its box.
-TEST_F(SceneMirrorTest, LabelsTakeTheRoomTheScenesMetricSaysAndElideInTheirBox) {
+TEST_F(SceneMirrorTest, LabelsTakeTheRoomTheScenesMetricSaysAndKeepToTheirBox) {
   const char* texts[] = {"4821 KLM · Iveco Daily 35C15, caja abierta", "99999,99 €", "iiiiiiii", "WWWWWWWW",
                          "Actualizado a las 08:15"};
   std::vector<Scene::Label*> labels;
@@ -321,6 +339,12 @@ TEST_F(SceneMirrorTest, LabelsTakeTheRoomTheScenesMetricSaysAndElideInTheirBox) 
   cut->SetRect(0, 400, 500, 60);
   cut->SetWrap(false);
   cut->SetElide(true);
+  auto* amount = runtime.Root().AddChild<Scene::Label>("Amount", "1234567,89 €");
+  amount->SetRect(0, 500, 400, 120);
+  amount->SetFontSize(96);
+  amount->SetBold(true);
+  amount->SetWrap(false);
+  amount->SetShrinkToFit(true);
   Open();
   for (const Scene::Label* label : labels) {
     const double drawn = Item(label)->property("contentWidth").toDouble() / kUnit;
@@ -332,6 +356,10 @@ TEST_F(SceneMirrorTest, LabelsTakeTheRoomTheScenesMetricSaysAndElideInTheirBox) 
   }
   EXPECT_TRUE(Item(cut)->property("truncated").toBool());
   EXPECT_LE(Item(cut)->property("contentWidth").toDouble(), Item(cut)->width());
+  // A number is never cut: it is drawn smaller.
+  EXPECT_FALSE(Item(amount)->property("truncated").toBool());
+  EXPECT_LE(Item(amount)->property("contentWidth").toDouble(), Item(amount)->width());
+  EXPECT_GT(Item(amount)->property("contentWidth").toDouble(), Item(amount)->width() * 0.8) << "no smaller than needed";
 }
 
 TEST_F(SceneMirrorTest, ScreenshotIsThePictureOfTheWindow) {
