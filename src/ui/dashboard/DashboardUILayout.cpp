@@ -175,6 +175,7 @@ void DashboardUI::BuildStockTable(Scene::Node* body) {
       auto* number = Widgets::AddLabel(StockCard, std::string(Products::CounterStem(line.product)) + suffixes[column],
                                        "0", kStockNumberSize, true);
       place(number, column + 1, y, kStockRowHeight);
+      number->SetShrinkToFit(true);
       this->*fields[column] = number;
     }
     ++row;

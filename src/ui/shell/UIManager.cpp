@@ -1,5 +1,8 @@
 #include "ui/shell/UIManager.h"
 
+#include "api/VelmoraApi.h"
+#include "scene/Runtime.h"
+
 #include "ui/profile/ChangePwdFormUI.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Manager.h"
@@ -80,7 +83,15 @@ void UIManager::HideMenu(Scene::Node* menu) {
   tweens.ScaleX(menu, 0, _uiTweenDuration, Scene::Ease::InBack, [menu] { menu->SetActive(false); });
 }
 
-void UIManager::ShowMainMenu() { ShowMenu(MainMenuRect); }
+void UIManager::ShowMainMenu() {
+  // The connected driver, under the menu's title; nobody without one.
+  const VelmoraApi* api = GetRuntime() != nullptr ? GetRuntime()->Get<VelmoraApi>() : nullptr;
+  const auto& user = api != nullptr ? api->connectedUser : nullptr;
+  std::string name = user ? user->name : std::string();
+  if (user && !user->surname.empty()) name += (name.empty() ? "" : " ") + user->surname;
+  UserName->SetText(std::move(name));
+  ShowMenu(MainMenuRect);
+}
 void UIManager::HideMainMenu() { HideMenu(MainMenuRect); }
 
 void UIManager::ShowProfileMenu() {
