@@ -25,6 +25,10 @@ Json Type(const std::string& path, const std::string& text) {
 Json Shows(const std::string& path) { return {{"cmd", "waitFor"}, {"path", path}, {"active", true}, {"timeout", 15}}; }
 Json Gone(const std::string& path) { return {{"cmd", "waitFor"}, {"path", path}, {"active", false}, {"timeout", 15}}; }
 Json Photo(const std::string& file) { return {{"cmd", "camera"}, {"mode", "file"}, {"file", file}}; }
+// Past the screens' quick-succession guard: a show or hide that came too
+// soon after the last one runs again 0.95 s later.
+Json Settle() { return {{"cmd", "wait"}, {"seconds", 1.0}}; }
+Json Toggle(const std::string& path) { return {{"cmd", "toggle"}, {"path", path}, {"on", true}}; }
 
 // The walks of the table, each in an app of its own.
 enum class Walk {
@@ -44,9 +48,8 @@ struct Screen {
   std::vector<Json> steps;
 };
 
-const char* const kPhoto = "photo.jpg";  // written into the test's folder
-
-std::vector<Screen> Screens() {
+// `photo`: a picture the scripted camera hands over.
+std::vector<Screen> Screens(const std::string& photo) {
   const std::string sale = "RegisterSaleForm", delivery = "RegisterDeliveryForm", ret = "RegisterReturnForm";
   const std::string load = "AditionalLoadForm", expense = "RegisterExpenseForm", income = "RegisterIncomeForm";
   const std::string incidence = "RegisterIncidenceForm", report = "ReportForm", close = "CloseDayForm";
@@ -81,7 +84,8 @@ std::vector<Screen> Screens() {
        {Tap("Menus/ProfileMainRect/MenuOption_profiledata"), Shows("Menus/ProfileDataRect")}},
       {W::Account,
        "change of password",
-       {Tap("Menus/ProfileDataCloseBtn"), Gone("Menus/ProfileMenuRect"), Tap("Menus/MenuOption_profile"),
+       {Tap("Menus/ProfileDataCloseBtn"), Gone("Menus/ProfileMenuRect"), Tap("Menus/MenuBtn"),
+        Shows("Menus/MenuOption_profile"), Tap("Menus/MenuOption_profile"),
         Shows("Menus/ProfileMainRect"), Tap("Menus/ProfileMainRect/MenuOption_changepwd"),
         Shows("Menus/ProfileChangePwdRect")}},
 
@@ -95,21 +99,21 @@ std::vector<Screen> Screens() {
       {W::Forms, "picked-up keypad", {Tap(sale + "/ButtonPickedUpUnits"), Shows(sale + "/EditPickedUpPanel")}},
       {W::Forms,
        "delivery",
-       {Tap(sale + "/EditPickedUpCloseBtn"), Tap(sale + "/CancelBtn"), Shows("DashboardForm"),
+       {Tap(sale + "/EditPickedUpCloseBtn"), Tap(sale + "/CancelBtn"), Shows("DashboardForm"), Settle(),
         Tap("DashboardForm/RegisterDeliveryBtn"), Shows(delivery),
-        Type(delivery + "/DeliverySiteEd", "Panadería Hermanos Gil, entrada por la calle de atrás"), Photo(kPhoto),
+        Type(delivery + "/DeliverySiteEd", "Panadería Hermanos Gil, entrada por la calle de atrás"), Photo(photo),
         Tap(delivery + "/AddPhotoBtn"), Shows(delivery + "/ViewPhotoBtn")}},
       {W::Forms,
        "delivery photo",
        {Tap(delivery + "/ViewPhotoBtn"), Shows(delivery + "/AttachmentImage")}},
       {W::Forms,
        "return",
-       {Tap(delivery + "/CloseAttachmentPanelBtn"), Tap(delivery + "/CancelBtn"), Shows("DashboardForm"),
+       {Tap(delivery + "/CloseAttachmentPanelBtn"), Tap(delivery + "/CancelBtn"), Shows("DashboardForm"), Settle(),
         Tap("DashboardForm/RegisterFaultyBtn"), Shows(ret), Tap(ret + "/TypeBtn1"),
         Type(ret + "/NoteEd", "Baja de contrato, el cliente cierra el local a final de mes")}},
       {W::Forms,
        "additional load",
-       {Tap(ret + "/CancelBtn"), Shows("DashboardForm"), Tap("DashboardForm/AditionalLoadBtn"), Shows(load),
+       {Tap(ret + "/CancelBtn"), Shows("DashboardForm"), Settle(), Tap("DashboardForm/AditionalLoadBtn"), Shows(load),
         Type(load + "/butanoEd", "120")}},
 
       {W::Expenses,
@@ -123,11 +127,11 @@ std::vector<Screen> Screens() {
         Type(expense + "/ConceptDescriptionEd", "Reparación de la puerta trasera de la caja, taller")}},
       {W::Expenses,
        "income keypad",
-       join({Tap(expense + "/CancelBtn"), Shows("DashboardForm"), Tap("DashboardForm/RegisterIncomeBtn"),
+       join({Tap(expense + "/CancelBtn"), Shows("DashboardForm"), Settle(), Tap("DashboardForm/RegisterIncomeBtn"),
              Shows(income), Tap(income + "/ButtonEdit"), Shows(income + "/EditPricesPanel")},
             keys(income, "12345678"))},
       {W::Expenses, "messages", {Tap(income + "/EditPricesCloseBtn"), Tap(income + "/CancelBtn"),
-                                 Shows("DashboardForm"), Tap("DashboardForm/MessagesBtn"),
+                                 Shows("DashboardForm"), Settle(), Tap("DashboardForm/MessagesBtn"),
                                  Shows("MessagesForm/MessageItem0")}},
       {W::Expenses, "incidence thread", {Tap("MessagesForm/MessageItem0"), Shows(incidence + "/ThreadPanel")}},
       {W::Expenses, "message open", {Tap(incidence + "/MessageItem0"), Shows(incidence + "/MessageHeaderPanel")}},
@@ -137,18 +141,17 @@ std::vector<Screen> Screens() {
         Shows(incidence + "/MessageHeaderReplyPanel"), Type(incidence + "/MessageTA", "De acuerdo, paso mañana.")}},
       {W::Expenses,
        "new incidence",
-       {Tap(incidence + "/CancelReplyBtn"), Tap(incidence + "/CancelEditBtn"), Shows("MessagesForm"),
-        Tap("MessagesForm/BackBtn"), Shows("DashboardForm"), Tap("DashboardForm/RegisterIncidenceBtn"),
+       {Tap(incidence + "/CancelReplyBtn"), Tap(incidence + "/CancelEditBtn"), Shows("MessagesForm"), Settle(),
+        Tap("MessagesForm/BackBtn"), Shows("DashboardForm"), Settle(), Tap("DashboardForm/RegisterIncidenceBtn"),
         Shows(incidence + "/MessageEd"),
         Type(incidence + "/MessageEd", "Fuga en la válvula de una bombona de butano del cliente de la calle Mayor")}},
 
       {W::Reports, "day's activity", {Tap("DashboardForm/ReportBtn"), Shows(report + "/ActivityItem0")}},
-      {W::Reports,
-       "a row opened",
-       {Tap(report + "/ActivityItem1/EditBtn"), Gone(report)}},
+      // The second newest of the demo day is its expense.
+      {W::Reports, "a row opened", {Tap(report + "/ActivityItem1/EditBtn"), Shows(expense + "/CancelEditBtn")}},
       {W::Reports,
        "history",
-       {Tap("Menus/MenuBtn"), Shows("Menus/MenuOption_home"), Tap("Menus/MenuOption_home"), Gone("Menus/MainMenuRect"),
+       {Tap(expense + "/CancelEditBtn"), Shows(report + "/BackBtn"), Settle(), Tap(report + "/BackBtn"), Shows("DashboardForm"), Settle(),
         Tap("DashboardForm/HistoryBtn"), Shows(report + "/Navigator")}},
       {W::Reports, "month picker", {Tap(report + "/NavigatorMonthBtn"), Shows(report + "/NavigatorMonthPanel")}},
       {W::Reports,
@@ -180,7 +183,8 @@ std::vector<Screen> Screens() {
       {W::DayClosed, "begin day", {Tap("DashboardForm/SectionDayClosed/BeginDayBtn"), Shows(begin + "/DayCard")}},
       {W::DayClosed,
        "vehicle change",
-       {Tap(begin + "/ChangeVehicleBtn"), Shows(vehicle + "/VehicleItem0"), Tap(vehicle + "/VehicleItem0")}},
+       {Tap(begin + "/ChangeVehicleBtn"), Shows(vehicle + "/VehicleItem0"),
+        Toggle(vehicle + "/VehicleItem0/VehicleToggle")}},
       {W::DayClosed, "vehicle change question", {Tap(vehicle + "/SaveBtn"), Shows("Dialog/AcceptBtn")}},
 
       {W::Maintenance, "maintenance", {Shows("UpdateDialogForm/Maintenance")}},
@@ -192,7 +196,9 @@ class Layout : public E2eTest {
   // Walks the table's screens of `walk` in order, checking each once it has
   // settled.
   void Check(Walk walk) {
-    for (const Screen& screen : Screens()) {
+    const std::string photo = dir.File("photo.jpg");
+    ASSERT_TRUE(WriteSamplePhoto(photo));
+    for (const Screen& screen : Screens(photo)) {
       if (screen.walk != walk) continue;
       SCOPED_TRACE(screen.name);
       for (const Json& step : screen.steps) {
@@ -218,7 +224,6 @@ TEST_F(Layout, LoginDashboardAndMenus) {
 }
 
 TEST_F(Layout, SaleDeliveryReturnAndLoad) {
-  ASSERT_TRUE(WriteSamplePhoto(dir.File(kPhoto)));
   LoggedIn();
   Check(Walk::Forms);
 }
