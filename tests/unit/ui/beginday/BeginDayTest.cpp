@@ -36,10 +36,12 @@ class BeginDay : public VehicleFixture {
   BeginDayUI& Form() { return *manager().BeginDayForm; }
   bool FormPress(const std::string& name) { return Press("BeginDayForm/" + name); }
   bool FormShows(const std::string& name) { return Shown("BeginDayForm/" + name); }
-  // Opens an activity as the report's edit button does.
+  // Opens an activity as the report's edit button does, and waits past the
+  // screens' quick-succession retries (the form opened again at once is
+  // hidden and shown once more 0.95 s later, and takes no taps until then).
   void Edit(const std::shared_ptr<Models::Activity>& activity) {
     manager().EditActivity(*activity, S::Report);
-    Run(1.0);
+    Run(2.0);
   }
   // A begin-day followed by `after` (newest first), each registered later.
   std::shared_ptr<Models::Activity> CacheBeginDay(const std::string& payload,

@@ -8,6 +8,7 @@
 #include "scene/Button.h"
 #include "ui/dashboard/DashboardUI.h"
 #include "ui/reports/ReportUI.h"
+#include "ui/sale/RegisterSaleUI.h"
 #include "ui/shell/Style.h"
 
 namespace Velmora::Testing {
@@ -430,6 +431,29 @@ TEST_F(DashboardButtons, RefreshAndCloseSessionGoThroughTheController) {
   Tap("CloseSessionBtn");
   EXPECT_EQ(http.Last().request.method, "DELETE");
   EXPECT_THAT(http.Last().request.url, ::testing::StartsWith("https://prod.test/api/v1/sessions/"));
+}
+
+// Two quick taps open the form once: the second (on the same tile or
+// another) comes while the dashboard is on its way out and is ignored, so
+// the form never collapses to open again.
+TEST_F(DashboardButtons, ADoubleTapOpensOneScreen) {
+  for (const char* second : {"RegisterSaleBtn", "RegisterExpenseBtn"}) {
+    SCOPED_TRACE(second);
+    ShowDashboard(DriverState::DAY_ACTIVE);
+    auto* sale = Find<Scene::Button>("DashboardForm/RegisterSaleBtn");
+    ASSERT_TRUE(sale->Click());
+    Run(0.15);
+    EXPECT_FALSE(Find<Scene::Button>(std::string("DashboardForm/") + second)->Click());
+    bool shown = false;
+    for (int frame = 0; frame < 150; ++frame) {
+      Frame();
+      shown = shown || Shown("RegisterSaleForm");
+      if (shown) ASSERT_TRUE(Shown("RegisterSaleForm")) << "gone again at frame " << frame;
+      ASSERT_FALSE(Shown("RegisterExpenseForm"));
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(manager().RegisterSaleForm->IsLeaving());
+  }
 }
 
 // The time of the last synchronisation that went through, whoever started
