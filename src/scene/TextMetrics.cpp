@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "core/Text.h"
 
@@ -48,12 +47,12 @@ constexpr std::array<short, 96> kLatin1Bold = {
 
 // The other characters the screens show: dashes, quotes, bullet, ellipsis,
 // euro, the arrows and the menu mark of the menu bar, the password dot.
-struct Wide {
+struct OtherAdvance {
   char32_t code;
   short regular;
   short bold;
 };
-constexpr std::array<Wide, 12> kOthers = {{
+constexpr std::array<OtherAdvance, 12> kOthers = {{
     {0x2013, 1024, 1024},
     {0x2014, 2048, 2048},
     {0x2018, 651, 778},
@@ -80,7 +79,7 @@ float Advance(char32_t c, bool bold) {
   if (c < 0x20) return 0;
   if (c < 0x7F) return (bold ? kAsciiBold : kAsciiRegular)[c - 0x20];
   if (c >= 0xA0 && c <= 0xFF) return (bold ? kLatin1Bold : kLatin1Regular)[c - 0xA0];
-  for (const Wide& w : kOthers) {
+  for (const OtherAdvance& w : kOthers) {
     if (w.code == c) return bold ? w.bold : w.regular;
   }
   return kUnknown;

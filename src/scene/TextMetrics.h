@@ -4,9 +4,9 @@
 
 // How much room a text takes in the app's one typeface, DejaVu Sans (regular
 // and bold), in scene units: from the fonts' own advance widths, without
-// kerning, so a little wider than drawn. Layouts use it to size what must
-// show whole, and the layout checks to tell a text that fits from one that
-// is cut.
+// kerning, as the front end draws it (within the rounding of the font to
+// whole pixels). Layouts use it to size what must show whole, and the layout
+// checks to tell a text that fits from one that is cut.
 namespace Velmora::Scene::TextMetrics {
 
 // The width of `text` on one line (a line feed counts as nothing).

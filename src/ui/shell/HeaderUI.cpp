@@ -63,12 +63,18 @@ void HeaderUI::OnDisable() {
   if (auto* menus = GetRuntime()->Get<UIManager>()) menus->HeaderShown(this, false);
 }
 
+std::string HeaderUI::DriverName(const Models::User* user) {
+  if (user == nullptr) return {};
+  if (user->name.empty() || user->surname.empty()) return user->name + user->surname;
+  return user->name + " " + user->surname;
+}
+
 void HeaderUI::UpdateInfo() {
   VehicleLabel->SetText("");
   DriverLabel->SetText("");
   if (GetRuntime() == nullptr || GetRuntime()->Get<VelmoraApi>() == nullptr) return;
   VelmoraApi& api = Instance::Api(*this);
-  if (api.connectedUser) DriverLabel->SetText(api.connectedUser->name + " " + api.connectedUser->surname);
+  DriverLabel->SetText(DriverName(api.connectedUser.get()));
   switch (api.currentDriverState) {
     case DriverState::READY_TO_OPEN: VehicleLabel->SetText("---"); break;
     case DriverState::DAY_NOT_CLOSED: VehicleLabel->SetText("DIA NO CERRADO"); break;

@@ -5,6 +5,7 @@
 
 #include "ui/profile/ChangePwdFormUI.h"
 #include "ui/shell/DialogUI.h"
+#include "ui/shell/HeaderUI.h"
 #include "ui/shell/Manager.h"
 #include "ui/profile/ProfileFormUI.h"
 #include "ui/shell/Section.h"
@@ -86,10 +87,7 @@ void UIManager::HideMenu(Scene::Node* menu) {
 void UIManager::ShowMainMenu() {
   // The connected driver, under the menu's title; nobody without one.
   const VelmoraApi* api = GetRuntime() != nullptr ? GetRuntime()->Get<VelmoraApi>() : nullptr;
-  const auto& user = api != nullptr ? api->connectedUser : nullptr;
-  std::string name = user ? user->name : std::string();
-  if (user && !user->surname.empty()) name += (name.empty() ? "" : " ") + user->surname;
-  UserName->SetText(std::move(name));
+  UserName->SetText(HeaderUI::DriverName(api != nullptr ? api->connectedUser.get() : nullptr));
   ShowMenu(MainMenuRect);
 }
 void UIManager::HideMainMenu() { HideMenu(MainMenuRect); }
