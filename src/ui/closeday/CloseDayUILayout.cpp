@@ -135,6 +135,7 @@ void CloseDayUI::BuildTabs(Scene::Node* row) {
   dayLabel->SetAnchors({0, 0}, {1, 1});
   dayLabel->SetOffsets({kDevolutionTabWidth + kTabGap + kInfoTabWidth + Style::kGap, 0}, {0, 0});
   dayLabel->SetAlignment(HorizontalAlign::Right);
+  dayLabel->SetElide(true);  // a plate longer than the room ends its second line
 }
 
 void CloseDayUI::BuildProductsTable(Scene::Node* panel, float top) {
