@@ -206,6 +206,9 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   reportTitle->SetAnchors({0, 0}, {1, 1});
   reportTitle->SetOffsets({0, 0}, {-(260 + Style::kGap), 0});
   reportTitle->SetWrap(false);
+  // Room for more actions beside it: the title gives way rather than run
+  // under them.
+  reportTitle->SetShrinkToFit(true);
   auto* hide = Widgets::AddButton(reportHeader, "HideDailyReportBtn", "Cerrar", Widgets::ButtonKind::Secondary);
   hide->SetAnchors({1, 0}, {1, 1});
   // Inset a little: the scroll area clips at its edge, border included.
