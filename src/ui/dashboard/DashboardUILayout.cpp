@@ -47,6 +47,10 @@ constexpr float kTileGap = 16;
 constexpr int kTileColumns = 4;
 constexpr float kTileTextSize = 32;
 constexpr float kBadgeSize = 64;
+// The report's header: "Compartir" and "Cerrar" at its right.
+constexpr float kHideButtonWidth = 220;
+constexpr float kShareButtonWidth = 310;
+constexpr float kReportButtonsWidth = 4 + kHideButtonWidth + Style::kGap + kShareButtonWidth;
 
 // Cell `column` of `columns` equal columns with `gap` between them, in row
 // `row` of rows `height` high (top-left anchored, width follows the parent).
@@ -202,17 +206,21 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   SectionDailyReport->SetSpacing(Style::kGap);
   auto* reportHeader = SectionDailyReport->AddChild<Scene::Node>("DailyReportHeader");
   reportHeader->SetHeight(Style::kTouchTarget);
-  auto* reportTitle = Widgets::AddTitle(reportHeader, "DailyReportTitle", "Informe del día");
+  // The title in body size: the two buttons beside it take half the row.
+  auto* reportTitle = Widgets::AddLabel(reportHeader, "DailyReportTitle", "Informe del día", Style::kBodySize, true);
   reportTitle->SetAnchors({0, 0}, {1, 1});
-  reportTitle->SetOffsets({0, 0}, {-(260 + Style::kGap), 0});
+  reportTitle->SetOffsets({0, 0}, {-(kReportButtonsWidth + Style::kGap), 0});
   reportTitle->SetWrap(false);
-  // Room for more actions beside it: the title gives way rather than run
-  // under them.
+  // A wider title gives way rather than run under the buttons.
   reportTitle->SetShrinkToFit(true);
+  auto* share = Widgets::AddButton(reportHeader, "ShareReportBtn", "Compartir", Widgets::ButtonKind::Secondary);
+  share->SetAnchors({1, 0}, {1, 1});
+  share->SetOffsets({-kReportButtonsWidth, 2}, {-(kHideButtonWidth + 4 + Style::kGap), -2});
+  share->onClick.AddListener([this] { ShareReportBtnClick(); });
   auto* hide = Widgets::AddButton(reportHeader, "HideDailyReportBtn", "Cerrar", Widgets::ButtonKind::Secondary);
   hide->SetAnchors({1, 0}, {1, 1});
   // Inset a little: the scroll area clips at its edge, border included.
-  hide->SetOffsets({-264, 2}, {-4, -2});
+  hide->SetOffsets({-(kHideButtonWidth + 4), 2}, {-4, -2});
   hide->onClick.AddListener([this] { HideDailyReport(); });
   DailyReport = DailyReportView::Build(SectionDailyReport);
   SectionDailyReport->SetActive(false);
