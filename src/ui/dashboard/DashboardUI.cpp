@@ -1,5 +1,7 @@
 #include "ui/dashboard/DashboardUI.h"
 
+#include <fmt/format.h>
+
 #include "api/VelmoraApi.h"
 #include "model/Products.h"
 #include "scene/Runtime.h"
@@ -58,6 +60,8 @@ void DashboardUI::UpdateInfo() {
     default: break;
   }
   ShowOperations(api.currentDriverState);
+  ShowLastUpdate();
+  ArrangeColumn();
   const int unread = UnreadMessages();
   if (unread > 0) {
     MessagesCounter->SetText(std::to_string(unread));
@@ -111,19 +115,25 @@ void DashboardUI::ShowStock() {
   }
 }
 
+void DashboardUI::ShowLastUpdate() {
+  const std::optional<DateTime>& when = Instance::Api(*this).LastSynchronised;
+  LastUpdateLabel->SetActive(when.has_value());
+  if (when) LastUpdateLabel->SetText(fmt::format("Actualizado a las {:02}:{:02}", when->Hour(), when->Minute()));
+}
+
 // ---- The daily report -------------------------------------------------------
 
 void DashboardUI::ShowDailyReport() {
   if (SectionDailyReport->ActiveSelf()) return;
-  SectionActivity->SetHeight(SectionActivity->Parent()->Size().y - kReportTopSpace);
   SectionDailyReport->SetActive(true);
+  ArrangeColumn();
   _activityScroll->ScrollToTop();
   StartTask(UpdateDailyReport());
 }
 
 void DashboardUI::HideDailyReport() {
   SectionDailyReport->SetActive(false);
-  SectionActivity->SetHeight(kActivityHeight);
+  ArrangeColumn();
   _activityScroll->ScrollToTop();
   // Nobody sees the lists now; the next show builds them again.
   DailyReport.StopBuilds();
