@@ -123,12 +123,10 @@ class VelmoraApi {
 
   // The data in memory is not the server's of now: it was read from the
   // snapshot kept on the phone, or a synchronisation failed for a reason of
-  // the way there after one had succeeded. The controller asks before every
+  // the way there after one had succeeded (`LastSynchronised` says when the
+  // data was fetched). The controller asks before every
   // request a flow would send; the next successful synchronisation ends it.
   bool IsOffline() const { return _offline; }
-  // When the data in memory was fetched: the last successful synchronisation
-  // of this session, or the snapshot's; none before the first.
-  std::optional<DateTime> DataFetchedAt() const { return _dataFetchedAt; }
   // Runs each time IsOffline changes.
   void SetOfflineListener(std::function<void()> listener) { _offlineListener = std::move(listener); }
   // A session is stored on the phone, whatever its expiry.
@@ -169,6 +167,11 @@ class VelmoraApi {
   std::vector<std::shared_ptr<Models::Activity>> Activities;  // most recent first
   std::vector<std::shared_ptr<Models::Message>> Messages;
   std::vector<std::shared_ptr<Models::Site>> Sites;
+  // When the last synchronisation that went through to its end finished
+  // (local time), whatever started it; a failed one leaves it as it was.
+  // Opened on the snapshot, the snapshot's. None in a session before its
+  // first.
+  std::optional<DateTime> LastSynchronised;
   DateTime DateFilter;
   NumberCulture spanishCultureInfo;
   std::array<std::vector<Decimal>, 7> ProductPriceTables;
@@ -355,7 +358,6 @@ class VelmoraApi {
   ApiCallback _updateStorageCallback;
 
   bool _offline = false;
-  std::optional<DateTime> _dataFetchedAt;
   std::function<void()> _offlineListener;
   // The latest user fetch as it came, until a snapshot takes it. (The lists
   // go to the store as each arrives.)

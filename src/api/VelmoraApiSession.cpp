@@ -250,7 +250,7 @@ void VelmoraApi::_useStoredSession() {
 }
 
 void VelmoraApi::_dropSessionData() {
-  _dataFetchedAt.reset();
+  LastSynchronised.reset();
   _userReply.reset();
   _services.snapshots.Forget();
   _setOffline(false);
@@ -270,6 +270,7 @@ void VelmoraApi::ClearConnectedUser() {
   _refreshTokenExpires = _accessTokenExpires;
   ++_sessionGeneration;
   UpdateStoredCredentials();
+  // The next driver's data are not brought yet.
   _dropSessionData();
   if (connectedUser) connectedUser->Clear(_services.clock);
 }

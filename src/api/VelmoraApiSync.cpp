@@ -75,7 +75,7 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
     // A half-done synchronisation leaves the snapshot as it was.
     _services.snapshots.DropStaged();
     // Coverage lost during the day: what is on screen stays, as it was.
-    if (errorCode == ErrorCodes::NO_CONNECTION && _dataFetchedAt) _setOffline(true);
+    if (errorCode == ErrorCodes::NO_CONNECTION && LastSynchronised) _setOffline(true);
     _report(run->callback, errorCode, msg);
     return;
   }
@@ -253,7 +253,7 @@ std::pair<std::string, Platform::BodyReader> ReaderFor(const char* path) {
 }  // namespace
 
 void VelmoraApi::_keepSnapshot() {
-  _dataFetchedAt = _services.clock.Now();
+  LastSynchronised = _services.clock.Now();
   if (!connectedUser || _activeLoginSessionId < 0) return;
   // The lists are staged already; a user not fetched again (the one of an
   // earlier synchronisation) stays in the store as it was.
@@ -261,7 +261,7 @@ void VelmoraApi::_keepSnapshot() {
   if (_userReply) replies.push_back({kUserPath, std::move(_userReply->body), std::move(_userReply->etag)});
   _userReply.reset();
   std::weak_ptr<const bool> alive = _alive;
-  _services.snapshots.Keep(_snapshotKey(), std::move(replies), _dataFetchedAt, [this, alive](bool written) {
+  _services.snapshots.Keep(_snapshotKey(), std::move(replies), LastSynchronised, [this, alive](bool written) {
     if (!written && !alive.expired()) _services.log.Warning("The snapshot was not written");
   });
 }
@@ -329,7 +329,7 @@ void VelmoraApi::_openSnapshot(const Platform::SnapshotRead& snapshot, const Api
   _takeList(sites->envelope);
   Messages.clear();
   _takeList(messages->envelope);
-  _dataFetchedAt = snapshot.syncedAt;
+  LastSynchronised = snapshot.syncedAt;
   _services.log.Info("Opened on the snapshot of " + FormatDate(*snapshot.syncedAt, DateFormat::ServerDateTime));
   _setOffline(true);
   _report(callback, ErrorCodes::NO_ERROR, {});

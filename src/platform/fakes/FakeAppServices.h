@@ -27,6 +27,7 @@ class FakeAppServices final : public Platform::AppServices {
   char decimalSeparator = ',';
   int quitCount = 0;
   std::vector<std::string> openedUrls;
+  bool hasBrowser = true;  // false: no address opens
   std::vector<std::string> installed;
   struct Shared {
     std::string path;

@@ -1,5 +1,6 @@
 #include "ui/dashboard/DashboardUI.h"
 
+
 #include "api/VelmoraApi.h"
 #include "model/Products.h"
 #include "scene/Runtime.h"
@@ -60,6 +61,8 @@ void DashboardUI::UpdateInfo() {
     default: break;
   }
   ShowOperations(api.currentDriverState);
+  ShowLastUpdate();
+  ArrangeColumn();
   const int unread = UnreadMessages();
   if (unread > 0) {
     MessagesCounter->SetText(std::to_string(unread));
@@ -79,17 +82,13 @@ void DashboardUI::Refresh() {
 
 void DashboardUI::ShowOfflineState() {
   const VelmoraApi& api = Instance::Api(*this);
-  const auto fetched = api.DataFetchedAt();
-  const bool offline = api.IsOffline() && fetched.has_value();
-  if (offline) OfflineLabel->SetText(DataTimeText::Offline(*fetched, Instance::Services(*this).clock.Now()));
+  const bool offline = api.IsOffline() && api.LastSynchronised.has_value();
+  if (offline) {
+    OfflineLabel->SetText(DataTimeText::Offline(*api.LastSynchronised, Instance::Services(*this).clock.Now()));
+  }
   if (OfflineBanner->ActiveSelf() == offline) return;
   OfflineBanner->SetActive(offline);
-  // The banner's line comes off the top of the body: the state panel, the
-  // stock and the activity area keep their places relative to each other.
-  _body->SetOffsetMin({_body->OffsetMin().x, _bodyTop + (offline ? kOfflineBannerHeight : 0)});
-  if (SectionDailyReport->ActiveSelf()) {
-    SectionActivity->SetHeight(SectionActivity->Parent()->Size().y - kReportTopSpace);
-  }
+  ArrangeColumn();
 }
 
 void DashboardUI::ShowOperations(DriverState state) {
@@ -134,19 +133,25 @@ void DashboardUI::ShowStock() {
   }
 }
 
+void DashboardUI::ShowLastUpdate() {
+  const std::optional<DateTime>& when = Instance::Api(*this).LastSynchronised;
+  LastUpdateLabel->SetActive(when.has_value());
+  if (when) LastUpdateLabel->SetText(DataTimeText::LastUpdate(*when, Instance::Services(*this).clock.Now()));
+}
+
 // ---- The daily report -------------------------------------------------------
 
 void DashboardUI::ShowDailyReport() {
   if (SectionDailyReport->ActiveSelf()) return;
-  SectionActivity->SetHeight(SectionActivity->Parent()->Size().y - kReportTopSpace);
   SectionDailyReport->SetActive(true);
+  ArrangeColumn();
   _activityScroll->ScrollToTop();
   StartTask(UpdateDailyReport());
 }
 
 void DashboardUI::HideDailyReport() {
   SectionDailyReport->SetActive(false);
-  SectionActivity->SetHeight(kActivityHeight);
+  ArrangeColumn();
   _activityScroll->ScrollToTop();
   // Nobody sees the lists now; the next show builds them again.
   DailyReport.StopBuilds();

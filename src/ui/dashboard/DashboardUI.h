@@ -29,11 +29,8 @@ class Manager;
 // routes through the controller.
 class DashboardUI : public Section, public DailyReportOwner {
  public:
-  static constexpr float kActivityHeight = 370;
-  // Room left above the activity area while the report is open.
-  static constexpr float kReportTopSpace = 210;
-  // The offline banner's line, taken from the top of the body.
-  static constexpr float kOfflineBannerHeight = 48;
+  // The offline banner's line, at the top of the body's column.
+  static constexpr float kOfflineBannerHeight = 56;
 
   DashboardUI();
 
@@ -118,6 +115,9 @@ class DashboardUI : public Section, public DailyReportOwner {
   Scene::Image* SectionDayOpen = nullptr;
   Scene::Image* SectionDayClosed = nullptr;
   Scene::Image* SectionClosePending = nullptr;
+  Scene::Image* StockCard = nullptr;
+  // When the data were last brought from the server: "Actualizado a las HH:mm".
+  Scene::Label* LastUpdateLabel = nullptr;
   Scene::Image* SectionActivity = nullptr;
   Scene::VerticalList* SectionDailyReport = nullptr;
   DailyReportView DailyReport;
@@ -157,7 +157,7 @@ class DashboardUI : public Section, public DailyReportOwner {
   void BuildStockTable(Scene::Node* body);
   void BuildActivityArea(Scene::Node* body);
   void BuildFooter(Scene::Node* footer);
-  void BuildOfflineBanner(Scene::Node* panel, Scene::Node* body);
+  void BuildOfflineBanner(Scene::Node* body);
   Manager& Controller();
   int UnreadMessages() const;
   void ShowStock();
@@ -165,10 +165,24 @@ class DashboardUI : public Section, public DailyReportOwner {
   void ShowOperations(DriverState state);
   // Packs the shown tiles into the grid, in their order, with no gaps.
   void ArrangeOperations();
+  // Stacks the shown pieces of the column from the top of the body and gives
+  // the activity area the rest: below them all, or from the stock card down
+  // while the report is open.
+  void ArrangeColumn();
+  void ShowLastUpdate();
+
+  // One piece of the body's column, placed top-anchored with its margins.
+  struct ColumnPiece {
+    Scene::Node* node;
+    float height;
+    float sideMargin;
+    float gapAfter;
+  };
+  std::vector<ColumnPiece> _column;
+  float _stockTop = 0;
+  float _columnBottom = 0;
 
   Scene::ScrollList* _activityScroll = nullptr;
-  Scene::Node* _body = nullptr;
-  float _bodyTop = 0;
   Scene::Node* _operationsGrid = nullptr;
   std::vector<OperationTile> _operations;
 };

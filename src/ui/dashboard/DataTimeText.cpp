@@ -28,4 +28,14 @@ std::string Offline(const DateTime& fetched, const DateTime& now) {
   return "Sin conexión · datos del " + said.date;
 }
 
+std::string LastUpdate(const DateTime& fetched, const DateTime& now) {
+  const Said said = Of(fetched, now);
+  switch (said.form) {
+    case Form::Today: return "Actualizado a las " + said.time;
+    case Form::Yesterday: return "Actualizado ayer a las " + said.time;
+    case Form::Earlier: break;
+  }
+  return "Actualizado el " + said.date;
+}
+
 }  // namespace Velmora::DataTimeText

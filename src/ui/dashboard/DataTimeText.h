@@ -21,5 +21,8 @@ Said Of(const DateTime& fetched, const DateTime& now);
 // "Sin conexión · datos de las HH:mm", "Sin conexión · datos de ayer a las
 // HH:mm", "Sin conexión · datos del dd/MM/yyyy".
 std::string Offline(const DateTime& fetched, const DateTime& now);
+// "Actualizado a las HH:mm", "Actualizado ayer a las HH:mm", "Actualizado el
+// dd/MM/yyyy".
+std::string LastUpdate(const DateTime& fetched, const DateTime& now);
 
 }  // namespace Velmora::DataTimeText

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "chapters/Chapters.h"
+#include "harness/LayoutCheck.h"
 #include "harness/LoopbackHttp.h"
 #include "harness/PdfTools.h"
 
@@ -363,6 +364,9 @@ void Tour::Shot(const std::string& name) {
   char file[300];
   std::snprintf(file, sizeof file, "%s/%02d-%s.png", _o.out.c_str(), ++_shots, name.c_str());
   if (Expect(_app->Screenshot(file))) Say(std::string("  screenshot ") + file);
+  // What the picture shows must be whole: every node inside the screen and
+  // its card, no control over another, no text cut without "…".
+  for (const std::string& problem : E2e::LayoutProblems(*_app)) Problem("layout: " + problem);
 }
 
 void Tour::Step(const std::string& what) { Say("[" + std::to_string(++_steps) + "] " + what); }

@@ -116,7 +116,7 @@ TEST_F(ApiSnapshotTest, CoverageLostInASynchronisationKeepsTheListsAndTheSnapsho
   Sync(Rows("vehicles", Json::array({VehicleJson(4, kUserId, "whole")})));
   EXPECT_FALSE(Api().IsOffline());
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(Api().DataFetchedAt(), synced);
+  EXPECT_EQ(Api().LastSynchronised, synced);
   EXPECT_EQ(Body(*Kept(), "vehicles"), sent["vehicles"]);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ApiSnapshotTest, TheStoredSessionOpensOnItsSnapshotWithoutARequestAndTheD
   EXPECT_EQ(probe.code, ErrorCodes::NO_ERROR) << probe.text;
   EXPECT_EQ(http.SentCount(), requests);
   EXPECT_TRUE(Api().IsOffline());
-  EXPECT_EQ(Api().DataFetchedAt(), synced);
+  EXPECT_EQ(Api().LastSynchronised, synced);
   ASSERT_TRUE(Api().connectedUser);
   EXPECT_EQ(Api().connectedUser->name, "Ana");
   ASSERT_TRUE(Api().currentVehicle);

@@ -24,6 +24,11 @@ TEST(DataTimeText, TheBannerSaysTheTimeOfTodayOrYesterdayOrTheDate) {
   for (const auto& c : cases) {
     EXPECT_EQ(DataTimeText::Offline(c.fetched, now), c.text);
   }
+  // The last update under the stock says the same three forms.
+  EXPECT_EQ(DataTimeText::LastUpdate(DateTime::FromParts(2024, 3, 12, 8, 5, 0), now), "Actualizado a las 08:05");
+  EXPECT_EQ(DataTimeText::LastUpdate(DateTime::FromParts(2024, 3, 11, 18, 40, 0), now),
+            "Actualizado ayer a las 18:40");
+  EXPECT_EQ(DataTimeText::LastUpdate(DateTime::FromParts(2024, 3, 9, 18, 40, 0), now), "Actualizado el 09/03/2024");
   // Yesterday across a month and a year.
   EXPECT_EQ(DataTimeText::Of(DateTime::FromParts(2023, 12, 31, 22, 0, 0), DateTime::FromParts(2024, 1, 1, 6, 0, 0)).form,
             DataTimeText::Form::Yesterday);

@@ -37,11 +37,12 @@ class Offline : public AppFixture {
     secure.SetText(StorageKeys::kAccessExpiry, FormatDate(now.AddSeconds(accessValid ? 3600 : -60), DateFormat::StoredExpiry));
     secure.SetText(StorageKeys::kRefreshExpiry, FormatDate(now.AddSeconds(86400), DateFormat::StoredExpiry));
   }
-  void StoreSnapshot(Platform::SnapshotKey key = {"production", kSession, kDriver}, double hoursAgo = 2) {
+  void StoreSnapshot(Platform::SnapshotKey key = {"production", kSession, kDriver}, double hoursAgo = 2,
+                     const std::string& dayOpened = "2024-03-11") {
     const Json vehicle = {{"id", 4}, {"plate", "1234-ABC"}, {"driver", kDriver}, {"buta", 12}, {"pr11", 3}};
     const Json activities = Json::array(
-        {{{"id", 21}, {"activityDate", "2024-03-11 10:00:00"}, {"operation", static_cast<int>(Operations::SALE)}},
-         {{"id", 20}, {"activityDate", "2024-03-11 07:30:00"}, {"operation", static_cast<int>(Operations::BEGIN_DAY)}}});
+        {{{"id", 21}, {"activityDate", dayOpened + " 07:45:00"}, {"operation", static_cast<int>(Operations::SALE)}},
+         {{"id", 20}, {"activityDate", dayOpened + " 07:30:00"}, {"operation", static_cast<int>(Operations::BEGIN_DAY)}}});
     const Json messages = Json::array({{{"id", 30}, {"recipient", kDriver}, {"message", "Llame a la oficina"}}});
     snapshots.Keep(key,
                    {{"users/me", UserReply(), ""},
@@ -148,26 +149,34 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Offline, TheBannerIsOneLineBetweenTheTitleAndTheStatePanelAndPushesNothingUnderAnother) {
-  StartOffline();
+TEST_F(Offline, TheBannerIsOneLineAboveTheStatePanelAndEveryTileOfTheDayStaysInSight) {
+  StoreSession();
+  StoreSnapshot({"production", kSession, kDriver}, 2, "2024-03-12");  // a day opened today
+  StartAndAnswerCheck([this](std::size_t i) { http.FailTransport(i, "Connection refused"); });
   auto rect = [this](const std::string& name) { return runtime.Find("DashboardForm/" + name)->ComputedRect(); };
   const Scene::Rect banner = rect("OfflineBanner");
   EXPECT_GE(banner.Top(), rect("TitleLabel").Bottom());
-  EXPECT_LE(banner.Bottom(), rect("SectionClosePending").Top());
+  EXPECT_LE(banner.Bottom(), rect("SectionDayOpen").Top());
   EXPECT_LE(banner.height, Style::kBodySize + Style::kGap) << "one line";
-  EXPECT_LE(rect("StockCard").Bottom(), rect("SectionActivity").Top());
-  Find<Scene::Button>("DashboardForm/ShowDailyReportBtn")->Click();
-  Run(0.5);
-  EXPECT_LE(rect("SectionClosePending").Bottom(), rect("SectionActivity").Top()) << "the open report leaves the state in sight";
+  EXPECT_EQ(Find<Scene::Label>("DashboardForm/LastUpdateLabel")->Text(), "Actualizado a las 07:00")
+      << "the snapshot's time";
+  const Scene::Rect view = rect("ActivitySR");
+  for (const char* tile : {"RegisterSaleBtn", "RegisterDeliveryBtn", "RegisterFaultyBtn", "RegisterExpenseBtn",
+                           "RegisterIncomeBtn", "RegisterIncidenceBtn", "AditionalLoadBtn", "ChangeVehicleBtn",
+                           "ReportBtn", "HistoryBtn", "CloseSessionBtn"}) {
+    ASSERT_TRUE(Shown(std::string("DashboardForm/") + tile)) << tile;
+    EXPECT_GE(rect(tile).Top(), view.Top()) << tile;
+    EXPECT_LE(rect(tile).Bottom(), view.Bottom()) << tile;
+  }
 
-  // Back online the state panel takes its place again.
-  const float offlineTop = rect("SectionClosePending").Top();
+  // Back online the state panel takes the banner's place.
+  const float offlineTop = rect("SectionDayOpen").Top();
   RouteCatchUp();
   Find<Scene::Button>("DashboardForm/NetworkBtn")->Click();
   http.Flush();
   Run(1.5);
   ASSERT_FALSE(Shown("DashboardForm/OfflineBanner"));
-  EXPECT_EQ(rect("SectionClosePending").Top(), offlineTop - DashboardUI::kOfflineBannerHeight);
+  EXPECT_LT(rect("SectionDayOpen").Top(), offlineTop - DashboardUI::kOfflineBannerHeight);
 }
 
 TEST_F(Offline, ADamagedSnapshotIsIgnoredWithALogLineAndTheStartGoesOnAsWithoutOne) {
