@@ -53,12 +53,27 @@ VelmoraApi::Refusal VelmoraApi::DataOperation(std::string name, bool repeated) {
 
 VelmoraApi::Attempt VelmoraApi::Attempt::First() { return Attempt{NewIdempotencyKey(), false}; }
 
+VelmoraApi::Attempt VelmoraApi::_firstAttempt(const std::string& fingerprint) {
+  if (!_failedChange.key.empty() && _failedChange.fingerprint == fingerprint) return Attempt{_failedChange.key, false};
+  return Attempt::First();
+}
+
+void VelmoraApi::_changeEnded(const std::string& fingerprint, const std::string& key, bool wentThrough) {
+  if (wentThrough) {
+    if (_failedChange.key == key) _failedChange = {};
+    return;
+  }
+  _failedChange = {fingerprint, key};
+}
+
 void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
-                       std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody) {
+                       std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody,
+                       std::optional<Platform::MultipartFile> file) {
   Platform::HttpRequest request;
   request.method = std::move(method);
   request.readBody = std::move(readBody);
   request.url = _basePath + path;
+  request.file = std::move(file);
   if (body) {
     request.body = std::move(*body);
     request.headers["Content-Type"] = "application/json";

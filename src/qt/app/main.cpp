@@ -30,6 +30,7 @@
 #include "qt/platform/QtLog.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/RendererChoice.h"
+#include "qt/platform/SqlOutboxStore.h"
 #include "scene/Runtime.h"
 #include "ui/shell/Application.h"
 
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   QtPlatform::QtFiles files(dataDir);
   QtPlatform::QtImageDecoder images;
   QtPlatform::QtAppServices appServices(log, options.versionText);
+  // Opened at its first use, once a session is in place.
+  QtPlatform::SqlOutboxStore outbox(dataDir, log);
   SystemClock clock;
   Scene::Runtime runtime(&clock, &log);
 
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
     if (!mirror->IsReady()) return 1;
   }
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
-  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock};
+  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock, outbox};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 

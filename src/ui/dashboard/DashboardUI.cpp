@@ -1,5 +1,6 @@
 #include "ui/dashboard/DashboardUI.h"
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Products.h"
 #include "scene/Runtime.h"
@@ -38,17 +39,28 @@ const std::array<DashboardUI::StockLine, 7>& DashboardUI::StockLines() {
 
 Manager& DashboardUI::Controller() { return Instance::Controller(*this); }
 
+void DashboardUI::Start() {
+  Section::Start();
+  Instance::Outbox(*this).OnChange([this] {
+    if (IsShown()) ShowPending();
+  });
+}
+
 void DashboardUI::Show() {
   Section::Show();
   UpdateInfo();
 }
 
 void DashboardUI::UpdateInfo() {
+  HideDailyReport();
+  Refresh();
+}
+
+void DashboardUI::Refresh() {
   if (header != nullptr) header->UpdateInfo();
   SectionDayClosed->SetActive(false);
   SectionClosePending->SetActive(false);
   SectionDayOpen->SetActive(false);
-  HideDailyReport();
   const VelmoraApi& api = Instance::Api(*this);
   switch (api.currentDriverState) {
     case DriverState::DAY_NOT_CLOSED: SectionClosePending->SetActive(true); break;
@@ -66,6 +78,18 @@ void DashboardUI::UpdateInfo() {
     MessagesCounter->Parent()->SetActive(false);
   }
   ShowStock();
+  ShowPending();
+  if (SectionDailyReport->ActiveSelf()) StartTask(UpdateDailyReport());
+}
+
+void DashboardUI::ShowPending() {
+  const Velmora::Outbox& queue = Instance::Outbox(*this);
+  const int waiting = queue.SessionOpen() ? queue.WaitingCount() : 0;
+  PendingStrip->SetActive(waiting > 0);
+  PendingLabel->SetText("Pendientes de enviar: " + std::to_string(waiting));
+  PendingNote->SetActive(waiting > 0);
+  ReportPendingNote->SetActive(waiting > 0);
+  if (!SectionDailyReport->ActiveSelf()) SectionActivity->SetHeight(ActivityHeight());
 }
 
 void DashboardUI::ShowOperations(DriverState state) {
@@ -122,7 +146,7 @@ void DashboardUI::ShowDailyReport() {
 
 void DashboardUI::HideDailyReport() {
   SectionDailyReport->SetActive(false);
-  SectionActivity->SetHeight(kActivityHeight);
+  SectionActivity->SetHeight(ActivityHeight());
   _activityScroll->ScrollToTop();
   // Nobody sees the lists now; the next show builds them again.
   DailyReport.StopBuilds();
@@ -188,5 +212,6 @@ void DashboardUI::AditionalLoadBtnClick() { Controller().ChangeSection(Sections:
 void DashboardUI::MessagesBtnClick() { Controller().ChangeSection(Sections::Messages, Sections::None); }
 void DashboardUI::CloseSessionClick() { Controller().CloseSession(); }
 void DashboardUI::NetworkBtnClick() { Controller().UpdateData(); }
+void DashboardUI::SendNowBtnClick() { Controller().SendPendingNow(); }
 
 }  // namespace Velmora

@@ -23,6 +23,8 @@ constexpr float kStockNameShare = 0.22f;
 constexpr float kTileHeight = Style::kTouchTarget;
 constexpr int kTileColumns = 3;
 constexpr float kBadgeSize = 64;
+constexpr float kSendNowWidth = 340;
+constexpr float kPendingNoteHeight = 48;
 
 // Cell `column` of `columns` equal columns with `gap` between them, in row
 // `row` of rows `height` high (top-left anchored, width follows the parent).
@@ -104,6 +106,9 @@ void DashboardUI::BuildStockTable(Scene::Node* body) {
   auto* card = Widgets::AddCard(body, "StockCard");
   const float height = 2 * Style::kGap / 1.5f + kStockHeaderHeight + 7 * kStockRowHeight;
   card->StretchTop(kReportTopSpace, height, Style::kMargin, Style::kMargin);
+  PendingNote = AddPendingNote(body);
+  PendingNote->StretchTop(kReportTopSpace + height + Style::kGap / 2, kPendingNoteHeight, Style::kMargin,
+                          Style::kMargin);
   const float top = Style::kGap / 1.5f;
   const float columnShare = (1 - kStockNameShare) / 4;
   const auto place = [&](Scene::Label* label, int column, float y, float h) {
@@ -166,6 +171,8 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   content->SetSpacing(Style::kGap);
   _activityScroll->SetContent(content);
 
+  BuildPendingStrip(content);
+
   SectionDailyReport = content->AddChild<Scene::VerticalList>("SectionDailyReport");
   SectionDailyReport->SetSpacing(Style::kGap);
   auto* reportHeader = SectionDailyReport->AddChild<Scene::Node>("DailyReportHeader");
@@ -179,6 +186,8 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   // Inset a little: the scroll area clips at its edge, border included.
   hide->SetOffsets({-264, 2}, {-4, -2});
   hide->onClick.AddListener([this] { HideDailyReport(); });
+  ReportPendingNote = AddPendingNote(SectionDailyReport);
+  ReportPendingNote->SetHeight(kPendingNoteHeight);
   DailyReport = DailyReportView::Build(SectionDailyReport);
   SectionDailyReport->SetActive(false);
 
@@ -201,6 +210,39 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   add("HistoryBtn", "Histórico", kEveryState, [this] { ReportBtnClick(true); });
   add("CloseSessionBtn", "Cerrar sesión", kEveryState, [this] { CloseSessionClick(); });
   ArrangeOperations();
+}
+
+// One row above the tiles: how many operations wait on the phone, and the
+// button that sends them now.
+void DashboardUI::BuildPendingStrip(Scene::Node* content) {
+  PendingStrip = Widgets::AddCard(content, "PendingStrip");
+  PendingStrip->SetHeight(Style::kTouchTarget);
+  PendingStrip->SetColor(Style::kWarning.WithAlpha(0.18f));
+  PendingStrip->SetBorder(2, Style::kWarning);
+  auto* stripe = Widgets::AddFill(PendingStrip, "Stripe", Style::kWarning);
+  stripe->SetAnchors({0, 0}, {0, 1});
+  stripe->SetOffsets({0, 0}, {Style::kStripeWidth, 0});
+  PendingLabel = Widgets::AddLabel(PendingStrip, "PendingLabel", "", Style::kBodySize, true);
+  PendingLabel->SetAnchors({0, 0}, {1, 1});
+  PendingLabel->SetOffsets({Style::kStripeWidth + Style::kGap, 0}, {-(kSendNowWidth + 2 * Style::kGap), 0});
+  PendingLabel->SetWrap(false);
+  auto* send = Widgets::AddButton(PendingStrip, "SendNowBtn", "Enviar ahora");
+  send->SetAnchors({1, 0}, {1, 1});
+  send->SetOffsets({-(kSendNowWidth + Style::kGap / 2), Style::kGap / 2}, {-Style::kGap / 2, -Style::kGap / 2});
+  send->onClick.AddListener([this] { SendNowBtnClick(); });
+  PendingStrip->SetActive(false);
+}
+
+Scene::Label* DashboardUI::AddPendingNote(Scene::Node* parent) {
+  auto* note = Widgets::AddLabel(parent, "PendingNote", "Incluye solo lo enviado", Style::kSecondarySize);
+  note->SetColor(Style::kTextSecondary);
+  note->SetWrap(false);
+  note->SetActive(false);
+  return note;
+}
+
+float DashboardUI::ActivityHeight() const {
+  return kActivityHeight + (PendingStrip->ActiveSelf() ? Style::kTouchTarget + Style::kGap : 0);
 }
 
 void DashboardUI::ArrangeOperations() {

@@ -1,5 +1,6 @@
 #include "ui/reports/ReportUI.h"
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/DateTime.h"
 #include "core/Text.h"
@@ -27,6 +28,19 @@ bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 }  // namespace
 
 ReportUI::ReportUI() { BuildLayout(); }
+
+void ReportUI::Start() {
+  Section::Start();
+  Instance::Outbox(*this).OnChange([this] {
+    if (IsShown() && !_historic) Refresh();
+  });
+}
+
+void ReportUI::Refresh() {
+  const float scrolled = ActivitiesSR->VerticalPosition();
+  UpdateInfo();
+  ActivitiesSR->SetVerticalPosition(scrolled);
+}
 
 VelmoraApi& ReportUI::Api() { return Instance::Api(*this); }
 
@@ -81,6 +95,7 @@ bool ReportUI::DayAlreadyClosed() {
 // Newest first down to the begin-day; what comes after an end of day only
 // takes a new photo.
 void ReportUI::FillDay() {
+  AddPending();
   for (const auto& a : Api().Activities) {
     if (!a) continue;
     AddActivity(a);
@@ -112,6 +127,18 @@ void ReportUI::_updateHistoricActivities() {
   // Another date's list starts at its top.
   ResetScroll();
   ShowEmptyNote();
+}
+
+void ReportUI::AddPending() {
+  const Velmora::Outbox& queue = Instance::Outbox(*this);
+  if (!queue.SessionOpen()) return;
+  const auto& entries = queue.Entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    auto* row = grid->AddRowAs<ActivityItemUI>();
+    if (row == nullptr) return;
+    row->ConfigPending(*it);
+    ++_shownRows;
+  }
 }
 
 void ReportUI::Clear() {

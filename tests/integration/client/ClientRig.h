@@ -10,6 +10,7 @@
 #include "api/VelmoraApi.h"
 #include "core/TaskList.h"
 #include "platform/fakes/CapturingLog.h"
+#include "platform/fakes/FakeOutboxStore.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
 #include "qt/platform/QtFiles.h"
@@ -72,6 +73,7 @@ class ClientRig {
   QtPlatform::ScriptedCamera _camera;
   QtPlatform::QtImageDecoder _images;
   QtPlatform::QtAppServices _app;
+  Fakes::FakeOutboxStore _outbox;
   Platform::Services _services;
   TaskList _tasks;
   QTimer _frames;
