@@ -244,9 +244,16 @@ void Outbox::Step() {
   }
 }
 
+bool Outbox::SentAtOnce(const OutboxEntry& entry) {
+  if (_atOnce.erase(entry.Id()) == 0) return false;
+  // Only right after it was saved: one first sent much later goes with its time.
+  const auto made = ParseDate(entry.record.localTime, DateFormat::ServerDateTime);
+  return made && _services.clock.Now() < made->AddSeconds(kAtOnceSeconds);
+}
+
 void Outbox::SendOperation(OutboxEntry& entry) {
   const std::int64_t id = entry.Id();
-  const bool atOnce = _atOnce.erase(id) != 0;
+  const bool atOnce = SentAtOnce(entry);
   const std::string body = atOnce ? entry.record.body : WithActivityDate(entry.record.body, entry.record.localTime);
   _requestOut = true;
   _inFlight = id;

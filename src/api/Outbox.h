@@ -48,6 +48,8 @@ class Outbox {
   // Entries older than this are never sent by themselves: the server keeps
   // keys for seven days, and one sent after that could be done twice.
   static constexpr int kSendByItselfDays = 6;
+  // How soon after the save a first attempt still counts as made at once.
+  static constexpr int kAtOnceSeconds = 60;
 
   Outbox(VelmoraApi& api, Platform::Services& services);
   ~Outbox();
@@ -126,6 +128,9 @@ class Outbox {
   bool MaySend(const OutboxEntry& entry) const;
   // Starts the next request of the pass, or ends it.
   void Step();
+  // The entry's first attempt, right after it was saved with nothing else
+  // waiting: it goes as a registration made now.
+  bool SentAtOnce(const OutboxEntry& entry);
   void SendOperation(OutboxEntry& entry);
   void SendPhoto(OutboxEntry& entry);
   // A request of the sender ended: the controller's waiting starts go first.

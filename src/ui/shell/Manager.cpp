@@ -207,8 +207,9 @@ void Manager::CloseSessionNow() {
 }
 
 void Manager::CloseSessionResult(ErrorCodes error, const std::string&) {
-  RequestEnded(error);
+  // The queue closes first: nothing of this session goes after it.
   Sender->SessionEnded();
+  RequestEnded(error);
   Loading->Hide();
   CloseSections(true, true, false);
   LoginForm->Show();
