@@ -89,7 +89,6 @@ void DashboardUI::ShowPending() {
   PendingLabel->SetText("Pendientes de enviar: " + std::to_string(waiting));
   PendingNote->SetActive(waiting > 0);
   ReportPendingNote->SetActive(waiting > 0);
-  if (!SectionDailyReport->ActiveSelf()) SectionActivity->SetHeight(ActivityHeight());
 }
 
 void DashboardUI::ShowOperations(DriverState state) {
@@ -146,7 +145,7 @@ void DashboardUI::ShowDailyReport() {
 
 void DashboardUI::HideDailyReport() {
   SectionDailyReport->SetActive(false);
-  SectionActivity->SetHeight(ActivityHeight());
+  SectionActivity->SetHeight(kActivityHeight);
   _activityScroll->ScrollToTop();
   // Nobody sees the lists now; the next show builds them again.
   DailyReport.StopBuilds();

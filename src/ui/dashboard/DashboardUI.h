@@ -163,7 +163,6 @@ class DashboardUI : public Section, public DailyReportOwner {
   Scene::Label* AddPendingNote(Scene::Node* parent);
   // The strip and the notes as the outbox stands.
   void ShowPending();
-  float ActivityHeight() const;
   Manager& Controller();
   int UnreadMessages() const;
   void ShowStock();

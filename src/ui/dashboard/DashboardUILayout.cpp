@@ -241,10 +241,6 @@ Scene::Label* DashboardUI::AddPendingNote(Scene::Node* parent) {
   return note;
 }
 
-float DashboardUI::ActivityHeight() const {
-  return kActivityHeight + (PendingStrip->ActiveSelf() ? Style::kTouchTarget + Style::kGap : 0);
-}
-
 void DashboardUI::ArrangeOperations() {
   int shown = 0;
   for (const OperationTile& tile : _operations) {
