@@ -40,6 +40,22 @@ void BindFields(QSqlQuery& q, const Platform::OutboxRecord& r) {
   q.addBindValue(ToQString(r.refusal));
 }
 
+// What follows a registration (its photo waiting, a refusal, its removal)
+// is written without waiting for the disk: one lost to a power cut leaves
+// the registration waiting, and it goes again under its key, which the
+// server answers with its first answer. Only a new registration must be on
+// the disk before it is sent.
+class Unhurried {
+ public:
+  explicit Unhurried(const QSqlDatabase& db) : _db(db) { QSqlQuery(_db).exec(QStringLiteral("PRAGMA synchronous=NORMAL")); }
+  ~Unhurried() { QSqlQuery(_db).exec(QStringLiteral("PRAGMA synchronous=FULL")); }
+  Unhurried(const Unhurried&) = delete;
+  Unhurried& operator=(const Unhurried&) = delete;
+
+ private:
+  QSqlDatabase _db;
+};
+
 }  // namespace
 
 SqlOutboxStore::SqlOutboxStore(const std::string& dataDirectory, Log& log)
@@ -147,7 +163,9 @@ bool SqlOutboxStore::Add(Platform::OutboxRecord& record) {
 
 bool SqlOutboxStore::Update(const Platform::OutboxRecord& record) {
   if (!Ready()) return false;
-  QSqlQuery q(QSqlDatabase::database(_connection, false));
+  const QSqlDatabase db = QSqlDatabase::database(_connection, false);
+  Unhurried unhurried(db);
+  QSqlQuery q(db);
   q.prepare(QStringLiteral("UPDATE outbox SET driver = ?, server = ?, kind = ?, body = ?, photo = ?, local_time = ?, "
                            "op_key = ?, photo_key = ?, state = ?, activity_id = ?, refusal = ? WHERE id = ?"));
   BindFields(q, record);
@@ -161,7 +179,9 @@ bool SqlOutboxStore::Update(const Platform::OutboxRecord& record) {
 
 bool SqlOutboxStore::Remove(std::int64_t id) {
   if (!Ready()) return false;
-  QSqlQuery q(QSqlDatabase::database(_connection, false));
+  const QSqlDatabase db = QSqlDatabase::database(_connection, false);
+  Unhurried unhurried(db);
+  QSqlQuery q(db);
   q.prepare(QStringLiteral("DELETE FROM outbox WHERE id = ?"));
   q.addBindValue(QVariant::fromValue<qlonglong>(id));
   if (!q.exec()) {

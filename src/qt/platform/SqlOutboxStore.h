@@ -12,6 +12,7 @@ namespace Velmora::QtPlatform {
 // The outbox in the SQLite file "outbox.db" of the app's data directory,
 // through Qt SQL's own SQLite driver: write-ahead log and synchronous=FULL,
 // so that a record Add reported is on the disk, whatever happens next.
+// Updates and removals do not wait for the disk (see the source).
 //
 // The file carries its format (SQLite's user_version). A file of a newer
 // format than kFormat is left as it is (an older app after an update was
