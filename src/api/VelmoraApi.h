@@ -287,6 +287,9 @@ class VelmoraApi {
   // go through.
   Attempt _firstAttempt(const std::string& fingerprint);
   void _changeEnded(const std::string& fingerprint, const std::string& key, bool wentThrough);
+  // `callback`, once _changeEnded heard how the change went.
+  ApiCallback _endingChange(const std::string& fingerprint, const Attempt& attempt, ApiCallback callback);
+  SubmitCallback _endingChange(const std::string& fingerprint, const Attempt& attempt, SubmitCallback callback);
   void _sendRegistration(std::string body, std::string key, RegistrationCallback callback, Attempt attempt);
   void _sendPhoto(int activityId, std::string fileName, ApiCallback callback, Attempt attempt);
   void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,

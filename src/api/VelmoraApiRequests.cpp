@@ -66,6 +66,23 @@ void VelmoraApi::_changeEnded(const std::string& fingerprint, const std::string&
   _failedChange = {fingerprint, key};
 }
 
+ApiCallback VelmoraApi::_endingChange(const std::string& fingerprint, const Attempt& attempt, ApiCallback callback) {
+  return [this, fingerprint, key = attempt.idempotencyKey, callback](ErrorCodes code, const std::string& text) {
+    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR);
+    _report(callback, code, text);
+  };
+}
+
+SubmitCallback VelmoraApi::_endingChange(const std::string& fingerprint, const Attempt& attempt,
+                                         SubmitCallback callback) {
+  return [this, fingerprint, key = attempt.idempotencyKey, callback](ErrorCodes code, const std::string& text,
+                                                                     const SubmitOutcome& outcome) {
+    // A change the server took, with a step after it failed, went through.
+    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR || outcome.operationAccepted);
+    callback(code, text, outcome);
+  };
+}
+
 void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
                        std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody,
                        std::optional<Platform::MultipartFile> file) {

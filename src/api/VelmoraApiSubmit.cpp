@@ -101,13 +101,8 @@ void VelmoraApi::RegisterOperation(Operations currentOperation, const std::strin
                    std::to_string(currentProduct), currentPrice.ToString(), std::to_string(currentUnits),
                    std::to_string(currentWOPickup), std::to_string(currentVehicle ? currentVehicle->id : 0)});
   const Attempt attempt = _firstAttempt(fingerprint);
-  SubmitCallback ended = [this, fingerprint, key = attempt.idempotencyKey, callback](
-                             ErrorCodes code, const std::string& text, const SubmitOutcome& outcome) {
-    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR || outcome.operationAccepted);
-    callback(code, text, outcome);
-  };
   _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                     std::move(ended), attempt);
+                     _endingChange(fingerprint, attempt, std::move(callback)), attempt);
 }
 
 std::string VelmoraApi::RegistrationBody(Operations kind, const std::string& storedPayload, int product,
@@ -266,13 +261,8 @@ void VelmoraApi::UpdateOperation(const Models::Activity& activity, const std::st
                    std::to_string(activity.vehicle), activity.payload, currentPayload, std::to_string(currentProduct),
                    currentPrice.ToString(), std::to_string(currentUnits), std::to_string(currentWOPickup)});
   const Attempt attempt = _firstAttempt(fingerprint);
-  SubmitCallback ended = [this, fingerprint, key = attempt.idempotencyKey, callback](
-                             ErrorCodes code, const std::string& text, const SubmitOutcome& outcome) {
-    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR || outcome.operationAccepted);
-    callback(code, text, outcome);
-  };
   _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                   std::move(ended), attempt);
+                   _endingChange(fingerprint, attempt, std::move(callback)), attempt);
 }
 
 void VelmoraApi::_updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
@@ -327,12 +317,7 @@ void VelmoraApi::_updateOperation(Models::Activity activity, std::string current
 void VelmoraApi::DeleteOperation(const Models::Activity& activity, ApiCallback callback) {
   const std::string fingerprint = Fingerprint({"delete", std::to_string(activity.id)});
   const Attempt attempt = _firstAttempt(fingerprint);
-  ApiCallback ended = [this, fingerprint, key = attempt.idempotencyKey, callback](ErrorCodes code,
-                                                                                    const std::string& text) {
-    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR);
-    _report(callback, code, text);
-  };
-  _deleteOperation(activity, std::move(ended), attempt);
+  _deleteOperation(activity, _endingChange(fingerprint, attempt, std::move(callback)), attempt);
 }
 
 void VelmoraApi::_deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt) {
@@ -413,12 +398,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
 void VelmoraApi::ChangeVehicle(const Models::Vehicle& newVehicle, ApiCallback callback) {
   const std::string fingerprint = Fingerprint({"assign", std::to_string(newVehicle.id)});
   const Attempt attempt = _firstAttempt(fingerprint);
-  ApiCallback ended = [this, fingerprint, key = attempt.idempotencyKey, callback](ErrorCodes code,
-                                                                                    const std::string& text) {
-    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR);
-    _report(callback, code, text);
-  };
-  _changeVehicle(newVehicle, std::move(ended), attempt);
+  _changeVehicle(newVehicle, _endingChange(fingerprint, attempt, std::move(callback)), attempt);
 }
 
 void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt) {

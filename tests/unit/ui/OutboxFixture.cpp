@@ -56,6 +56,12 @@ void OutboxFixture::SaveSale(int units) {
   Run(0.1);
 }
 
+void OutboxFixture::KeepSale(int units) {
+  SaveSale(units);
+  FailPending();
+  Answer("OkBtn");
+}
+
 nlohmann::json OutboxFixture::PendingRegistration() const {
   for (std::size_t i = 0; i < http.SentCount(); ++i) {
     const auto& sent = http.SentAt(i);

@@ -32,6 +32,8 @@ class OutboxFixture : public AppFixture {
 
   // The sale form for a new sale of `units` butane, saved.
   void SaveSale(int units);
+  // The same, kept on the phone: its registration gets no answer.
+  void KeepSale(int units);
   // The registration waiting for an answer, as JSON; null when none.
   Json PendingRegistration() const;
   // Answers the oldest request with a transport failure, a status, or the

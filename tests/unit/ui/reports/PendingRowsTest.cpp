@@ -18,12 +18,6 @@ class PendingRows : public OutboxFixture {
   bool RowShows(int index, const std::string& part) {
     return Shown("ReportForm/ActivityItem" + std::to_string(index) + "/" + part);
   }
-  // A kept sale of `units` butane.
-  void KeepSale(int units) {
-    SaveSale(units);
-    FailPending();
-    Answer("OkBtn");
-  }
 };
 
 TEST_F(PendingRows, WaitingOperationsComeFirstNewestFirstWithTheirStateAndNoEdit) {

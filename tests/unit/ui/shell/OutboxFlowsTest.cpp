@@ -98,12 +98,8 @@ TEST_F(OutboxFlows, ARefusedSaveIsNotKeptAndTheFormTakesTheSameSaveAgainUnderIts
 }
 
 TEST_F(OutboxFlows, ASaveWhileOthersWaitGoesLastAndTheFormWaitsForItsOwn) {
-  SaveSale(1);
-  FailPending();
-  Answer("OkBtn");
-  SaveSale(2);
-  FailPending();
-  Answer("OkBtn");
+  KeepSale(1);
+  KeepSale(2);
   ASSERT_EQ(Queue().WaitingCount(), 2);
   const std::size_t refreshes = Refreshes();
 
@@ -126,9 +122,7 @@ TEST_F(OutboxFlows, ASaveWhileOthersWaitGoesLastAndTheFormWaitsForItsOwn) {
 }
 
 TEST_F(OutboxFlows, ASaveWhoseOlderOnesCannotGoIsKeptBehindThem) {
-  SaveSale(1);
-  FailPending();
-  Answer("OkBtn");
+  KeepSale(1);
   SaveSale(2);
   EXPECT_EQ(PendingRegistration()["units"], 1);
   FailPending();
@@ -182,9 +176,7 @@ TEST_F(OutboxFlows, AClosingThatFailsOnTheWayIsNeverKept) {
 }
 
 TEST_F(OutboxFlows, TheTimerTriesAgainAfter30SecondsThenLonger) {
-  SaveSale(2);
-  FailPending();
-  Answer("OkBtn");
+  KeepSale(2);
   const std::size_t posts = Count("POST", "/api/v1/activities");
   for (int failed = 0; failed < 4; ++failed) {
     SCOPED_TRACE(failed);
@@ -204,12 +196,8 @@ TEST_F(OutboxFlows, TheTimerTriesAgainAfter30SecondsThenLonger) {
 }
 
 TEST_F(OutboxFlows, SendNowSendsEverythingThenRefreshesOnce) {
-  SaveSale(1);
-  FailPending();
-  Answer("OkBtn");
-  SaveSale(2);
-  FailPending();
-  Answer("OkBtn");
+  KeepSale(1);
+  KeepSale(2);
   EXPECT_TRUE(Shown("DashboardForm/PendingStrip"));
   EXPECT_EQ(TextAt("DashboardForm/PendingLabel"), "Pendientes de enviar: 2");
   const std::size_t refreshes = Refreshes();
@@ -226,9 +214,7 @@ TEST_F(OutboxFlows, SendNowSendsEverythingThenRefreshesOnce) {
   EXPECT_EQ(Said(), kNoDialog);
 
   // Sent when there is no connection: why it stopped.
-  SaveSale(1);
-  FailPending();
-  Answer("OkBtn");
+  KeepSale(1);
   ASSERT_TRUE(Tap("DashboardForm/SendNowBtn"));
   Run(0.1);
   FailPending("Connection refused");
@@ -237,12 +223,8 @@ TEST_F(OutboxFlows, SendNowSendsEverythingThenRefreshesOnce) {
 }
 
 TEST_F(OutboxFlows, LeavingTheSessionWithOperationsWaitingAsksFirstAndKeepsThem) {
-  SaveSale(1);
-  FailPending();
-  Answer("OkBtn");
-  SaveSale(2);
-  FailPending();
-  Answer("OkBtn");
+  KeepSale(1);
+  KeepSale(2);
   for (const char* leave : {"DashboardForm/CloseSessionBtn", "Menus/MenuOption_closesession", "Menus/MenuOption_login"}) {
     SCOPED_TRACE(leave);
     manager().ChangeSection(S::Dashboard, S::None);
