@@ -16,8 +16,9 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qtkeychain-qt6-dev libqt6sql6-sqlite
-  libcpp-httplib-dev libsqlitecpp-dev libsqlite3-dev libssl-dev openssl
+  libcpp-httplib-dev zlib1g-dev libsqlitecpp-dev libsqlite3-dev libssl-dev openssl
   dbus gnome-keyring fonts-dejavu-core
+  poppler-utils
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)

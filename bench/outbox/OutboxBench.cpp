@@ -34,6 +34,7 @@
 #include "platform/fakes/FakeAppServices.h"
 #include "platform/fakes/FakeCamera.h"
 #include "platform/fakes/FakeImageDecoder.h"
+#include "platform/fakes/FakePdfPainter.h"
 #include "platform/fakes/FakeSecureStore.h"
 #include "qt/platform/QtFiles.h"
 #include "qt/platform/QtHttpClient.h"
@@ -69,7 +70,7 @@ struct Client {
         settings(data.Path(), log),
         http(log),
         store(data.Path(), log),
-        services{http, settings, secure, files, camera, images, app, log, clock, store},
+        services{http, settings, secure, files, camera, images, app, log, clock, pdf, store},
         api(services, tasks, ServerRoots{root, root}),
         outbox(api, services) {}
 
@@ -94,6 +95,7 @@ struct Client {
   Fakes::FakeCamera camera;
   Fakes::FakeImageDecoder images;
   Fakes::FakeAppServices app;
+  Fakes::FakePdfPainter pdf;
   QtPlatform::SqlOutboxStore store;
   Platform::Services services;
   TaskList tasks;
@@ -200,7 +202,7 @@ Figures OneRun(int queued) {
   return figures;
 }
 
-void Print(const char* figure, const std::vector<double>& values, const char* goal) {
+void PrintRow(const char* figure, const std::vector<double>& values, const char* goal) {
   std::vector<double> v;
   for (double x : values) {
     if (x >= 0) v.push_back(x);
@@ -233,14 +235,14 @@ int main(int argc, char** argv) {
   };
   std::printf("\nOperations kept on the phone, %d runs (min / median / max), %d kept, on loopback\n\n", runs, queued);
   std::printf("%-58s %10s %10s %10s   %s\n", "figure", "min", "median", "max", "goal");
-  Print("each kept one sent by a pass / one registration's trip",
+  PrintRow("each kept one sent by a pass / one registration's trip",
         column([](const Figures& f) { return f.perQueuedMs > 0 && f.postMs > 0 ? f.perQueuedMs / f.postMs : -1; }),
         "<= 1.20x");
-  Print("  each kept one sent by a pass (ms)", column([](const Figures& f) { return f.perQueuedMs; }), "");
-  Print("  one registration's round trip, median (ms)", column([](const Figures& f) { return f.postMs; }), "");
-  Print("writing a save to the phone's store, median (ms)", column([](const Figures& f) { return f.enqueueMedianMs; }),
+  PrintRow("  each kept one sent by a pass (ms)", column([](const Figures& f) { return f.perQueuedMs; }), "");
+  PrintRow("  one registration's round trip, median (ms)", column([](const Figures& f) { return f.postMs; }), "");
+  PrintRow("writing a save to the phone's store, median (ms)", column([](const Figures& f) { return f.enqueueMedianMs; }),
         "<= 2 ms");
-  Print("writing a save to the phone's store, worst (ms)", column([](const Figures& f) { return f.enqueueMaxMs; }), "");
-  Print("  the disk's own small write + fsync, median (ms)", column([](const Figures& f) { return f.fsyncMs; }), "");
+  PrintRow("writing a save to the phone's store, worst (ms)", column([](const Figures& f) { return f.enqueueMaxMs; }), "");
+  PrintRow("  the disk's own small write + fsync, median (ms)", column([](const Figures& f) { return f.fsyncMs; }), "");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/fakes/FakeHttpClient.h"
 #include "platform/fakes/FakeImageDecoder.h"
 #include "platform/fakes/FakeOutboxStore.h"
+#include "platform/fakes/FakePdfPainter.h"
 #include "platform/fakes/FakeSecureStore.h"
 #include "platform/fakes/FakeSettingsStore.h"
 #include "platform/fakes/ManualClock.h"
@@ -30,8 +31,9 @@ struct FakeDevice {
   FakeImageDecoder images;
   FakeAppServices appServices;
   CapturingLog log;
+  FakePdfPainter pdf;
   FakeOutboxStore outbox;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, outbox};
+  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, pdf, outbox};
 };
 
 }  // namespace Velmora::Fakes

@@ -28,6 +28,7 @@
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtImageDecoder.h"
 #include "qt/platform/QtLog.h"
+#include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/RendererChoice.h"
 #include "qt/platform/SqlOutboxStore.h"
@@ -78,13 +79,17 @@ int main(int argc, char** argv) {
 
   QtPlatform::QtHttpOptions httpOptions;
   httpOptions.extraCaFile = options.caFile;
+  httpOptions.appVersion = options.versionText;
   QtPlatform::QtHttpClient http(log, httpOptions);
   QtPlatform::QtSettingsStore settings(dataDir, log);
   QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);
   secure.Load();
   QtPlatform::QtFiles files(dataDir);
   QtPlatform::QtImageDecoder images;
-  QtPlatform::QtAppServices appServices(log, options.versionText);
+  QtPlatform::QtAppServices appServices(
+      log, options.versionText,
+      options.automation ? QtPlatform::QtAppServices::Sharing::LogOnly : QtPlatform::QtAppServices::Sharing::Open);
+  QtPlatform::QtPdfPainter pdf(log);
   // Opened at its first use, once a session is in place.
   QtPlatform::SqlOutboxStore outbox(dataDir, log);
   SystemClock clock;
@@ -97,7 +102,8 @@ int main(int argc, char** argv) {
     if (!mirror->IsReady()) return 1;
   }
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
-  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock, outbox};
+  Platform::Services services{http,         settings, secure, files, camera->Camera(), images, appServices,
+                              log,          clock,    pdf,    outbox};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 

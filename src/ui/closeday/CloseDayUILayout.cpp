@@ -39,6 +39,7 @@ constexpr float kProductNameSize = 34;
 
 constexpr float kAmountCaptionSize = Style::kSecondarySize;
 constexpr float kAmountValueSize = 52;
+constexpr float kShareButtonWidth = 310;
 
 // The left edge and width of each of the seven columns.
 struct Column {
@@ -252,6 +253,12 @@ void CloseDayUI::BuildInfoPanel(Scene::Node* body, float top) {
   content->SetPadding({Style::kMargin, Style::kGap, Style::kMargin, Style::kGap});
   content->SetSpacing(Style::kGap);
   scroll->SetContent(content);
+  auto* share = content->AddChild<Scene::Node>("ShareReportRow");
+  share->SetHeight(Style::kTouchTarget);
+  auto* button = Widgets::AddButton(share, "ShareReportBtn", "Compartir", Widgets::ButtonKind::Secondary);
+  button->SetAnchors({1, 0}, {1, 1});
+  button->SetOffsets({-kShareButtonWidth, 0}, {0, 0});
+  button->onClick.AddListener([this] { ShareReportBtnClick(); });
   DailyReport = DailyReportView::Build(content);
 }
 

@@ -5,6 +5,7 @@
 #include "model/Products.h"
 #include "scene/Runtime.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/ReportSharing.h"
 #include "ui/shell/HeaderUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
@@ -150,6 +151,8 @@ void DashboardUI::HideDailyReport() {
   // Nobody sees the lists now; the next show builds them again.
   DailyReport.StopBuilds();
 }
+
+void DashboardUI::ShareReportBtnClick() { ReportSharing::ShareFrom(*this); }
 
 Task DashboardUI::UpdateDailyReport() { return DailyReportBuild::Create(*this); }
 

@@ -45,6 +45,8 @@ class DashboardUI : public Section, public DailyReportOwner {
 
   void ShowDailyReport();
   void HideDailyReport();
+  // "Compartir": the day's report as a PDF, handed to the system.
+  void ShareReportBtnClick();
   // A new report build bound to this screen, not started.
   Task UpdateDailyReport();
   DailyReportView& ReportView() override { return DailyReport; }

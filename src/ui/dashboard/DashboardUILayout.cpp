@@ -23,6 +23,10 @@ constexpr float kStockNameShare = 0.22f;
 constexpr float kTileHeight = Style::kTouchTarget;
 constexpr int kTileColumns = 3;
 constexpr float kBadgeSize = 64;
+// The report's header: "Compartir" and "Cerrar" at its right.
+constexpr float kHideButtonWidth = 220;
+constexpr float kShareButtonWidth = 310;
+constexpr float kReportButtonsWidth = 4 + kHideButtonWidth + Style::kGap + kShareButtonWidth;
 constexpr float kSendNowWidth = 340;
 constexpr float kPendingNoteHeight = 48;
 
@@ -177,14 +181,19 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   SectionDailyReport->SetSpacing(Style::kGap);
   auto* reportHeader = SectionDailyReport->AddChild<Scene::Node>("DailyReportHeader");
   reportHeader->SetHeight(Style::kTouchTarget);
-  auto* reportTitle = Widgets::AddTitle(reportHeader, "DailyReportTitle", "Informe del día");
+  // The title in body size: the two buttons beside it take half the row.
+  auto* reportTitle = Widgets::AddLabel(reportHeader, "DailyReportTitle", "Informe del día", Style::kBodySize, true);
   reportTitle->SetAnchors({0, 0}, {1, 1});
-  reportTitle->SetOffsets({0, 0}, {-(260 + Style::kGap), 0});
+  reportTitle->SetOffsets({0, 0}, {-(kReportButtonsWidth + Style::kGap), 0});
   reportTitle->SetWrap(false);
+  auto* share = Widgets::AddButton(reportHeader, "ShareReportBtn", "Compartir", Widgets::ButtonKind::Secondary);
+  share->SetAnchors({1, 0}, {1, 1});
+  share->SetOffsets({-kReportButtonsWidth, 2}, {-(kHideButtonWidth + 4 + Style::kGap), -2});
+  share->onClick.AddListener([this] { ShareReportBtnClick(); });
   auto* hide = Widgets::AddButton(reportHeader, "HideDailyReportBtn", "Cerrar", Widgets::ButtonKind::Secondary);
   hide->SetAnchors({1, 0}, {1, 1});
   // Inset a little: the scroll area clips at its edge, border included.
-  hide->SetOffsets({-264, 2}, {-4, -2});
+  hide->SetOffsets({-(kHideButtonWidth + 4), 2}, {-4, -2});
   hide->onClick.AddListener([this] { HideDailyReport(); });
   ReportPendingNote = AddPendingNote(SectionDailyReport);
   ReportPendingNote->SetHeight(kPendingNoteHeight);

@@ -16,6 +16,7 @@
 #include "qt/platform/QtFiles.h"
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtImageDecoder.h"
+#include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/ScriptedCamera.h"
 
@@ -73,6 +74,7 @@ class ClientRig {
   QtPlatform::ScriptedCamera _camera;
   QtPlatform::QtImageDecoder _images;
   QtPlatform::QtAppServices _app;
+  QtPlatform::QtPdfPainter _pdf;
   Fakes::FakeOutboxStore _outbox;
   Platform::Services _services;
   TaskList _tasks;

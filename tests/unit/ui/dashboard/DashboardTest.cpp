@@ -290,6 +290,7 @@ TEST_F(Dashboard, NodeNamesAreStable) {
       {"FooterPanel/MessagesBtn/MessagesBadge/MessagesCounter", Scene::NodeKind::Label},
       {"FooterPanel/NetworkBtn", Scene::NodeKind::Button},
       {"SectionDailyReport/HideDailyReportBtn", Scene::NodeKind::Button},
+      {"SectionDailyReport/DailyReportHeader/ShareReportBtn", Scene::NodeKind::Button},
       {"SectionDailyReport/DailyReportRoot/SalesList", Scene::NodeKind::VerticalList},
       {"SalesWithoutPaymentList", Scene::NodeKind::VerticalList},
       {"TerminationsList", Scene::NodeKind::VerticalList},
