@@ -119,7 +119,6 @@ class Outbox {
   // Runs `start` at once when no request of the sender is out, else as soon
   // as it ends.
   void AfterRequestInFlight(std::function<void()> start);
-  bool RequestInFlight() const { return _requestOut; }
 
  private:
   void Load();

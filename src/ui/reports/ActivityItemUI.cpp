@@ -130,22 +130,21 @@ void ActivityItemUI::ShowPendingParts(bool shown) {
   DiscardBtn->SetActive(shown);
   SendAnywayBtn->SetActive(false);
   EditBtn->SetActive(!shown);
-  const float editWidth = shown ? kDiscardWidth : kEditWidth;
-  const float right = -(editWidth + 2 * Style::kRowPadding);
-  const float dateRight = shown ? -1 : right - kPhotoMarkWidth - Style::kGap;
+  const float left = Style::kStripeWidth + Style::kRowPadding;
+  const float right = -((shown ? kDiscardWidth : kEditWidth) + 2 * Style::kRowPadding);
+  // A kept one's date leaves room for its state right after it.
   if (shown) {
     ActivityDate->SetAnchors({0, 0}, {0, 0});
-    ActivityDate->SetOffsets({Style::kStripeWidth + Style::kRowPadding, Style::kRowPadding},
-                             {Style::kStripeWidth + Style::kRowPadding + kDateWidth - Style::kGap,
-                              Style::kRowPadding + kDateHeight});
+    ActivityDate->SetOffsets({left, Style::kRowPadding},
+                             {left + kDateWidth - Style::kGap, Style::kRowPadding + kDateHeight});
   } else {
     ActivityDate->SetAnchors({0, 0}, {1, 0});
-    ActivityDate->SetOffsets({Style::kStripeWidth + Style::kRowPadding, Style::kRowPadding},
-                             {dateRight, Style::kRowPadding + kDateHeight});
+    ActivityDate->SetOffsets({left, Style::kRowPadding},
+                             {right - kPhotoMarkWidth - Style::kGap, Style::kRowPadding + kDateHeight});
   }
   attachmentImg->SetOffsets({right - kPhotoMarkWidth, Style::kRowPadding}, {right, Style::kRowPadding + kDateHeight});
   ActivityOperation->SetAnchors({0, 0}, {1, 0});
-  ActivityOperation->SetOffsets({Style::kStripeWidth + Style::kRowPadding, kTitleTop}, {right, kTitleTop});
+  ActivityOperation->SetOffsets({left, kTitleTop}, {right, kTitleTop});
   RefusalLabel->SetAnchors({0, 0}, {1, 0});
 }
 

@@ -20,6 +20,7 @@ using Sections = ZidodAzuvuzaAppSections;
 // The name and delay of the screen's retry of a show that came too soon.
 constexpr const char* kShowRetry = "Show";
 constexpr double kShowRetrySeconds = 0.95;
+constexpr const char* kPendingRefresh = "PendingRefresh";
 
 bool Is(const Models::Activity& a, Operations kind) { return a.operation == static_cast<int>(kind); }
 
@@ -31,8 +32,12 @@ ReportUI::ReportUI() { BuildLayout(); }
 
 void ReportUI::Start() {
   Section::Start();
+  // Once a frame at most: a pass changes the queue twice per request.
   Instance::Outbox(*this).OnChange([this] {
-    if (IsShown() && !_historic) Refresh();
+    if (!IsShown() || _historic || IsInvoking(kPendingRefresh)) return;
+    Invoke(kPendingRefresh, 0, [this] {
+      if (IsShown() && !_historic) Refresh();
+    });
   });
 }
 
