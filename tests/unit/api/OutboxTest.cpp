@@ -316,6 +316,32 @@ TEST_F(OutboxTest, WhatAnEarlierRunKeptIsSentAfterARestartUnderItsKey) {
   EXPECT_TRUE(outbox.records.empty());
 }
 
+// The body is kept as it was sent: an entry an earlier version wrote, with
+// fewer members than today's records, is read for the screens with the
+// defaults and goes out as it stands (only its time added).
+TEST_F(OutboxTest, AnEntryAnEarlierVersionWroteIsReadAndSentAsItStands) {
+  Platform::OutboxRecord older;
+  older.driver = kUserId;
+  older.server = "production";
+  older.kind = static_cast<int>(Operations::SALE);
+  older.body = R"({"operation":3,"vehicle":4,"product":1,"units":2,"price":16.5,"payload":"envase roto"})";
+  older.localTime = "2024-03-12 08:45:00";
+  older.key = "clave-de-una-version-anterior";
+  outbox.Put(older);
+  queue->OpenSession();
+  ASSERT_EQ(queue->Entries().size(), 1u);
+  EXPECT_EQ(queue->Entries()[0].activity.units, 2);
+  EXPECT_EQ(queue->Entries()[0].activity.payload, "envase roto");
+  EXPECT_EQ(queue->PendingTaken(1), 2);
+  Pass();
+  EXPECT_EQ(Pending().request.body,
+            R"({"operation":3,"vehicle":4,"product":1,"units":2,"price":16.5,"payload":"envase roto",)"
+            R"("activityDate":"2024-03-12 08:45:00"})");
+  EXPECT_EQ(Pending().Header(kKey), "clave-de-una-version-anterior");
+  Accept(96);
+  EXPECT_TRUE(queue->Empty());
+}
+
 TEST_F(OutboxTest, WaitingRegistrationsTakeFromTheStockAndALoadAdds) {
   Sale(4);                                                                          // butane
   queue->Enqueue(Operations::SALE_NO_PAYMENT, "Bar[att]", 1, Decimal(), 2, 2);      // butane
