@@ -90,7 +90,8 @@ namespace Velmora {
 // body) and empty bodies (as a failure while the reply is handled).
 template <class Envelope, class OnReply, class OnFailure>
 void VelmoraApi::_exchange(std::string method, const std::string& path, std::optional<std::string> body,
-                           OnReply onReply, OnFailure onFailure, std::string idempotencyKey) {
+                           OnReply onReply, OnFailure onFailure, std::string idempotencyKey,
+                           std::optional<Platform::MultipartFile> file) {
   const int generation = _sessionGeneration;
   std::string request = method + " " + path;
   constexpr bool kKeepsBody = std::is_invocable_v<OnReply&, Envelope&, bool, KeptBody&&>;
@@ -128,7 +129,7 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
             return;
         }
       },
-      std::move(readBody));
+      std::move(readBody), std::move(file));
 }
 
 // The same for the requests whose reply body is not read.

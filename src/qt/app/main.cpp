@@ -32,6 +32,7 @@
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/QtSnapshotStore.h"
 #include "qt/platform/RendererChoice.h"
+#include "qt/platform/SqlOutboxStore.h"
 #include "scene/Runtime.h"
 #include "ui/shell/Application.h"
 
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
       log, options.versionText,
       options.automation ? QtPlatform::QtAppServices::Sharing::LogOnly : QtPlatform::QtAppServices::Sharing::Open);
   QtPlatform::QtPdfPainter pdf(log);
+  // Opened at its first use, once a session is in place.
+  QtPlatform::SqlOutboxStore outbox(dataDir, log);
   QtPlatform::QtSnapshotStore snapshots(files.PrivateDirectory(), log);
   SystemClock clock;
   Scene::Runtime runtime(&clock, &log);
@@ -101,8 +104,8 @@ int main(int argc, char** argv) {
     if (!mirror->IsReady()) return 1;
   }
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
-  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock, pdf,
-                              snapshots};
+  Platform::Services services{http, settings, secure, files,  camera->Camera(), images,   appServices,
+                              log,  clock,    pdf,    outbox, snapshots};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 

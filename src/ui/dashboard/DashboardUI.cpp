@@ -1,6 +1,7 @@
 #include "ui/dashboard/DashboardUI.h"
 
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Products.h"
 #include "scene/Runtime.h"
@@ -41,18 +42,28 @@ const std::array<DashboardUI::StockLine, 7>& DashboardUI::StockLines() {
 
 Manager& DashboardUI::Controller() { return Instance::Controller(*this); }
 
+void DashboardUI::Start() {
+  Section::Start();
+  Instance::Outbox(*this).OnChange([this] {
+    if (IsShown()) ShowPending();
+  });
+}
+
 void DashboardUI::Show() {
   Section::Show();
   UpdateInfo();
 }
 
 void DashboardUI::UpdateInfo() {
+  HideDailyReport();
+  Refresh();
+}
+
+void DashboardUI::Refresh() {
   if (header != nullptr) header->UpdateInfo();
-  ShowOfflineState();
   SectionDayClosed->SetActive(false);
   SectionClosePending->SetActive(false);
   SectionDayOpen->SetActive(false);
-  HideDailyReport();
   const VelmoraApi& api = Instance::Api(*this);
   switch (api.currentDriverState) {
     case DriverState::DAY_NOT_CLOSED: SectionClosePending->SetActive(true); break;
@@ -62,6 +73,7 @@ void DashboardUI::UpdateInfo() {
   }
   ShowOperations(api.currentDriverState);
   ShowLastUpdate();
+  ShowOfflineState();
   ArrangeColumn();
   const int unread = UnreadMessages();
   if (unread > 0) {
@@ -72,12 +84,8 @@ void DashboardUI::UpdateInfo() {
     MessagesCounter->Parent()->SetActive(false);
   }
   ShowStock();
-}
-
-void DashboardUI::Refresh() {
-  const bool reportShown = SectionDailyReport->ActiveSelf();
-  UpdateInfo();
-  if (reportShown) ShowDailyReport();
+  ShowPending();
+  if (SectionDailyReport->ActiveSelf()) StartTask(UpdateDailyReport());
 }
 
 void DashboardUI::ShowOfflineState() {
@@ -89,6 +97,18 @@ void DashboardUI::ShowOfflineState() {
   if (OfflineBanner->ActiveSelf() == offline) return;
   OfflineBanner->SetActive(offline);
   ArrangeColumn();
+}
+
+void DashboardUI::ShowPending() {
+  const Velmora::Outbox& queue = Instance::Outbox(*this);
+  const int waiting = queue.SessionOpen() ? queue.WaitingCount() : 0;
+  PendingStrip->SetActive(waiting > 0);
+  PendingLabel->SetText("Pendientes de enviar: " + std::to_string(waiting));
+  ReportPendingNote->SetActive(waiting > 0);
+  if (PendingNote->ActiveSelf() != (waiting > 0)) {
+    PendingNote->SetActive(waiting > 0);
+    ArrangeColumn();
+  }
 }
 
 void DashboardUI::ShowOperations(DriverState state) {
@@ -219,5 +239,6 @@ void DashboardUI::AditionalLoadBtnClick() { Controller().ChangeSection(Sections:
 void DashboardUI::MessagesBtnClick() { Controller().ChangeSection(Sections::Messages, Sections::None); }
 void DashboardUI::CloseSessionClick() { Controller().CloseSession(); }
 void DashboardUI::NetworkBtnClick() { Controller().UpdateData(); }
+void DashboardUI::SendNowBtnClick() { Controller().SendPendingNow(); }
 
 }  // namespace Velmora

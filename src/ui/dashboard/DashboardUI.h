@@ -38,8 +38,8 @@ class DashboardUI : public Section, public DailyReportOwner {
   // Shows the screen, then refreshes it (even when the show was deferred).
   void Show() override;
   void UpdateInfo();
-  // Shows the lists as they are now without closing what is open (a
-  // synchronisation nobody on this screen asked for).
+  // The data changed while the screen is in sight: the same, with the daily
+  // report left open when it is.
   void Refresh();
   // The banner that says the data is the phone's, not the server's of now.
   void ShowOfflineState();
@@ -77,6 +77,7 @@ class DashboardUI : public Section, public DailyReportOwner {
   void MessagesBtnClick();
   void CloseSessionClick();
   void NetworkBtnClick();
+  void SendNowBtnClick();
 
   HeaderUI* header = nullptr;
 
@@ -122,9 +123,19 @@ class DashboardUI : public Section, public DailyReportOwner {
   Scene::VerticalList* SectionDailyReport = nullptr;
   DailyReportView DailyReport;
 
+  // While operations wait on the phone: how many, and the button that sends
+  // them now; and, under the stock and the report's title, that both count
+  // only what the server has.
   // One line above the state panel while the app is offline.
   Scene::Image* OfflineBanner = nullptr;
   Scene::Label* OfflineLabel = nullptr;
+  Scene::Image* PendingStrip = nullptr;
+  Scene::Label* PendingLabel = nullptr;
+  Scene::Label* PendingNote = nullptr;
+  Scene::Label* ReportPendingNote = nullptr;
+
+ protected:
+  void Start() override;
 
  private:
   // One product's four stock labels; the counters come from the product
@@ -158,6 +169,10 @@ class DashboardUI : public Section, public DailyReportOwner {
   void BuildActivityArea(Scene::Node* body);
   void BuildFooter(Scene::Node* footer);
   void BuildOfflineBanner(Scene::Node* body);
+  void BuildPendingStrip(Scene::Node* content);
+  Scene::Label* AddPendingNote(Scene::Node* parent);
+  // The strip and the notes as the outbox stands.
+  void ShowPending();
   Manager& Controller();
   int UnreadMessages() const;
   void ShowStock();

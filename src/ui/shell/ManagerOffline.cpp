@@ -12,6 +12,7 @@
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
+#include "ui/shell/OutboxSender.h"
 #include "ui/update/UpdateDialogUI.h"
 
 namespace Velmora {
@@ -58,6 +59,8 @@ void Manager::StartOffline() {
   Loading->Hide();
   _dataLoaded = true;
   ChangeSection(Sections::Dashboard, Sections::None);
+  // The driver's queue: what waits shows, and a save of its kinds is kept.
+  Sender->SessionStarted();
   ResetCatchUp();
   if (_lateCheck) {
     // The check answered while the snapshot was read: that was the first try.
@@ -125,8 +128,12 @@ void Manager::TryServerAgain(bool byDriver) {
   CancelInvoke(kTryName);
   _catchUp.running = true;
   const int round = ++_catchUp.round;
-  Api().GetApplicationInfo(
-      [this, round](ErrorCodes error, const std::string& msg) { CatchUpCheckResult(round, error, msg); });
+  // Held until the try ends, so that the sender's requests never come in
+  // between its steps.
+  Request([this, round] {
+    Api().GetApplicationInfo(
+        [this, round](ErrorCodes error, const std::string& msg) { CatchUpCheckResult(round, error, msg); });
+  });
 }
 
 void Manager::CatchUpCheckResult(int round, ErrorCodes error, const std::string& msg) {
@@ -171,21 +178,25 @@ void Manager::ShowCatchUpNotice(int round) {
 
 void Manager::CatchUpSession(int round) {
   // The stored session, refreshed when its access token has expired.
-  Api().CheckStoredSession([this, round](ErrorCodes error, const std::string& msg) {
-    if (round != _catchUp.round) return;
-    if (error == ErrorCodes::NO_ERROR) {
-      CatchUpQueue(round);
-    } else if (error == ErrorCodes::SESSION_EXPIRED) {
-      Loading->Hide();
-      EndDeadSession(msg, kRefreshTitle);
-    } else {
-      CatchUpFailed(error, msg);
-    }
+  Request([this, round] {
+    Api().CheckStoredSession([this, round](ErrorCodes error, const std::string& msg) {
+      if (round != _catchUp.round) return;
+      if (error == ErrorCodes::NO_ERROR) {
+        CatchUpQueue(round);
+      } else if (error == ErrorCodes::SESSION_EXPIRED) {
+        RequestEnded(error);
+        Loading->Hide();
+        EndDeadSession(msg, kRefreshTitle);
+      } else {
+        CatchUpFailed(error, msg);
+      }
+    });
   });
 }
 
 // What the phone keeps to send goes here, between the session and the
-// synchronisation, so that the lists fetched include it.
+// synchronisation, so that the lists fetched include it. (For now the
+// sender goes on its own once the try has ended.)
 void Manager::CatchUpQueue(int round) { CatchUpSync(round); }
 
 void Manager::CatchUpSync(int round) {
@@ -194,6 +205,7 @@ void Manager::CatchUpSync(int round) {
     if (round != _catchUp.round) return;
     _catchUp.syncing = false;
     if (error == ErrorCodes::SESSION_EXPIRED) {
+      RequestEnded(error);
       Loading->Hide();
       EndDeadSession(msg, kRefreshTitle);
       return;
@@ -205,18 +217,20 @@ void Manager::CatchUpSync(int round) {
     const bool byDriver = _catchUp.byDriver;
     _catchUp.running = false;
     _catchUp.byDriver = false;
+    RequestEnded(error);
     if (byDriver) {
       // As "Actualizar" always ends.
       Loading->Hide();
       ChangeSection(Sections::None, Sections::None);
-    } else if (DashboardForm->ActiveInHierarchy()) {
-      // Nobody asked: no screen moves, the dashboard shows the new lists.
-      DashboardForm->Refresh();
+    } else {
+      // Nobody asked: no screen moves, the one in sight shows the new lists.
+      DataChanged();
     }
   });
 }
 
 void Manager::CatchUpFailed(ErrorCodes error, const std::string& msg) {
+  RequestEnded(error);
   const bool byDriver = _catchUp.byDriver;
   _catchUp.running = false;
   _catchUp.byDriver = false;

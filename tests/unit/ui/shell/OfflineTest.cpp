@@ -414,7 +414,6 @@ TEST_F(Offline, WhatNeedsTheNetworkSaysSoAtOnceWithTheFlowsTitle) {
     std::function<void()> start;
   } cases[] = {
       {"Registrar operación", [&] { manager().RegisterOperation(Operations::BEGIN_DAY, "p", 0, Decimal(), 0, 0); }},
-      {"Registrar operación", [&] { manager().RegisterOperation(Operations::SALE, "p", 1, Decimal(), 1, 0); }},
       {"Actualizar operación", [&] { manager().UpdateOperation(sale, "p", 1, Decimal(), 1, 0); }},
       {"Eliminar actividad", [&] { manager().DeleteOperation(sale); }},
       {"Finalizar el día", [&] { manager().EndDay("p", [&] { endDayCancelled = true; }); }},
