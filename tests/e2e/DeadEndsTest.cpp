@@ -66,9 +66,9 @@ TEST_F(DeadEnds, AStartUpCheckThatFailsAgainAfterTheRetryStaysOnScreen) {
          {"body", R"({"statusCode":503,"success":false,"messages":["Servicio en pausa"]})"},
          {"times", 1}});
   StartApp();
-  ExpectOk(app->WaitForText("Dialog/Message", std::string(kUnreachable) + "\n\nFallo simulado\n"));
+  ExpectOk(app->WaitForText("Dialog/Message", std::string(kUnreachable) + "\n\nFallo simulado"));
   Answer("OkBtn");
-  ExpectOk(app->WaitForText("Dialog/Message", std::string(kUnreachable) + "\n\nServicio en pausa\n"));
+  ExpectOk(app->WaitForText("Dialog/Message", std::string(kUnreachable) + "\n\nServicio en pausa"));
   ExpectOk(app->WaitFor("Dialog", true));
   // Past the moment the first dialog's retried hide would have come.
   ExpectOk(app->Wait(1.2));

@@ -224,7 +224,7 @@ Task PhotoAttachment::DownloadAndShowAttachment() {
   if (pending.transfer) {
     response = pending.transfer->Response();
   } else {
-    response.transportError = "no se pudo enviar la petición";
+    response.transportError = "the request could not be sent";
   }
   pending.transfer.reset();
   if (response.IsRequestError()) {

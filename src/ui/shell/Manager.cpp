@@ -1,5 +1,8 @@
 #include "ui/shell/Manager.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
 #include "ui/beginday/AditionalLoadUI.h"
@@ -29,6 +32,29 @@ using Sections = ZidodAzuvuzaAppSections;
 namespace {
 constexpr const char* kServerUnreachable =
     "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
+
+constexpr const char* kGeneralError = "Ha ocurrido un error. Inténtelo de nuevo.";
+
+// The paragraphs of a dialog's text: those that say something, a blank line
+// between two, and no line feeds at the start or the end.
+std::string Paragraphs(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (std::string_view piece : pieces) {
+    const std::size_t first = piece.find_first_not_of('\n');
+    if (first == std::string_view::npos) continue;
+    piece = piece.substr(first, piece.find_last_not_of('\n') - first + 1);
+    if (!text.empty()) text += "\n\n";
+    text += piece;
+  }
+  return text;
+}
+
+// The error dialog's text: the code's text and the reason, or either alone
+// when the other is empty, or the general text when both are.
+std::string ErrorText(ErrorCodes error, const std::string& msg) {
+  const std::string text = Paragraphs({VelmoraApi::GetErrorMessage(error), msg});
+  return text.empty() ? kGeneralError : text;
+}
 
 std::string TrimEnd(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -78,7 +104,7 @@ void Manager::CheckAppinfoResult(ErrorCodes error, const std::string& msg) {
     Instance::Services(*this).log.Error("error: " + msg);
     // Without this the driver would face an empty screen with no way on:
     // say what happened, and ask again once the message is closed.
-    Dialog->ShowDialog(std::string(kServerUnreachable) + (msg.empty() ? "" : "\n\n" + msg), "Iniciar sesión",
+    Dialog->ShowDialog(Paragraphs({kServerUnreachable, msg}), "Iniciar sesión",
                        DialogType::MESSAGE, [this](DialogResult) { Welcome(); });
     return;
   }
@@ -241,7 +267,7 @@ void Manager::ChangeSection(ZidodAzuvuzaAppSections gotoSection, ZidodAzuvuzaApp
 // ---- Flows that hand an operation to the server ---------------------------
 
 void Manager::ShowError(ErrorCodes error, const std::string& msg, const std::string& title) {
-  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(error) + "\n\n" + msg, title);
+  Dialog->ShowDialog(ErrorText(error, msg), title);
 }
 
 void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string& title,
@@ -259,9 +285,9 @@ void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string
 
 void Manager::SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
                                 std::function<void()> route) {
-  std::string text = "La operación se ha guardado, pero no se ha podido enviar la foto.\n\n" + msg;
   // An incidence's update sends no photo: there is no later way to add it.
-  if (canAddPhotoLater) text += "\n\nPuede añadirla editando la actividad.";
+  const std::string text = Paragraphs({"La operación se ha guardado, pero no se ha podido enviar la foto.", msg,
+                                       canAddPhotoLater ? "Puede añadirla editando la actividad." : ""});
   Api().UpdateStorages([this, text, title, route = std::move(route)](ErrorCodes error, const std::string& refresh) {
     Loading->Hide();
     if (error != ErrorCodes::NO_ERROR) {
@@ -283,8 +309,8 @@ void Manager::SavedWithoutRefresh(ErrorCodes error, const std::string& msg, cons
     return;
   }
   route();
-  Dialog->ShowDialog("La operación se ha guardado, pero no se han podido actualizar los datos.\n\n" + msg +
-                         "\n\nPulse Actualizar para ver los datos al día.",
+  Dialog->ShowDialog(Paragraphs({"La operación se ha guardado, pero no se han podido actualizar los datos.", msg,
+                                 "Pulse Actualizar para ver los datos al día."}),
                      title);
 }
 
@@ -293,7 +319,7 @@ void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
   // screen's remembered user name and password are its own and stay.
   Api().ClearConnectedUser();
   _dataLoaded = false;
-  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(ErrorCodes::SESSION_EXPIRED) + "\n\n" + msg, title,
+  Dialog->ShowDialog(ErrorText(ErrorCodes::SESSION_EXPIRED, msg), title,
                      DialogType::MESSAGE, [this](DialogResult) { ShowLogin(); });
 }
 

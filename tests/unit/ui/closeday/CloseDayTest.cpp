@@ -554,7 +554,7 @@ TEST_F(CloseDayTest, AClosingTheServerRefusesLeavesTheDayOpenAndTheScreenUp) {
   Accept();
   http.RespondNext(500, Refusal(500, "Fallo en el servidor"));
   Run(1.0);
-  EXPECT_EQ(Said(), "\n\nFallo en el servidor\n");
+  EXPECT_EQ(Said(), "Fallo en el servidor");
   EXPECT_EQ(SaidTitle(), "Registrar operación");
   EXPECT_TRUE(Shown("CloseDayForm"));
   EXPECT_EQ(api().currentDriverState, DriverState::DAY_ACTIVE);

@@ -158,9 +158,9 @@ TEST_F(PhotoAttachmentTest, AFailedDownloadSaysSoAndKeepsNothing) {
     const char* message;  // empty: no message, the panel says it
     const char* status_;
   } cases[] = {
-      {"not found", 404, "", "ERROR descargando archivo adjunto.\n\nHTTP/1.1 404 Not Found",
+      {"not found", 404, "", "ERROR descargando archivo adjunto.\n\nEl servidor no encuentra lo que se ha pedido.",
        "No se ha podido descargar la foto."},
-      {"no connection", 0, "", "ERROR descargando archivo adjunto.\n\nConnection refused",
+      {"no connection", 0, "", "ERROR descargando archivo adjunto.\n\nEl servidor no acepta la conexión.",
        "No se ha podido descargar la foto."},
       {"an error page", 200, "<html>Inicie sesión en la red</html>", "",
        "El archivo de la foto no es una imagen que se pueda mostrar."},
@@ -173,7 +173,7 @@ TEST_F(PhotoAttachmentTest, AFailedDownloadSaysSoAndKeepsNothing) {
     ASSERT_TRUE(Tap("ViewPhotoBtn"));
     const std::size_t index = http.OldestPending();
     if (c.status == 0) {
-      http.FailTransport(index, "Connection refused");
+      http.FailTransport(index, Platform::TransportFailure::ConnectionRefused);
     } else {
       http.Respond(index, c.status, c.body);
     }
