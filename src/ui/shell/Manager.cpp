@@ -1,14 +1,12 @@
 #include "ui/shell/Manager.h"
 
-#include <initializer_list>
-#include <string_view>
-
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
 #include "ui/beginday/AditionalLoadUI.h"
 #include "ui/beginday/BeginDayUI.h"
 #include "ui/closeday/CloseDayUI.h"
 #include "ui/dashboard/DashboardUI.h"
+#include "ui/shell/DialogText.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/login/LoginUI.h"
@@ -32,29 +30,6 @@ using Sections = ZidodAzuvuzaAppSections;
 namespace {
 constexpr const char* kServerUnreachable =
     "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
-
-constexpr const char* kGeneralError = "Ha ocurrido un error. Inténtelo de nuevo.";
-
-// The paragraphs of a dialog's text: those that say something, a blank line
-// between two, and no line feeds at the start or the end.
-std::string Paragraphs(std::initializer_list<std::string_view> pieces) {
-  std::string text;
-  for (std::string_view piece : pieces) {
-    const std::size_t first = piece.find_first_not_of('\n');
-    if (first == std::string_view::npos) continue;
-    piece = piece.substr(first, piece.find_last_not_of('\n') - first + 1);
-    if (!text.empty()) text += "\n\n";
-    text += piece;
-  }
-  return text;
-}
-
-// The error dialog's text: the code's text and the reason, or either alone
-// when the other is empty, or the general text when both are.
-std::string ErrorText(ErrorCodes error, const std::string& msg) {
-  const std::string text = Paragraphs({VelmoraApi::GetErrorMessage(error), msg});
-  return text.empty() ? kGeneralError : text;
-}
 
 std::string TrimEnd(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -104,7 +79,7 @@ void Manager::CheckAppinfoResult(ErrorCodes error, const std::string& msg) {
     Instance::Services(*this).log.Error("error: " + msg);
     // Without this the driver would face an empty screen with no way on:
     // say what happened, and ask again once the message is closed.
-    Dialog->ShowDialog(Paragraphs({kServerUnreachable, msg}), "Iniciar sesión",
+    Dialog->ShowDialog(DialogText::Paragraphs({kServerUnreachable, msg}), "Iniciar sesión",
                        DialogType::MESSAGE, [this](DialogResult) { Welcome(); });
     return;
   }
@@ -267,7 +242,7 @@ void Manager::ChangeSection(ZidodAzuvuzaAppSections gotoSection, ZidodAzuvuzaApp
 // ---- Flows that hand an operation to the server ---------------------------
 
 void Manager::ShowError(ErrorCodes error, const std::string& msg, const std::string& title) {
-  Dialog->ShowDialog(ErrorText(error, msg), title);
+  Dialog->ShowDialog(DialogText::Failure(error, msg), title);
 }
 
 void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string& title,
@@ -286,8 +261,9 @@ void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string
 void Manager::SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
                                 std::function<void()> route) {
   // An incidence's update sends no photo: there is no later way to add it.
-  const std::string text = Paragraphs({"La operación se ha guardado, pero no se ha podido enviar la foto.", msg,
-                                       canAddPhotoLater ? "Puede añadirla editando la actividad." : ""});
+  const std::string text =
+      DialogText::Paragraphs({"La operación se ha guardado, pero no se ha podido enviar la foto.", msg,
+                              canAddPhotoLater ? "Puede añadirla editando la actividad." : ""});
   Api().UpdateStorages([this, text, title, route = std::move(route)](ErrorCodes error, const std::string& refresh) {
     Loading->Hide();
     if (error != ErrorCodes::NO_ERROR) {
@@ -309,9 +285,10 @@ void Manager::SavedWithoutRefresh(ErrorCodes error, const std::string& msg, cons
     return;
   }
   route();
-  Dialog->ShowDialog(Paragraphs({"La operación se ha guardado, pero no se han podido actualizar los datos.", msg,
-                                 "Pulse Actualizar para ver los datos al día."}),
-                     title);
+  Dialog->ShowDialog(
+      DialogText::Paragraphs({"La operación se ha guardado, pero no se han podido actualizar los datos.", msg,
+                              "Pulse Actualizar para ver los datos al día."}),
+      title);
 }
 
 void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
@@ -319,7 +296,7 @@ void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
   // screen's remembered user name and password are its own and stay.
   Api().ClearConnectedUser();
   _dataLoaded = false;
-  Dialog->ShowDialog(ErrorText(ErrorCodes::SESSION_EXPIRED, msg), title,
+  Dialog->ShowDialog(DialogText::Failure(ErrorCodes::SESSION_EXPIRED, msg), title,
                      DialogType::MESSAGE, [this](DialogResult) { ShowLogin(); });
 }
 

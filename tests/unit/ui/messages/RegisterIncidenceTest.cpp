@@ -339,9 +339,11 @@ TEST_F(RegisterIncidenceTest, ARefusedReplyKeepsTheOverlayAndItsTextAndCanBeSent
     std::string shown;
   } cases[] = {
       {"the server's reason", 403, Refusal(403, "La incidencia está cerrada"),
-       "Ha ocurrido un error al enviar la respuesta\n\nLa incidencia está cerrada\n"},
+       "Ha ocurrido un error al enviar la respuesta\n\nLa incidencia está cerrada"},
       {"a server failure", 500, Refusal(500, "Fallo en el servidor"),
-       "Ha ocurrido un error al enviar la respuesta\n\nFallo en el servidor\n"},
+       "Ha ocurrido un error al enviar la respuesta\n\nFallo en el servidor"},
+      {"no reason given", 500, "", "Ha ocurrido un error al enviar la respuesta\n\n"
+                                   "El servidor ha tenido un error. Inténtelo de nuevo más tarde."},
   };
   auto incidence = AddIncidence(30);
   for (const auto& c : cases) {
