@@ -43,6 +43,8 @@ void RegisterSaleUI::FillForm() {
   api.LoadPrices();
   ProductIdx = 0;
   PriceIdx = 0;
+  _openedPrice.reset();
+  _openedProductIdx = -1;
   int units = 1;
   int pickedUp = 1;
   std::string cause;
@@ -58,9 +60,10 @@ void RegisterSaleUI::FillForm() {
       ProductNoteLabel->SetActive(true);
     } else {
       ProductIdx = sale->product - 1;
-      // The sale's own price stands as the product's first preset, in memory
-      // only: a later price edit stores it with the rest.
-      api.ProductPriceTables[ProductIdx][0] = Decimal::FromFloat(sale->price).value_or(Decimal());
+      // The sale's own price stands on its product's first button for this
+      // sale only: the price tables never take it.
+      _openedPrice = Decimal::FromFloat(sale->price).value_or(Decimal());
+      _openedProductIdx = ProductIdx;
     }
   }
   UnitsPanel->Units = units;
@@ -75,10 +78,7 @@ void RegisterSaleUI::UpdateInfo() {
   OperationForm::UpdateInfo();
   const bool known = KnownProduct();
   ProductButtons->Select(ProductIdx);
-  const auto& tables = Api().ProductPriceTables;
-  for (int i = 0; i < kPresets; ++i) {
-    UnitPriceButtons->SetText(i, known ? FormatMoney(tables[ProductIdx][i]) : "");
-  }
+  for (int i = 0; i < kPresets; ++i) UnitPriceButtons->SetText(i, known ? FormatMoney(PresetPrice(i)) : "");
   UnitPriceButtons->Select(known ? PriceIdx : -1);
 
   // The opened sale's own units count even without a vehicle.
@@ -97,10 +97,13 @@ void RegisterSaleUI::UpdatePrice() {
 }
 
 Decimal RegisterSaleUI::SelectedPrice() const {
-  if (KnownProduct()) {
-    return Instance::Api(*this).ProductPriceTables[ProductIdx][PriceIdx];
-  }
+  if (KnownProduct()) return PresetPrice(PriceIdx);
   return _currentActivity ? Decimal::FromFloat(_currentActivity->price).value_or(Decimal()) : Decimal();
+}
+
+Decimal RegisterSaleUI::PresetPrice(int idx) const {
+  if (idx == 0 && _openedPrice && ProductIdx == _openedProductIdx) return *_openedPrice;
+  return Instance::Api(*this).ProductPriceTables[ProductIdx][idx];
 }
 
 void RegisterSaleUI::SelectProductBtnClick(int idx) {
@@ -121,11 +124,13 @@ void RegisterSaleUI::UnitChangeBtnClick(int) {
   UpdateInfo();
 }
 
-// The edited amount becomes the preset for this and every later sale.
+// The edited amount becomes the preset for this and every later sale; the
+// other presets are stored as they were.
 void RegisterSaleUI::PriceEdited(const Decimal& euros) {
   if (!KnownProduct()) return;
   VelmoraApi& api = Api();
   api.ProductPriceTables[ProductIdx][PriceIdx] = euros;
+  if (PriceIdx == 0 && ProductIdx == _openedProductIdx) _openedPrice.reset();
   api.SavePrices();
   UpdateInfo();
 }

@@ -323,14 +323,41 @@ TEST_F(RegisterSaleTest, ARefusedUpdateLeavesTheSaleAsTheServerHasIt) {
   EXPECT_EQ(Text("UnitsTitleLabel"), "ENTREGADAS (disp. 6)");
 }
 
-TEST_F(RegisterSaleTest, AnEditedPriceStoresTheSalesOwnPriceWithIt) {
+// An old sale's price is that sale's: it shows on the first button and goes
+// with that sale, and no later sale starts from it.
+TEST_F(RegisterSaleTest, AnOpenedSalesPriceNeverReachesThePriceTables) {
+  settings.SetText("StoredPrices",
+                   "1650,00;1700,00;1800,00|2135,00;2200,00;0,0|0,0;0,0;0,0|0,0;0,0;0,0|0,0;0,0;0,0|0,0;0,0;0,0|0,0;0,0;0,0");
   auto sale = CacheSale(1, 1, 1, 19.0f, "");
   OpenFromReport(*sale);
+  EXPECT_EQ(Preset(0), "19,00 €");
   ASSERT_TRUE(Tap("UnitPriceBtns2"));
   ASSERT_TRUE(Tap("ButtonEdit"));
-  Keys(kForm, "EditPrices", "2075");
+  Keys(kForm, "EditPrices", "1850");
   ASSERT_TRUE(Tap("EditPricesKeyAccept"));
-  EXPECT_EQ(settings.GetText("StoredPrices").substr(0, 21), "1900;1700,00;2075,00|");
+  EXPECT_EQ(Preset(0), "19,00 €");
+  ASSERT_TRUE(Tap("UnitPriceBtns0"));
+  ASSERT_TRUE(Tap("SaveEditBtn"));
+  EXPECT_EQ(LastActivityBody()["price"], 19);
+  AcceptActivities(21);
+
+  // The stored tables changed in the edited preset only.
+  OpenNew(S::RegisterSale);
+  EXPECT_EQ(Preset(0), "16,50 €");
+  EXPECT_EQ(Preset(1), "17,00 €");
+  EXPECT_EQ(Preset(2), "18,50 €");
+  EXPECT_EQ(Text("PriceLabel"), "16,50 €");
+
+  // Editing that first button on the opened sale stores what was typed.
+  api().Activities = {sale};
+  OpenFromReport(*sale);
+  ASSERT_TRUE(Tap("ButtonEdit"));
+  Keys(kForm, "EditPrices", "1725");
+  ASSERT_TRUE(Tap("EditPricesKeyAccept"));
+  EXPECT_EQ(Preset(0), "17,25 €");
+  OpenNew(S::RegisterSale);
+  EXPECT_EQ(Preset(0), "17,25 €");
+  EXPECT_EQ(Preset(2), "18,50 €");
 }
 
 TEST_F(RegisterSaleTest, DeletingASaleAsksFirst) {
