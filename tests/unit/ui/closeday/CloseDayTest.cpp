@@ -218,16 +218,16 @@ TEST_F(CloseDayTest, EachCountShowsAtOnceWhetherItClosesTheProduct) {
       {"7", "1", bad},
       {"9", "-1", bad},
       {"", "", neutral},
-      {" 8 ", "0", good},
-      {"+8", "0", good},
-      {"-8", "16", bad},
+      // Digits only, as every load count: what is checked is what goes out.
+      {" 8 ", "", neutral},
+      {"+8", "", neutral},
+      {"-8", "", neutral},
       {"8,0", "", neutral},
       {"8.5", "", neutral},
       {"ocho", "", neutral},
       {"2147483648", "", neutral},  // past 32 bits
-      // Near the limits the arithmetic is 64-bit: nothing wraps.
+      // Near the limit the arithmetic is 64-bit: nothing wraps.
       {"2147483647", "-2147483639", bad},
-      {"-2147483648", "2147483656", bad},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\"");
@@ -244,18 +244,32 @@ TEST_F(CloseDayTest, EachCountShowsAtOnceWhetherItClosesTheProduct) {
   Input(1)->SetText("2147483647");
   EXPECT_EQ(ResultCell(1)->Text(), "2147483648");
 
-  // Without a vehicle every count closes its product.
+}
+
+// The vehicle's counts could not be loaded: there is nothing to close
+// against, so no count closes its product and the day is not closed.
+TEST_F(CloseDayTest, WithoutAVehicleNothingClosesAndSavingSaysWhy) {
   api().currentVehicle.reset();
+  SetDay({});
   OpenNew();
   EXPECT_EQ(Label("dayLabel"), "12/03/2024");
   EXPECT_EQ(Cell(0), "0");
-  for (const char* typed : {"8", "0", "-3", " 12"}) {
+  for (const char* typed : {"8", "0"}) {
     Input(0)->SetText(typed);
-    EXPECT_EQ(ResultCell(0)->Text(), "0") << typed;
-    EXPECT_EQ(ResultCell(0)->GetColor(), good) << typed;
+    EXPECT_EQ(ResultCell(0)->Text(), "") << typed;
+    EXPECT_EQ(ResultCell(0)->GetColor(), screen->resultNeutral) << typed;
   }
-  Input(0)->SetText("x");
-  EXPECT_EQ(ResultCell(0)->GetColor(), neutral);
+  TypeCounts({"0", "0", "0", "0", "0", "0", "0"});
+  const std::size_t sent = http.SentCount();
+  ASSERT_TRUE(Press("SaveBtn"));
+  EXPECT_EQ(Said(),
+            "No se puede cerrar el día: no se han podido cargar los datos del vehículo. Pulse Actualizar e "
+            "inténtelo de nuevo.");
+  EXPECT_EQ(SaidTitle(), "Cerrar día");
+  Answer("OkBtn");
+  EXPECT_EQ(http.SentCount(), sent);
+  EXPECT_TRUE(Shown("CloseDayForm"));
+  EXPECT_FALSE(screen->AlreadyOnOperation());
 }
 
 TEST_F(CloseDayTest, TheReturnsPageRisesAboveTheKeyboard) {
