@@ -88,8 +88,10 @@ ActivityItemUI::ActivityItemUI() {
   EditBtn->onClick.AddListener([this] { EditBtnClick(); });
 }
 
-void ActivityItemUI::Config(std::shared_ptr<Models::Activity> a, bool onlyEditPhoto) {
+void ActivityItemUI::Config(std::shared_ptr<Models::Activity> a, bool onlyEditPhoto,
+                            ZidodAzuvuzaAppSections list) {
   currentActivity = std::move(a);
+  _list = list;
   attachmentImg->SetActive(false);
   EditBtn->SetActive(true);
   _fullEditIcon->SetActive(!onlyEditPhoto);
@@ -117,8 +119,7 @@ void ActivityItemUI::FitTitle() {
 
 void ActivityItemUI::EditBtnClick() {
   if (!currentActivity) return;
-  Instance::Controller(*this).EditActivity(
-      *currentActivity, _onlyEditPhoto ? ZidodAzuvuzaAppSections::History : ZidodAzuvuzaAppSections::Report);
+  Instance::Controller(*this).EditActivity(*currentActivity, _list);
 }
 
 }  // namespace Velmora

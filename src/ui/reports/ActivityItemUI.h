@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/Activity.h"
+#include "model/Enumerations.h"
 #include "scene/Button.h"
 #include "scene/Image.h"
 #include "scene/Label.h"
@@ -18,9 +19,10 @@ class ActivityItemUI : public Scene::Node {
  public:
   ActivityItemUI();
 
-  // Shows the row for `a` (hides it for none). A photo-only row opens its
-  // activity for the photo alone, and its form returns to the history.
-  void Config(std::shared_ptr<Models::Activity> a, bool onlyEditPhoto);
+  // Shows the row for `a` (hides it for none) in the list `list` (Report or
+  // History), where its form comes back to. A photo-only row opens its
+  // activity for the photo alone.
+  void Config(std::shared_ptr<Models::Activity> a, bool onlyEditPhoto, ZidodAzuvuzaAppSections list);
   // Opens the activity in the form of its kind.
   void EditBtnClick();
 
@@ -45,6 +47,7 @@ class ActivityItemUI : public Scene::Node {
   Scene::Label* _fullEditIcon = nullptr;
   Scene::Label* _photoEditIcon = nullptr;
   bool _onlyEditPhoto = false;
+  ZidodAzuvuzaAppSections _list = ZidodAzuvuzaAppSections::Report;
 };
 
 }  // namespace Velmora
