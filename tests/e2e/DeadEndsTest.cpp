@@ -3,9 +3,6 @@
 // screen with a way forward, and the dashboard offers only what the working
 // day allows.
 
-#include <chrono>
-#include <thread>
-
 #include <nlohmann/json.hpp>
 
 #include "E2eTest.h"
@@ -27,21 +24,6 @@ class DeadEnds : public E2eTest {
   void Fault(const Json& rule) { ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201) << rule.dump(); }
   void ClearFaults() { ASSERT_EQ(Request(server->Root(), "DELETE", "_faults").status, 200); }
 
-  static int CountOf(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-  }
-  // Until the server has logged `what` `count` times (it logs a request
-  // before it answers it).
-  bool ServerLogged(const std::string& what, int count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (CountOf(server->Log(), what) >= count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
   // Lets the dialog's entrance and the quick-succession guard pass, then
   // taps one of its buttons.
   void Answer(const std::string& button) {

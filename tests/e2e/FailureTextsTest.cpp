@@ -3,9 +3,6 @@
 // the HTTP stack's English, a status line or blank lines; the log keeps the
 // rest.
 
-#include <chrono>
-#include <thread>
-
 #include <nlohmann/json.hpp>
 
 #include "E2eTest.h"
@@ -35,22 +32,6 @@ class FailureTexts : public E2eTest {
   }
   // The dashboard's refresh button (the footer's "Actualizar").
   void Refresh() { ExpectOk(app->Tap("DashboardForm/FooterPanel/NetworkBtn")); }
-
-  static int CountOf(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-  }
-  // Until the server has logged `what` `count` times (it logs a request
-  // before it answers it).
-  bool ServerLogged(const std::string& what, int count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (CountOf(server->Log(), what) >= count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
 };
 
 TEST_F(FailureTexts, ASaveWithTheServerStoppedSaysTheServerTakesNoConnection) {

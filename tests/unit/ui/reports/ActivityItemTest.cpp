@@ -39,6 +39,13 @@ class ActivityItem : public ReportFixture {
     return *row;
   }
   std::string TitleOf(const ActivityPtr& a) { return Show(a).ActivityOperation->Text(); }
+  // The list's row that shows `a`; null when none does.
+  ActivityItemUI* RowOf(const ActivityPtr& a) {
+    for (ActivityItemUI* r : Rows()) {
+      if (r->currentActivity == a) return r;
+    }
+    return nullptr;
+  }
 
   ActivityItemUI* row = nullptr;
 };
@@ -206,10 +213,7 @@ TEST_F(ActivityItem, EditingOpensTheKindsFormAndComesBackToTheSameList) {
       OpenDay();
     }
     const std::vector<int> before = Ids();
-    ActivityItemUI* item = nullptr;
-    for (ActivityItemUI* r : Rows()) {
-      if (r->currentActivity == c.activity) item = r;
-    }
+    ActivityItemUI* item = RowOf(c.activity);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->EditBtn->Click());
     Run(2.0);
@@ -268,10 +272,7 @@ TEST_F(ActivityItem, BackFromAnEntryThatCanOnlyBeLookedAtReturnsToItsList) {
     }
     const std::vector<int> before = Ids();
     const std::string day = Text("ReportForm/NavDayLabel");
-    ActivityItemUI* item = nullptr;
-    for (ActivityItemUI* r : Rows()) {
-      if (r->currentActivity == c.activity) item = r;
-    }
+    ActivityItemUI* item = RowOf(c.activity);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->EditBtn->Click());
     Run(2.0);
