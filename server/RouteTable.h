@@ -43,6 +43,17 @@ class RouteTable {
   std::set<std::string> MethodsFor(const std::string& path) const;
 
   static void Send(httplib::Response& res, const Reply& reply);
+  // A body sent byte for byte: the HTTP library compresses some types by
+  // itself, never a body given this way.
+  static void SendAsIs(httplib::Response& res, std::string body, const std::string& contentType);
+  // Writes `body` for a provider of its length.
+  static httplib::ContentProvider ProviderOf(std::string body);
+  // The request headers the HTTP layer adds itself (the peer's and our
+  // address), which never came over the wire.
+  static bool AddedByTheServer(const std::string& headerName);
+  // Every value of a header, joined with commas into one list.
+  static std::string HeaderList(const httplib::Request& req, const std::string& name);
+  static constexpr const char* kJsonType = "application/json; charset=utf-8";
   // Set on the answer of a repeated keyed request.
   static constexpr const char* kReplayedHeader = "Idempotent-Replayed";
   // Marks a reply whose body must stay as it is, even empty.

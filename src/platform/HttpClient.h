@@ -60,6 +60,8 @@ struct HttpResponse {
   std::string protocol;      // "HTTP/1.1"
   std::string reasonPhrase;  // "Unauthorized"
   std::string body;          // empty for a file target
+  // The reply's ETag header as sent (W/"..." for a weak tag); empty without one.
+  std::string etag;
   // Transport failure (no connection, name resolution, timeout, interrupted
   // transfer): the client's text, for the log (it may be the HTTP stack's
   // English); empty otherwise.

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
 
   QtPlatform::QtHttpOptions httpOptions;
   httpOptions.extraCaFile = options.caFile;
+  httpOptions.appVersion = options.versionText;
   QtPlatform::QtHttpClient http(log, httpOptions);
   QtPlatform::QtSettingsStore settings(dataDir, log);
   QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);

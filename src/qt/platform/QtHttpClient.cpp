@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslSocket>
+#include <QSysInfo>
+#include <QtGlobal>
 #include <QUrl>
 
 #include "qt/platform/QtHttpTransfer.h"
@@ -44,10 +46,24 @@ QByteArray QuotedParameter(const std::string& text) {
   return out;
 }
 
+std::string MakeUserAgent(const std::string& version) {
+  std::string agent = "Velmora/" + (version.empty() ? std::string(VELMORA_VERSION_TEXT) : version) + " (" +
+                      ToStd(QSysInfo::productType()) + " " + ToStd(QSysInfo::productVersion()) + "; Qt " +
+                      qVersion() + ")";
+  // A version text from the command line cannot end the header's line.
+  for (char& c : agent) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
+  return agent;
+}
+
 }  // namespace
 
 QtHttpClient::QtHttpClient(Log& log, QtHttpOptions options)
-    : _log(log), _options(std::move(options)), _manager(std::make_unique<QNetworkAccessManager>()) {
+    : _log(log),
+      _options(std::move(options)),
+      _manager(std::make_unique<QNetworkAccessManager>()),
+      _userAgent(MakeUserAgent(_options.appVersion)) {
   _tls = QSslConfiguration::defaultConfiguration();
   _tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   if (!_options.extraCaFile.empty()) TrustExtraCaFile(_options.extraCaFile);
@@ -155,6 +171,11 @@ QNetworkRequest QtHttpClient::BuildRequest(const Platform::HttpRequest& request)
     }
     built.setRawHeader(ToBytes(name), ToBytes(value));
   };
+  // Every request says who asks, downloads included: the app and its
+  // language, not a browser's name and the phone's locale. Accept-Encoding
+  // stays Qt's, which inflates what it asked for.
+  setHeader("User-Agent", _userAgent);
+  setHeader("Accept-Language", kAcceptLanguage);
   if (request.applyDefaultHeaders) {
     for (const auto& [name, value] : _defaults) setHeader(name, value);
   }

@@ -263,6 +263,7 @@ void QtHttpTransfer::OnFinished() {
     _response.reasonPhrase =
         ToStd(QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
     if (_response.reasonPhrase.empty()) _response.reasonPhrase = StandardReasonPhrase(status);
+    _response.etag = FromBytes(reply->rawHeader("ETag"));
     if (!_target) {
       // A body cut short may still be finished as if it were whole.
       const QByteArray body = reply->readAll();

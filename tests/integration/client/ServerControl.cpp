@@ -15,6 +15,13 @@ int ServerControl::ExpireTokens(bool refreshToo) {
   return Send("POST", "_faults/expire-tokens", refreshToo ? R"({"refresh": true})" : "{}");
 }
 
+std::string ServerControl::Traffic() {
+  Platform::HttpRequest request;
+  request.url = _root + "_traffic";
+  request.logRequest = false;
+  return SendAndWait(_http, request).body;
+}
+
 std::string ServerControl::Mark() {
   static int marks = 0;  // unique in the program, whichever control sends them
   const std::string path = "_mark/" + std::to_string(++marks);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkReply>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -145,6 +146,38 @@ TEST_F(HttpClientTest, EachMethodSendsItsJsonBody) {
       EXPECT_EQ(seen.Header("content-type"), "application/json");
     }
   }
+}
+
+TEST_F(HttpClientTest, EveryRequestSaysWhoAsksAndInWhichLanguage) {
+  QtHttpOptions options;
+  options.appVersion = "3.1.4";
+  QtHttpClient named(log, options);
+  EXPECT_EQ(client.UserAgent(), "Velmora/" VELMORA_VERSION_TEXT " (" + QSysInfo::productType().toStdString() + " " +
+                                    QSysInfo::productVersion().toStdString() + "; Qt " + qVersion() + ")");
+  named.SetDefaultHeader("Authorization", "tok-123");
+
+  // A list request, an upload, and a download that leaves the token home.
+  Run(named, Request("GET", server.Url("/echo")));
+  HttpRequest upload = Request("POST", server.Url("/upload"));
+  upload.file = Platform::MultipartFile{"attachmentFile", "a.jpg", "xyz"};
+  Run(named, upload);
+  HttpRequest download = Request("GET", server.Url("/download/1000"));
+  download.targetPath = Target("file.bin").toStdString();
+  download.applyDefaultHeaders = false;
+  server.Release();  // no hold halfway
+  Run(named, download);
+
+  const auto seen = server.Seen();
+  ASSERT_EQ(seen.size(), 3u);
+  for (const SeenRequest& request : seen) {
+    EXPECT_EQ(request.Header("user-agent"), "Velmora/3.1.4 (" + QSysInfo::productType().toStdString() + " " +
+                                                QSysInfo::productVersion().toStdString() + "; Qt " + qVersion() + ")")
+        << request.path;
+    EXPECT_EQ(request.Header("accept-language"), "es-ES, es;q=0.9") << request.path;
+    // Qt's own, which it decodes.
+    EXPECT_NE(request.Header("accept-encoding").find("gzip"), std::string::npos) << request.path;
+  }
+  EXPECT_FALSE(seen[2].HasHeader("authorization"));
 }
 
 TEST_F(HttpClientTest, MultipartUploadCarriesOneBinaryFilePart) {
