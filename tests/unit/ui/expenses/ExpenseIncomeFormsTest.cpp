@@ -416,7 +416,9 @@ TEST_F(ExpenseIncomeForms, DeleteAsksEachFormsQuestionAndBackLeadsByMode) {
       ASSERT_TRUE(Press(c.form, back.button));
       Run(1.0);
       EXPECT_TRUE(Shown(back.lands)) << back.id;
-      if (*back.list != 0) EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), back.list) << back.id;
+      if (*back.list != 0) {
+        EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), back.list) << back.id;
+      }
     }
 
     Open(c.form, 62);
