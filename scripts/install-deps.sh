@@ -18,6 +18,7 @@ packages=(
   qtkeychain-qt6-dev
   libcpp-httplib-dev zlib1g-dev libsqlitecpp-dev libsqlite3-dev libssl-dev openssl
   dbus gnome-keyring fonts-dejavu-core
+  poppler-utils
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -146,6 +146,9 @@ class VelmoraApi {
   std::vector<std::shared_ptr<Models::Activity>> Activities;  // most recent first
   std::vector<std::shared_ptr<Models::Message>> Messages;
   std::vector<std::shared_ptr<Models::Site>> Sites;
+  // When the last synchronisation that went through to its end finished
+  // (local time), whatever started it; a failed one leaves it as it was.
+  std::optional<DateTime> LastSynchronised;
   DateTime DateFilter;
   NumberCulture spanishCultureInfo;
   std::array<std::vector<Decimal>, 7> ProductPriceTables;

@@ -255,6 +255,8 @@ void VelmoraApi::ClearConnectedUser() {
   ++_sessionGeneration;
   UpdateStoredCredentials();
   if (connectedUser) connectedUser->Clear(_services.clock);
+  // The next driver's data are not brought yet.
+  LastSynchronised.reset();
 }
 
 void VelmoraApi::CloseSession(ApiCallback callback) {

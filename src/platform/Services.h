@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
+#include "platform/PdfPainter.h"
 #include "platform/SecureStore.h"
 #include "platform/SettingsStore.h"
 
@@ -23,6 +24,7 @@ struct Services {
   AppServices& app;
   Log& log;
   Clock& clock;
+  PdfPainter& pdf;
 };
 
 }  // namespace Velmora::Platform

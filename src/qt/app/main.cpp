@@ -29,6 +29,7 @@
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtImageDecoder.h"
 #include "qt/platform/QtLog.h"
+#include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/RendererChoice.h"
 #include "scene/Runtime.h"
@@ -89,7 +90,10 @@ int main(int argc, char** argv) {
   secure.Load();
   QtPlatform::QtFiles files(dataDir);
   QtPlatform::QtImageDecoder images;
-  QtPlatform::QtAppServices appServices(log, options.versionText);
+  QtPlatform::QtAppServices appServices(
+      log, options.versionText,
+      options.automation ? QtPlatform::QtAppServices::Sharing::LogOnly : QtPlatform::QtAppServices::Sharing::Open);
+  QtPlatform::QtPdfPainter pdf(log);
   SystemClock clock;
   Scene::Runtime runtime(&clock, &log);
 
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
     if (!mirror->IsReady()) return 1;
   }
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
-  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock};
+  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock, pdf};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 

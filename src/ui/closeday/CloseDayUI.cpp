@@ -11,6 +11,7 @@
 #include "model/Payload.h"
 #include "model/Products.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/ReportSharing.h"
 #include "ui/forms/AmountKeypad.h"
 #include "ui/forms/LoadQuantities.h"
 #include "ui/forms/PhotoAttachment.h"
@@ -58,10 +59,6 @@ std::optional<std::int32_t> ReadCount(std::string_view text) {
 std::string DisplayDay(const std::string& activityDate) {
   const auto day = ParseDate(Text::Left(activityDate, kDateLength), DateFormat::IsoDate);
   return day ? FormatDate(*day, DateFormat::DisplayDate) : std::string();
-}
-
-std::string Amount(std::int64_t cents) {
-  return FormatMoney(Decimal::FromInteger(cents) / Decimal::FromInteger(100));
 }
 
 std::int32_t ToInt32Cents(std::int64_t cents) {
@@ -138,8 +135,8 @@ void CloseDayUI::FillNewClosing() {
 
 void CloseDayUI::UpdateInfo() {
   OperationForm::UpdateInfo();
-  BankValueLabel->SetText(Amount(_bankvalue));
-  CashValueLabel->SetText(Amount(_cashvalue));
+  BankValueLabel->SetText(FormatCents(_bankvalue));
+  CashValueLabel->SetText(FormatCents(_cashvalue));
 }
 
 // ---- The products ----------------------------------------------------------
@@ -228,6 +225,8 @@ void CloseDayUI::EditPriceBtnClick(int btn) { _keypad->EditPriceBtnClick(btn); }
 void CloseDayUI::EditPricesFinished() { _keypad->EditPricesFinished(); }
 
 // ---- The report ------------------------------------------------------------
+
+void CloseDayUI::ShareReportBtnClick() { ReportSharing::ShareFrom(*this); }
 
 Task CloseDayUI::UpdateDailyReport() { return DailyReportBuild::CreateForDayClose(*this); }
 

@@ -1,9 +1,12 @@
 #include "ui/dashboard/DashboardUI.h"
 
+#include <fmt/format.h>
+
 #include "api/VelmoraApi.h"
 #include "model/Products.h"
 #include "scene/Runtime.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/ReportSharing.h"
 #include "ui/shell/HeaderUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
@@ -57,6 +60,8 @@ void DashboardUI::UpdateInfo() {
     default: break;
   }
   ShowOperations(api.currentDriverState);
+  ShowLastUpdate();
+  ArrangeColumn();
   const int unread = UnreadMessages();
   if (unread > 0) {
     MessagesCounter->SetText(std::to_string(unread));
@@ -110,23 +115,31 @@ void DashboardUI::ShowStock() {
   }
 }
 
+void DashboardUI::ShowLastUpdate() {
+  const std::optional<DateTime>& when = Instance::Api(*this).LastSynchronised;
+  LastUpdateLabel->SetActive(when.has_value());
+  if (when) LastUpdateLabel->SetText(fmt::format("Actualizado a las {:02}:{:02}", when->Hour(), when->Minute()));
+}
+
 // ---- The daily report -------------------------------------------------------
 
 void DashboardUI::ShowDailyReport() {
   if (SectionDailyReport->ActiveSelf()) return;
-  SectionActivity->SetHeight(SectionActivity->Parent()->Size().y - kReportTopSpace);
   SectionDailyReport->SetActive(true);
+  ArrangeColumn();
   _activityScroll->ScrollToTop();
   StartTask(UpdateDailyReport());
 }
 
 void DashboardUI::HideDailyReport() {
   SectionDailyReport->SetActive(false);
-  SectionActivity->SetHeight(kActivityHeight);
+  ArrangeColumn();
   _activityScroll->ScrollToTop();
   // Nobody sees the lists now; the next show builds them again.
   DailyReport.StopBuilds();
 }
+
+void DashboardUI::ShareReportBtnClick() { ReportSharing::ShareFrom(*this); }
 
 Task DashboardUI::UpdateDailyReport() { return DailyReportBuild::Create(*this); }
 

@@ -29,10 +29,6 @@ class Manager;
 // routes through the controller.
 class DashboardUI : public Section, public DailyReportOwner {
  public:
-  static constexpr float kActivityHeight = 370;
-  // Room left above the activity area while the report is open.
-  static constexpr float kReportTopSpace = 210;
-
   DashboardUI();
 
   using Section::Show;
@@ -42,6 +38,8 @@ class DashboardUI : public Section, public DailyReportOwner {
 
   void ShowDailyReport();
   void HideDailyReport();
+  // "Compartir": the day's report as a PDF, handed to the system.
+  void ShareReportBtnClick();
   // A new report build bound to this screen, not started.
   Task UpdateDailyReport();
   DailyReportView& ReportView() override { return DailyReport; }
@@ -109,6 +107,9 @@ class DashboardUI : public Section, public DailyReportOwner {
   Scene::Image* SectionDayOpen = nullptr;
   Scene::Image* SectionDayClosed = nullptr;
   Scene::Image* SectionClosePending = nullptr;
+  Scene::Image* StockCard = nullptr;
+  // When the data were last brought from the server: "Actualizado a las HH:mm".
+  Scene::Label* LastUpdateLabel = nullptr;
   Scene::Image* SectionActivity = nullptr;
   Scene::VerticalList* SectionDailyReport = nullptr;
   DailyReportView DailyReport;
@@ -151,6 +152,22 @@ class DashboardUI : public Section, public DailyReportOwner {
   void ShowOperations(DriverState state);
   // Packs the shown tiles into the grid, in their order, with no gaps.
   void ArrangeOperations();
+  // Stacks the shown pieces of the column from the top of the body and gives
+  // the activity area the rest: below them all, or from the stock card down
+  // while the report is open.
+  void ArrangeColumn();
+  void ShowLastUpdate();
+
+  // One piece of the body's column, placed top-anchored with its margins.
+  struct ColumnPiece {
+    Scene::Node* node;
+    float height;
+    float sideMargin;
+    float gapAfter;
+  };
+  std::vector<ColumnPiece> _column;
+  float _stockTop = 0;
+  float _columnBottom = 0;
 
   Scene::ScrollList* _activityScroll = nullptr;
   Scene::Node* _operationsGrid = nullptr;

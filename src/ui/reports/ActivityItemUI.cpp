@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Text.h"
+#include "scene/TextMetrics.h"
 #include "ui/reports/ActivityTitle.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
@@ -21,12 +22,9 @@ constexpr float kEditWidth = 200;
 constexpr float kPhotoMarkWidth = 130;
 constexpr float kTitleSize = Style::kBodySize;
 // Room the title gets in a full-width row (the screen less its margins, the
-// stripe, the paddings and the edit button), and the mean advance of a bold
-// DejaVu Sans character per unit of font size: only used to count the lines
-// a long title takes.
+// stripe, the paddings and the edit button): the lines a long title takes.
 constexpr float kNominalTitleWidth =
     1080 - 2 * Style::kMargin - Style::kStripeWidth - 3 * Style::kRowPadding - kEditWidth;
-constexpr float kBoldCharAdvance = 0.62f;
 
 Scene::Label* AddIcon(Scene::Button* button, const std::string& name, const std::string& text) {
   auto* icon = Widgets::AddLabel(button, name, text, Style::kBodySize, true);
@@ -111,10 +109,8 @@ void ActivityItemUI::Config(std::shared_ptr<Models::Activity> a, bool onlyEditPh
 }
 
 void ActivityItemUI::FitTitle() {
-  const float charsPerLine = std::max(1.0f, kNominalTitleWidth / (kBoldCharAdvance * kTitleSize));
-  const float chars = static_cast<float>(Text::Length(ActivityOperation->Text()));
-  const float lines = std::max(1.0f, std::ceil(chars / charsPerLine));
-  SetHeight(kHeight + (lines - 1) * kLineHeight);
+  const int lines = Scene::TextMetrics::Lines(ActivityOperation->Text(), kNominalTitleWidth, kTitleSize, true);
+  SetHeight(kHeight + static_cast<float>(lines - 1) * kLineHeight);
 }
 
 void ActivityItemUI::EditBtnClick() {

@@ -60,7 +60,7 @@ Scene::Node* BuildDevelopmentServerLabel(Scene::Node& root) {
   // screen's footer buttons.
   auto* badge = Widgets::AddFill(&root, "DevelopmentServerLabel", Style::kWarning);
   badge->SetAnchors({0, 0}, {1, 0});
-  badge->SetOffsets({0, 0}, {0, 34});
+  badge->SetOffsets({0, 0}, {0, Style::kBannerHeight});
   auto* text = Widgets::AddLabel(badge, "Text", "SERVIDOR DE DESARROLLO", 26, true);
   text->Stretch();
   text->SetAlignment(Scene::HorizontalAlign::Center);

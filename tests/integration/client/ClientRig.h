@@ -15,6 +15,7 @@
 #include "qt/platform/QtFiles.h"
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtImageDecoder.h"
+#include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/ScriptedCamera.h"
 
@@ -72,6 +73,7 @@ class ClientRig {
   QtPlatform::ScriptedCamera _camera;
   QtPlatform::QtImageDecoder _images;
   QtPlatform::QtAppServices _app;
+  QtPlatform::QtPdfPainter _pdf;
   Platform::Services _services;
   TaskList _tasks;
   QTimer _frames;

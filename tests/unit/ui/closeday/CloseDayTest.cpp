@@ -218,16 +218,13 @@ TEST_F(CloseDayTest, EachCountShowsAtOnceWhetherItClosesTheProduct) {
       {"7", "1", bad},
       {"9", "-1", bad},
       {"", "", neutral},
-      // Digits only, as every load count: what is checked is what goes out.
-      {" 8 ", "", neutral},
-      {"+8", "", neutral},
-      {"-8", "", neutral},
-      {"8,0", "", neutral},
-      {"8.5", "", neutral},
+      // The input keeps digits only: what the driver sees is what counts.
+      {" 8 ", "0", good},
+      {"+8", "0", good},
+      {"-8", "0", good},
+      {"8,0", "-72", bad},
       {"ocho", "", neutral},
-      {"2147483648", "", neutral},  // past 32 bits
-      // Near the limit the arithmetic is 64-bit: nothing wraps.
-      {"2147483647", "-2147483639", bad},
+      {"2147483648", "-214748356", bad},  // nine digits at most
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\"");
@@ -238,11 +235,12 @@ TEST_F(CloseDayTest, EachCountShowsAtOnceWhetherItClosesTheProduct) {
   EXPECT_EQ(screen->resultGood, Style::kGood);
   EXPECT_EQ(screen->resultBad, Style::kDanger);
 
-  // Counters the server sends near the limits do not wrap either.
+  // Counters the server sends near the limits do not wrap: the arithmetic
+  // is 64-bit.
   v.pr11 = std::numeric_limits<std::int32_t>::max();
   v.pr11Paid = std::numeric_limits<std::int32_t>::min();
-  Input(1)->SetText("2147483647");
-  EXPECT_EQ(ResultCell(1)->Text(), "2147483648");
+  Input(1)->SetText("999999999");
+  EXPECT_EQ(ResultCell(1)->Text(), "3294967296");
 
 }
 
@@ -254,7 +252,7 @@ TEST_F(CloseDayTest, WithoutAVehicleNothingClosesAndSavingSaysWhy) {
   OpenNew();
   EXPECT_EQ(Label("dayLabel"), "12/03/2024");
   EXPECT_EQ(Cell(0), "0");
-  for (const char* typed : {"8", "0"}) {
+  for (const char* typed : {"8", "0", "-3", " 12"}) {  // each keeps its digits
     Input(0)->SetText(typed);
     EXPECT_EQ(ResultCell(0)->Text(), "") << typed;
     EXPECT_EQ(ResultCell(0)->GetColor(), screen->resultNeutral) << typed;

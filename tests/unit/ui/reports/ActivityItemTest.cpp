@@ -99,22 +99,25 @@ TEST_F(ActivityItem, EachKindHasItsTitleAndItsColour) {
   }
 }
 
-TEST_F(ActivityItem, TypedTextsAreCutToThirtyCharactersOnOneLine) {
+// A title says that the typed text goes on past its thirty characters.
+TEST_F(ActivityItem, TypedTextsAreCutToThirtyCharactersOnOneLineWithAMark) {
   const std::string long45 = "Rueda trasera derecha con poca presión otra v";
   ASSERT_EQ(Velmora::Text::Length(long45), 45u);
+  const std::string exactly30 = "Rueda trasera derecha con poca";
   struct Case {
     O kind;
     int state;
     std::string payload;
     std::string title;
   } cases[] = {
-      {O::INCIDENCE, 1, long45, "[AB] Rueda trasera derecha con poca"},
+      {O::INCIDENCE, 1, long45, "[AB] Rueda trasera derecha con poca…"},
+      {O::INCIDENCE, 2, exactly30, "[PR] Rueda trasera derecha con poca"},
       {O::INCIDENCE, 3, "Sin\nllave\r\ndel almacén", "[PE] Sin llave del almacén"},
       {O::INCIDENCE, 4, "Cerrada", "[CE] Cerrada"},
       {O::INCIDENCE, 5, "Anulada", "[CA] Anulada"},
       {O::INCIDENCE, 0, "Sin estado", "[] Sin estado"},
       {O::INCIDENCE, 9, "Otro estado", "[] Otro estado"},
-      {O::EXPENSE, 0, "Gasoil\nestación norte, surtidor número 4", "Gasoil estación norte, surtido [00,00 €]"},
+      {O::EXPENSE, 0, "Gasoil\nestación norte, surtidor número 4", "Gasoil estación norte, surtido… [00,00 €]"},
       {O::INCOME, 0, "Cobro\npendiente", "Cobro pendiente [00,00 €]"},
   };
   for (const Case& c : cases) {

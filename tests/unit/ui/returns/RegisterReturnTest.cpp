@@ -26,14 +26,17 @@ class RegisterReturnTest : public KitFixture {
   Models::Vehicle& Vehicle() { return *api().currentVehicle; }
 
   // A new entry from the dashboard.
+  // Each waits past the screens' quick-succession retries: the form opened
+  // again at once is hidden and shown once more 0.95 s later, and takes no
+  // taps until then.
   void OpenNew() {
     manager().ChangeSection(S::RegisterReturn, S::None);
-    Run(1.0);
+    Run(2.0);
   }
   // An entry opened from the day's report, routed by its kind.
   void OpenFromReport(const std::shared_ptr<Models::Activity>& entry) {
     manager().EditActivity(*entry, S::Report);
-    Run(1.0);
+    Run(2.0);
   }
   // A cached entry; `viewOnly` closes its day after it.
   std::shared_ptr<Models::Activity> Entry(int id, Operations kind, int product, int units,
