@@ -1,6 +1,7 @@
 #include "RouteTable.h"
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -115,13 +116,13 @@ void RouteTable::Register(const std::string& method, const std::string& pattern,
   }
 }
 
-bool RouteTable::Inject(const httplib::Request& req, httplib::Response& res, bool& drop) {
+bool RouteTable::Inject(const httplib::Request& req, httplib::Response& res, FaultAction& after) {
   if (!_faults) return false;
   const auto action = _faults->Take(req.method, req.path);
   if (!action) return false;
   if (action->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(action->delayMs));
-  drop = action->drop;
-  if (action->status == 0 || action->drop) return false;
+  after = *action;
+  if (action->status == 0 || action->drop || action->delayAfterMs > 0) return false;
   res.status = action->status;
   res.set_header(kVerbatimHeader, "1");
   // Exactly as programmed: never compressed.
@@ -136,8 +137,8 @@ bool RouteTable::Inject(const httplib::Request& req, httplib::Response& res, boo
 }
 
 void RouteTable::Guarded(const httplib::Request& req, httplib::Response& res, const RawHandler& handler) {
-  bool drop = false;
-  if (Inject(req, res, drop)) return;
+  FaultAction after;
+  if (Inject(req, res, after)) return;
   try {
     std::scoped_lock lock(_data);
     handler(req, res);
@@ -146,8 +147,14 @@ void RouteTable::Guarded(const httplib::Request& req, httplib::Response& res, co
     Send(res, Reply::Error(500, "Error interno del servidor"));
   }
   // The work is committed; the answer is lost on the way.
-  if (drop && !ConnectionDropper::Drop(req.remote_addr, req.remote_port)) {
+  if (after.drop && !ConnectionDropper::Drop(req.remote_addr, req.remote_port)) {
     fmt::print(stderr, "fault: no connection to drop for {} {}\n", req.method, req.path);
+  }
+  // The work is committed; the answer waits (the data lock is free again).
+  if (after.delayAfterMs > 0) {
+    fmt::print(stderr, "fault: holding the answer to {} {} for {} ms\n", req.method, req.path, after.delayAfterMs);
+    std::fflush(stderr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(after.delayAfterMs));
   }
 }
 

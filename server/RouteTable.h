@@ -64,9 +64,10 @@ class RouteTable {
   // Reads the body into `req` (the files of a multipart form into its
   // files); false once it answered 413 or 400 in `res`.
   static bool ReadBody(httplib::Request& req, const httplib::ContentReader& reader, httplib::Response& res);
-  // True when a programmed fault answered the request; `drop` tells to
-  // close the connection once the route has run.
-  bool Inject(const httplib::Request& req, httplib::Response& res, bool& drop);
+  // True when a programmed fault answered the request; otherwise `after`
+  // tells what to do once the route has run (drop the connection, hold the
+  // answer).
+  bool Inject(const httplib::Request& req, httplib::Response& res, FaultAction& after);
   void Guarded(const httplib::Request& req, httplib::Response& res, const RawHandler& handler);
 
   httplib::Server& _server;

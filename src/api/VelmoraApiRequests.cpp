@@ -54,12 +54,44 @@ VelmoraApi::Refusal VelmoraApi::DataOperation(std::string name, bool repeated) {
 
 VelmoraApi::Attempt VelmoraApi::Attempt::First() { return Attempt{NewIdempotencyKey(), false}; }
 
+VelmoraApi::Attempt VelmoraApi::_firstAttempt(const std::string& fingerprint) {
+  if (!_failedChange.key.empty() && _failedChange.fingerprint == fingerprint) return Attempt{_failedChange.key, false};
+  return Attempt::First();
+}
+
+void VelmoraApi::_changeEnded(const std::string& fingerprint, const std::string& key, bool wentThrough) {
+  if (wentThrough) {
+    if (_failedChange.key == key) _failedChange = {};
+    return;
+  }
+  _failedChange = {fingerprint, key};
+}
+
+ApiCallback VelmoraApi::_endingChange(const std::string& fingerprint, const Attempt& attempt, ApiCallback callback) {
+  return [this, fingerprint, key = attempt.idempotencyKey, callback](ErrorCodes code, const std::string& text) {
+    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR);
+    _report(callback, code, text);
+  };
+}
+
+SubmitCallback VelmoraApi::_endingChange(const std::string& fingerprint, const Attempt& attempt,
+                                         SubmitCallback callback) {
+  return [this, fingerprint, key = attempt.idempotencyKey, callback](ErrorCodes code, const std::string& text,
+                                                                     const SubmitOutcome& outcome) {
+    // A change the server took, with a step after it failed, went through.
+    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR || outcome.operationAccepted);
+    callback(code, text, outcome);
+  };
+}
+
 void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
-                       std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody) {
+                       std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody,
+                       std::optional<Platform::MultipartFile> file) {
   Platform::HttpRequest request;
   request.method = std::move(method);
   request.readBody = std::move(readBody);
   request.url = _basePath + path;
+  request.file = std::move(file);
   if (body) {
     request.body = std::move(*body);
     request.headers["Content-Type"] = "application/json";

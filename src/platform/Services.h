@@ -8,6 +8,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "platform/PdfPainter.h"
+#include "platform/OutboxStore.h"
 #include "platform/SecureStore.h"
 #include "platform/SettingsStore.h"
 
@@ -25,6 +26,7 @@ struct Services {
   Log& log;
   Clock& clock;
   PdfPainter& pdf;
+  OutboxStore& outbox;
 };
 
 }  // namespace Velmora::Platform

@@ -219,7 +219,7 @@ TEST_F(Messages, ANewIncidenceWithAPhotoReachesTheServerAndItsAcknowledgementThe
 
 TEST_F(Messages, ARefusedIncidenceIsToldAndNothingIsRegistered) {
   const std::size_t activities = ServerActivities().size();
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 500})"), 201);
+  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 409})"), 201);
   ExpectOk(app->Wait(0.7));
   ExpectOk(app->Tap("DashboardForm/RegisterIncidenceBtn"));
   ExpectOk(app->WaitFor("RegisterIncidenceForm/MessageEd", true));

@@ -7,6 +7,7 @@
 #include "platform/fakes/FakeFiles.h"
 #include "platform/fakes/FakeHttpClient.h"
 #include "platform/fakes/FakeImageDecoder.h"
+#include "platform/fakes/FakeOutboxStore.h"
 #include "platform/fakes/FakePdfPainter.h"
 #include "platform/fakes/FakeSecureStore.h"
 #include "platform/fakes/FakeSettingsStore.h"
@@ -31,7 +32,8 @@ struct FakeDevice {
   FakeAppServices appServices;
   CapturingLog log;
   FakePdfPainter pdf;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, pdf};
+  FakeOutboxStore outbox;
+  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, pdf, outbox};
 };
 
 }  // namespace Velmora::Fakes

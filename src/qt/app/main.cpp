@@ -32,6 +32,7 @@
 #include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/RendererChoice.h"
+#include "qt/platform/SqlOutboxStore.h"
 #include "scene/Runtime.h"
 #include "ui/shell/Application.h"
 
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
       log, options.versionText,
       options.automation ? QtPlatform::QtAppServices::Sharing::LogOnly : QtPlatform::QtAppServices::Sharing::Open);
   QtPlatform::QtPdfPainter pdf(log);
+  // Opened at its first use, once a session is in place.
+  QtPlatform::SqlOutboxStore outbox(dataDir, log);
   SystemClock clock;
   Scene::Runtime runtime(&clock, &log);
 
@@ -104,7 +107,8 @@ int main(int argc, char** argv) {
     if (!mirror->IsReady()) return 1;
   }
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
-  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock, pdf};
+  Platform::Services services{http,         settings, secure, files, camera->Camera(), images, appServices,
+                              log,          clock,    pdf,    outbox};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 

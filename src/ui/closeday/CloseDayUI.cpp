@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/DateTime.h"
 #include "core/Money.h"
@@ -15,6 +16,7 @@
 #include "ui/forms/AmountKeypad.h"
 #include "ui/forms/LoadQuantities.h"
 #include "ui/forms/PhotoAttachment.h"
+#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora {
@@ -25,6 +27,7 @@ namespace {
 
 constexpr const char* kSectionTitle = "CERRAR DIA";
 constexpr const char* kMessageTitle = "Cerrar día";
+constexpr const char* kPendingMessage = "Antes de cerrar el día envíe o descarte las operaciones pendientes.";
 constexpr const char* kReturnsMessage =
     "No puede cerrar el día si no confirma la devolución correcta de cada producto";
 constexpr const char* kAmountsMessage =
@@ -246,6 +249,12 @@ bool CloseDayUI::TakeForcedDailyTotalCalculation() { return std::exchange(_force
 void CloseDayUI::SaveBtnClick() {
   if (_alreadyOnOperation) return;
   if (!_editMode) {
+    // The day's figures are the server's: a day closed with operations still
+    // on the phone, or refused ones not looked at, would not add up.
+    if (!Instance::Outbox(*this).Empty()) {
+      ShowMessage(kPendingMessage, kMessageTitle);
+      return;
+    }
     if (!Api().currentVehicle) {
       ShowMessage(kNoVehicleMessage, kMessageTitle);
       return;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Products.h"
 #include "scene/Runtime.h"
@@ -41,17 +42,28 @@ const std::array<DashboardUI::StockLine, 7>& DashboardUI::StockLines() {
 
 Manager& DashboardUI::Controller() { return Instance::Controller(*this); }
 
+void DashboardUI::Start() {
+  Section::Start();
+  Instance::Outbox(*this).OnChange([this] {
+    if (IsShown()) ShowPending();
+  });
+}
+
 void DashboardUI::Show() {
   Section::Show();
   UpdateInfo();
 }
 
 void DashboardUI::UpdateInfo() {
+  HideDailyReport();
+  Refresh();
+}
+
+void DashboardUI::Refresh() {
   if (header != nullptr) header->UpdateInfo();
   SectionDayClosed->SetActive(false);
   SectionClosePending->SetActive(false);
   SectionDayOpen->SetActive(false);
-  HideDailyReport();
   const VelmoraApi& api = Instance::Api(*this);
   switch (api.currentDriverState) {
     case DriverState::DAY_NOT_CLOSED: SectionClosePending->SetActive(true); break;
@@ -71,6 +83,20 @@ void DashboardUI::UpdateInfo() {
     MessagesCounter->Parent()->SetActive(false);
   }
   ShowStock();
+  ShowPending();
+  if (SectionDailyReport->ActiveSelf()) StartTask(UpdateDailyReport());
+}
+
+void DashboardUI::ShowPending() {
+  const Velmora::Outbox& queue = Instance::Outbox(*this);
+  const int waiting = queue.SessionOpen() ? queue.WaitingCount() : 0;
+  PendingStrip->SetActive(waiting > 0);
+  PendingLabel->SetText("Pendientes de enviar: " + std::to_string(waiting));
+  ReportPendingNote->SetActive(waiting > 0);
+  if (PendingNote->ActiveSelf() != (waiting > 0)) {
+    PendingNote->SetActive(waiting > 0);
+    ArrangeColumn();
+  }
 }
 
 void DashboardUI::ShowOperations(DriverState state) {
@@ -201,5 +227,6 @@ void DashboardUI::AditionalLoadBtnClick() { Controller().ChangeSection(Sections:
 void DashboardUI::MessagesBtnClick() { Controller().ChangeSection(Sections::Messages, Sections::None); }
 void DashboardUI::CloseSessionClick() { Controller().CloseSession(); }
 void DashboardUI::NetworkBtnClick() { Controller().UpdateData(); }
+void DashboardUI::SendNowBtnClick() { Controller().SendPendingNow(); }
 
 }  // namespace Velmora

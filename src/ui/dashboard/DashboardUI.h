@@ -35,6 +35,9 @@ class DashboardUI : public Section, public DailyReportOwner {
   // Shows the screen, then refreshes it (even when the show was deferred).
   void Show() override;
   void UpdateInfo();
+  // The data changed while the screen is in sight: the same, with the daily
+  // report left open when it is.
+  void Refresh();
 
   void ShowDailyReport();
   void HideDailyReport();
@@ -69,6 +72,7 @@ class DashboardUI : public Section, public DailyReportOwner {
   void MessagesBtnClick();
   void CloseSessionClick();
   void NetworkBtnClick();
+  void SendNowBtnClick();
 
   HeaderUI* header = nullptr;
 
@@ -114,6 +118,17 @@ class DashboardUI : public Section, public DailyReportOwner {
   Scene::VerticalList* SectionDailyReport = nullptr;
   DailyReportView DailyReport;
 
+  // While operations wait on the phone: how many, and the button that sends
+  // them now; and, under the stock and the report's title, that both count
+  // only what the server has.
+  Scene::Image* PendingStrip = nullptr;
+  Scene::Label* PendingLabel = nullptr;
+  Scene::Label* PendingNote = nullptr;
+  Scene::Label* ReportPendingNote = nullptr;
+
+ protected:
+  void Start() override;
+
  private:
   // One product's four stock labels; the counters come from the product
   // table of model/Products.
@@ -145,6 +160,10 @@ class DashboardUI : public Section, public DailyReportOwner {
   void BuildStockTable(Scene::Node* body);
   void BuildActivityArea(Scene::Node* body);
   void BuildFooter(Scene::Node* footer);
+  void BuildPendingStrip(Scene::Node* content);
+  Scene::Label* AddPendingNote(Scene::Node* parent);
+  // The strip and the notes as the outbox stands.
+  void ShowPending();
   Manager& Controller();
   int UnreadMessages() const;
   void ShowStock();

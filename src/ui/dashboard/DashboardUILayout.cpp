@@ -51,6 +51,7 @@ constexpr float kBadgeSize = 64;
 constexpr float kHideButtonWidth = 220;
 constexpr float kShareButtonWidth = 310;
 constexpr float kReportButtonsWidth = 4 + kHideButtonWidth + Style::kGap + kShareButtonWidth;
+constexpr float kSendNowWidth = 340;
 
 // Cell `column` of `columns` equal columns with `gap` between them, in row
 // `row` of rows `height` high (top-left anchored, width follows the parent).
@@ -116,6 +117,8 @@ void DashboardUI::BuildLayout() {
   LastUpdateLabel->SetWrap(false);
   LastUpdateLabel->SetActive(false);
   _column.push_back({LastUpdateLabel, kNoteHeight, Style::kMargin + Style::kGap / 2, 0});
+  PendingNote = AddPendingNote(frame.body);
+  _column.push_back({PendingNote, kNoteHeight, Style::kMargin + Style::kGap / 2, 0});
   BuildActivityArea(frame.body);
   BuildFooter(frame.footer);
   ArrangeColumn();
@@ -202,6 +205,8 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   content->SetSpacing(kActivityPadding);
   _activityScroll->SetContent(content);
 
+  BuildPendingStrip(content);
+
   SectionDailyReport = content->AddChild<Scene::VerticalList>("SectionDailyReport");
   SectionDailyReport->SetSpacing(Style::kGap);
   auto* reportHeader = SectionDailyReport->AddChild<Scene::Node>("DailyReportHeader");
@@ -222,6 +227,8 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   // Inset a little: the scroll area clips at its edge, border included.
   hide->SetOffsets({-(kHideButtonWidth + 4), 2}, {-4, -2});
   hide->onClick.AddListener([this] { HideDailyReport(); });
+  ReportPendingNote = AddPendingNote(SectionDailyReport);
+  ReportPendingNote->SetHeight(kNoteHeight);
   DailyReport = DailyReportView::Build(SectionDailyReport);
   SectionDailyReport->SetActive(false);
 
@@ -243,6 +250,35 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   add("HistoryBtn", "Histórico", kEveryState, [this] { ReportBtnClick(true); });
   add("CloseSessionBtn", "Cerrar sesión", kEveryState, [this] { CloseSessionClick(); });
   ArrangeOperations();
+}
+
+// One row above the tiles: how many operations wait on the phone, and the
+// button that sends them now.
+void DashboardUI::BuildPendingStrip(Scene::Node* content) {
+  PendingStrip = Widgets::AddCard(content, "PendingStrip");
+  PendingStrip->SetHeight(Style::kTouchTarget);
+  PendingStrip->SetColor(Style::kWarning.WithAlpha(0.18f));
+  PendingStrip->SetBorder(2, Style::kWarning);
+  auto* stripe = Widgets::AddFill(PendingStrip, "Stripe", Style::kWarning);
+  stripe->SetAnchors({0, 0}, {0, 1});
+  stripe->SetOffsets({0, 0}, {Style::kStripeWidth, 0});
+  PendingLabel = Widgets::AddLabel(PendingStrip, "PendingLabel", "", Style::kBodySize, true);
+  PendingLabel->SetAnchors({0, 0}, {1, 1});
+  PendingLabel->SetOffsets({Style::kStripeWidth + Style::kGap, 0}, {-(kSendNowWidth + 2 * Style::kGap), 0});
+  PendingLabel->SetWrap(false);
+  auto* send = Widgets::AddButton(PendingStrip, "SendNowBtn", "Enviar ahora");
+  send->SetAnchors({1, 0}, {1, 1});
+  send->SetOffsets({-(kSendNowWidth + Style::kGap / 2), Style::kGap / 2}, {-Style::kGap / 2, -Style::kGap / 2});
+  send->onClick.AddListener([this] { SendNowBtnClick(); });
+  PendingStrip->SetActive(false);
+}
+
+Scene::Label* DashboardUI::AddPendingNote(Scene::Node* parent) {
+  auto* note = Widgets::AddLabel(parent, "PendingNote", "Incluye solo lo enviado", Style::kSecondarySize);
+  note->SetColor(Style::kTextSecondary);
+  note->SetWrap(false);
+  note->SetActive(false);
+  return note;
 }
 
 void DashboardUI::ArrangeOperations() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "api/Outbox.h"
 #include "core/PrintLayout.h"
 #include "platform/Services.h"
 #include "ui/dashboard/DailyReportDocument.h"
@@ -93,9 +94,11 @@ std::string ReportSharing::FileName(std::string_view day, std::string_view plate
 }
 
 void ReportSharing::ShareFrom(const Scene::Node& screen) {
-  // Operations are sent as they are saved: nothing is kept waiting.
-  constexpr bool kOperationsWaiting = false;
-  const Outcome outcome = ReportSharing(Instance::Api(screen), Instance::Services(screen)).Share(kOperationsWaiting);
+  // The report holds only what the server took: the document says so while
+  // operations wait on the phone.
+  const Velmora::Outbox& queue = Instance::Outbox(screen);
+  const bool waiting = queue.SessionOpen() && queue.WaitingCount() > 0;
+  const Outcome outcome = ReportSharing(Instance::Api(screen), Instance::Services(screen)).Share(waiting);
   if (outcome.result == Result::Shared) return;
   if (DialogUI* dialog = Instance::Controller(screen).Dialog) {
     dialog->ShowDialog(Message(outcome), DailyReportDocument::kTitle);

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Payload.h"
 #include "model/Products.h"
 #include "ui/forms/StockLimit.h"
+#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora {
@@ -73,7 +75,8 @@ void RegisterDeliveryUI::UpdateInfo() {
   // Without a vehicle nothing is available, not even the opened delivery's
   // own units.
   const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
-  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened));
+  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened,
+                                        Instance::Outbox(*this).PendingTaken(ProductIdx + 1)));
   // Never more empties than units, also when the stock brought them down.
   if (!_viewMode) EditPickedUpPanel->UnitsLowered(Units());
   EditPickedUpPanel->Follow(Units());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/Money.h"
 #include "model/Payload.h"
@@ -83,7 +84,8 @@ void RegisterSaleUI::UpdateInfo() {
 
   // The opened sale's own units count even without a vehicle.
   const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
-  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened, true));
+  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened,
+                                        Instance::Outbox(*this).PendingTaken(ProductIdx + 1), true));
   // Units brought down to the stock take the empties with them: never more
   // empties than units.
   if (!_viewMode) EditPickedUpPanel->UnitsLowered(Units());

@@ -49,6 +49,7 @@ int Tour::Run() {
   ExpensesChapter(*this);
   MessagesChapter(*this);
   ReportsChapter(*this);
+  OutboxChapter(*this);
   CloseDayChapter(*this);
   BeginDayChapter(*this);
   Restart();

@@ -10,6 +10,7 @@
 #include "api/VelmoraApi.h"
 #include "core/TaskList.h"
 #include "platform/fakes/CapturingLog.h"
+#include "platform/fakes/FakeOutboxStore.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
 #include "qt/platform/QtFiles.h"
@@ -74,6 +75,7 @@ class ClientRig {
   QtPlatform::QtImageDecoder _images;
   QtPlatform::QtAppServices _app;
   QtPlatform::QtPdfPainter _pdf;
+  Fakes::FakeOutboxStore _outbox;
   Platform::Services _services;
   TaskList _tasks;
   QTimer _frames;

@@ -151,7 +151,7 @@ TEST_F(AditionalLoadTest, AllZeroIsALoadAndTheInputsKeepOnlyWholeNumbers) {
       ASSERT_EQ(ActivityBodies().size(), sent + 1);
       EXPECT_EQ(ActivityBodies().back()["payload"], std::string("0;0;0;0;0;") + c.kept + ";0;");
       // Refused, so that the form stays; opened afresh for the next case.
-      http.RespondNext(500, Refusal(500, "Fallo en el servidor"));
+      http.RespondNext(409, Refusal(409, "Carga no admitida"));
       EXPECT_EQ(SaidTitle(), "Registrar operación");
       Answer("OkBtn");
       EXPECT_TRUE(Shown("AditionalLoadForm"));

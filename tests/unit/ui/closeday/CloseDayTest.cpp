@@ -571,11 +571,15 @@ TEST_F(CloseDayTest, AClosingTheServerRefusesLeavesTheDayOpenAndTheScreenUp) {
   EXPECT_TRUE(Shown("CloseDayForm"));
   EXPECT_EQ(api().currentDriverState, DriverState::DAY_ACTIVE);
   Answer("OkBtn");
-  // Until it is opened again the screen sends nothing more.
+  // Saving again asks again and sends the same closing, under the same key:
+  // the server may have closed the day before its answer was lost.
+  const std::string key = http.Last().Header("Idempotency-Key");
   ASSERT_TRUE(Press("SaveBtn"));
   Run(1.0);
-  EXPECT_EQ(Said(), kNoDialog);
-  EXPECT_EQ(Posts(), 1u);
+  EXPECT_EQ(SaidTitle(), "Finalizar el día");
+  Accept();
+  EXPECT_EQ(Posts(), 2u);
+  EXPECT_EQ(http.Last().Header("Idempotency-Key"), key);
 }
 
 TEST_F(CloseDayTest, AnExistingClosingShowsItsCountsReadOnlyAndOnlyItsPhotoChanges) {

@@ -268,11 +268,13 @@ TEST_F(RegisterReturnTest, ARefusedUpdateLeavesTheCachedEntryAsTheServerHasIt) {
   EXPECT_EQ(termination->operation, static_cast<int>(Operations::TERMINATION));
   EXPECT_EQ(termination->units, 3);
   EXPECT_EQ(termination->payload, "baja");
-  // Nothing more goes out until the form is opened again.
+  // The form takes the next tap: the same change goes again, under its key.
   Answer("OkBtn");
+  const std::string key = http.Last().Header("Idempotency-Key");
   ASSERT_TRUE(TapOn("SaveEditBtn"));
   Run(0.5);
-  EXPECT_EQ(RequestsTo("/api/v1/activities"), 1u);
+  EXPECT_EQ(RequestsTo("/api/v1/activities"), 2u);
+  EXPECT_EQ(http.Last().Header("Idempotency-Key"), key);
 }
 
 TEST_F(RegisterReturnTest, FewerThanOneUnitIsRefusedWithTheFormsTitle) {

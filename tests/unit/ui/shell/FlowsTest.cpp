@@ -39,9 +39,10 @@ TEST_F(Flows, FailuresShowTheFlowsTitleAndStayOnTheScreen) {
     const char* method;
     const char* path;
   } cases[] = {
+      // A kind that needs the network: a sale would be kept on the phone.
       {"Registrar operación",
-       [](Manager& m) { m.RegisterOperation(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 2, 2); }, "POST",
-       "/api/v1/activities"},
+       [](Manager& m) { m.RegisterOperation(Operations::BEGIN_DAY, "1;0;0;0;0;0;0;S2", 0, Decimal(), 0, 0); },
+       "POST", "/api/v1/activities"},
       {"Actualizar operación", [](Manager& m) { m.UpdateOperation(Sale(9), "", 1, Decimal(), 1, 1); }, "POST",
        "/api/v1/activities"},
       {"Eliminar actividad", [](Manager& m) { m.DeleteOperation(Sale(9)); }, "DELETE", "/api/v1/activities/9"},
@@ -101,10 +102,10 @@ TEST_F(Flows, ErrorDialogsReadAsSpanishParagraphs) {
     SCOPED_TRACE(c.what);
     manager().ChangeSection(S::RegisterSale, S::None);
     Run(2.0);
-    manager().RegisterOperation(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 2, 2);
+    manager().UpdateOperation(Sale(9), "", 1, *Decimal::Parse("16.50"), 2, 2);
     c.answer(http.OldestPending());
     Run(2.0);
-    EXPECT_EQ(ShownTitle(), "Registrar operación");
+    EXPECT_EQ(ShownTitle(), "Actualizar operación");
     EXPECT_EQ(manager().Dialog->Message->Text(), c.text);
   }
 
