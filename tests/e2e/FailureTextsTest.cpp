@@ -7,6 +7,7 @@
 
 #include "E2eTest.h"
 #include "harness/LoopbackHttp.h"
+#include "harness/RowFinder.h"
 
 namespace Velmora::E2e {
 namespace {
@@ -34,16 +35,23 @@ class FailureTexts : public E2eTest {
   void Refresh() { ExpectOk(app->Tap("DashboardForm/FooterPanel/NetworkBtn")); }
 };
 
-TEST_F(FailureTexts, ASaveWithTheServerStoppedSaysTheServerTakesNoConnection) {
+// A new operation would wait on the phone; an edit goes to the server at
+// once and says why it did not.
+TEST_F(FailureTexts, AnEditWithTheServerStoppedSaysTheServerTakesNoConnection) {
   StartFaultyServerAndLogIn();
-  ExpectOk(app->Tap("DashboardForm/RegisterIncidenceBtn"));
-  ExpectOk(app->WaitFor("RegisterIncidenceForm", true));
-  ExpectOk(app->Type("RegisterIncidenceForm/MessageEd", "Rueda pinchada en la calle Mayor"));
+  ExpectOk(app->Tap("DashboardForm/ReportBtn"));
+  ExpectOk(app->WaitFor("ReportForm", true));
+  Settle();
+  const std::string edit = ButtonInRow(*app, "ReportForm", "Butano [3x18,50", "EditBtn");
+  ASSERT_FALSE(edit.empty()) << "the demo day's first sale";
+  ExpectOk(app->Tap(edit));
+  ExpectOk(app->WaitFor("RegisterSaleForm/SaveEditBtn", true));
+  Settle();
+  ExpectOk(app->Tap("RegisterSaleForm/ButtonPlus"));
   ASSERT_EQ(server->Stop(), 0);
-  ExpectOk(app->Tap("RegisterIncidenceForm/SaveBtn"));
-  ExpectDialog("Registrar operación", "El servidor no acepta la conexión.");
-  EXPECT_TRUE(app->Active("RegisterIncidenceForm"));
-  EXPECT_EQ(app->Text("RegisterIncidenceForm/MessageEd"), "Rueda pinchada en la calle Mayor");
+  ExpectOk(app->Tap("RegisterSaleForm/SaveEditBtn"));
+  ExpectDialog("Actualizar operación", "El servidor no acepta la conexión.");
+  EXPECT_TRUE(app->Active("RegisterSaleForm"));
   EXPECT_NE(AppLog().find("Connection refused"), std::string::npos) << "Qt's own text is for the log";
 }
 
