@@ -266,6 +266,8 @@ void DashboardUI::BuildPendingStrip(Scene::Node* content) {
   PendingLabel->SetAnchors({0, 0}, {1, 1});
   PendingLabel->SetOffsets({Style::kStripeWidth + Style::kGap, 0}, {-(kSendNowWidth + 2 * Style::kGap), 0});
   PendingLabel->SetWrap(false);
+  // The count must stay in sight: the text gives way rather than be cut.
+  PendingLabel->SetShrinkToFit(true);
   auto* send = Widgets::AddButton(PendingStrip, "SendNowBtn", "Enviar ahora");
   send->SetAnchors({1, 0}, {1, 1});
   send->SetOffsets({-(kSendNowWidth + Style::kGap / 2), Style::kGap / 2}, {-Style::kGap / 2, -Style::kGap / 2});
