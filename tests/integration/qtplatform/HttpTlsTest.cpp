@@ -56,6 +56,7 @@ TEST_F(HttpTlsTest, UnknownAuthorityIsRefusedByDefault) {
   QtHttpClient http(log);
   const HttpResponse response = Get(http, server.Url("/echo"));
   EXPECT_TRUE(response.IsTransportFailure());
+  EXPECT_EQ(response.failure, Platform::TransportFailure::Tls) << response.transportError;
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_TRUE(server.Seen().empty());
 }
