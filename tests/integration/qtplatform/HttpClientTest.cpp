@@ -395,7 +395,10 @@ TEST_F(HttpClientTest, CompletionRunsEvenWhenNobodyKeepsTheTransfer) {
 TEST_F(HttpClientTest, SilentServerEndsAtTheConnectionLimit) {
   QTcpServer silent;  // accepts connections and never answers
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-  QtHttpClient http(log, QtHttpOptions{10000, 300, {}});
+  QtHttpOptions options;
+  options.inactivityTimeoutMs = 10000;
+  options.connectTimeoutMs = 300;
+  QtHttpClient http(log, options);
   QElapsedTimer clock;
   clock.start();
   const HttpResponse response = Run(http, Request("GET", "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/x"));
@@ -406,7 +409,10 @@ TEST_F(HttpClientTest, SilentServerEndsAtTheConnectionLimit) {
 }
 
 TEST_F(HttpClientTest, ServerThatStopsMidReplyEndsAtTheInactivityLimit) {
-  QtHttpClient http(log, QtHttpOptions{300, 10000, {}});
+  QtHttpOptions options;
+  options.inactivityTimeoutMs = 300;
+  options.connectTimeoutMs = 10000;
+  QtHttpClient http(log, options);
   HttpRequest request = Request("GET", server.Url("/stall"));
   request.targetPath = Target("stalled.bin").toStdString();
   const HttpResponse response = Run(http, request);

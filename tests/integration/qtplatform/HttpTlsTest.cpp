@@ -65,7 +65,9 @@ TEST_F(HttpTlsTest, ExtraCaFileIsTrusted) {
   TestServer server(loopback.certificate, loopback.key);
   ASSERT_TRUE(server.IsValid());
 
-  QtHttpClient fromOptions(log, QtHttpOptions{60000, 20000, loopback.certificate});
+  QtHttpOptions options;
+  options.extraCaFile = loopback.certificate;
+  QtHttpClient fromOptions(log, options);
   const HttpResponse first = Get(fromOptions, server.Url("/echo"));
   EXPECT_EQ(first.statusCode, 200) << first.transportError;
   EXPECT_EQ(first.body, "ok");
