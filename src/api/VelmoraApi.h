@@ -293,6 +293,9 @@ class VelmoraApi {
   static void _report(const ApiCallback& callback, ErrorCodes code, const std::string& text);
 
   // Session.
+  // Closes on the server, and forgets, the session just opened by a login
+  // whose user check failed.
+  void _closeUncheckedSession();
   void _checkAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat);
   // The user fetch. With `onTokenRejected`, a rejection of the access token
   // goes there instead of being reported as a refused user fetch.

@@ -4,6 +4,7 @@
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
+#include "platform/HttpFailureText.h"
 
 namespace Velmora {
 
@@ -141,8 +142,10 @@ void VelmoraApi::_requestFailed(const Refusal& refusal, const Failure& failure, 
                                                  repeat, failure.sessionGeneration)) {
     return;
   }
+  // The server's reasons; without any, what became of the request (in
+  // Spanish: no protocol text reaches the driver).
   std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
-  if (dataOperation && errors.empty()) errors = failure.message;
+  if (errors.empty()) errors = failure.message;
   _report(callback, failure.transportReason ? ErrorCodes::NO_CONNECTION : refusal.code, errors);
 }
 
@@ -174,10 +177,12 @@ bool VelmoraApi::_checkSessionExpiredError(const Models::Response& errResponse, 
 
 void VelmoraApi::_reportRefusedReply(const ApiCallback& callback, std::string_view prefix,
                                      const Models::Response& reply) {
-  const std::string text =
-      std::string(prefix) + std::to_string(reply.statusCode) + " " + Text::Join(reply.messages, ", ");
-  _services.log.Error(text);
-  _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, text);
+  // The operation's name and the status are for the log; the driver reads
+  // the server's reasons, or what the status means.
+  _services.log.Error(std::string(prefix) + std::to_string(reply.statusCode) + " " + Text::Join(reply.messages, ", "));
+  std::string reasons = ApiFrame::EachFollowedBy(reply.messages, "\n");
+  if (reasons.empty()) reasons = Platform::HttpStatusText(reply.statusCode);
+  _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, reasons);
 }
 
 }  // namespace Velmora

@@ -378,19 +378,26 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   while (transfer && !transfer->IsDone()) co_await NextFrame{};
 
   // The reply is read whatever its status.
-  const std::string replyText = transfer ? transfer->Response().body : std::string();
+  const Platform::HttpResponse response = transfer ? transfer->Response() : Platform::HttpResponse{};
+  const std::string& replyText = response.body;
   if (ApiFrame::IsBlank(replyText)) {
     callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed), accepted);
     co_return;
   }
   auto reply = ApiFrame::Read<Models::ResponseAttachment>(replyText);
-  if (reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok && reply.envelope.success) {
+  const bool readable = reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok;
+  if (readable && reply.envelope.success) {
     _services.log.Info("Attachment stored as " + reply.envelope.data.fileName);
     _refreshAfterSave(callback);
     co_return;
   }
-  callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText,
-           accepted);
+  // The server's reasons as it gives them; never its raw reply.
+  std::string reason = readable ? ApiFrame::EachFollowedBy(reply.envelope.messages, "\n") : std::string();
+  if (reason.empty() && response.IsRequestError()) reason = response.ErrorText();
+  if (reason.empty() && !readable) reason = ApiTexts::kUnreadableReply;
+  std::string text(ApiTexts::kAttachmentSendFailed);
+  if (!reason.empty()) text += "\n\n" + reason;
+  callback(ErrorCodes::ERROR_NOT_EXPECTED, text, accepted);
 }
 
 // ---- Vehicle ------------------------------------------------------------------

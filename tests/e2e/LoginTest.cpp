@@ -18,7 +18,7 @@ TEST_F(Login, WrongPasswordShowsTheServersRefusal) {
   EXPECT_EQ(app->Text("Dialog/Title"), "Iniciar sesión");
   EXPECT_EQ(app->Text("Dialog/Message"),
             "No se ha podido iniciar sesión, revise su correo y contraseña e inténtelo de nuevo\n\n"
-            "HTTP/1.1 401 Unauthorized");
+            "Correo electrónico o contraseña incorrectos");
   EXPECT_TRUE(app->Active("Dialog/OkBtn"));
   EXPECT_FALSE(app->Active("DashboardForm"));
 

@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "qt/app/AppCamera.h"
 #include "qt/app/AppFonts.h"
+#include "qt/app/AppTranslations.h"
 #include "automation/AppOptions.h"
 #include "qt/app/AutomationChannel.h"
 #include "qt/app/FrameLoop.h"
@@ -74,7 +75,11 @@ int main(int argc, char** argv) {
   App::QuitOnSignals quitOnSignals;
 
   QtPlatform::QtLog log;
-  if (!options.headless) App::LoadAppFonts(log);
+  if (!options.headless) {
+    App::LoadAppFonts(log);
+    // Only a window has Qt's own dialogs to translate.
+    App::InstallSpanishTranslations(*qtApp, log);
+  }
   const std::string dataDir = options.dataDir.empty() ? QtPlatform::QtFiles::DefaultDirectory() : options.dataDir;
   QDir().mkpath(QString::fromStdString(dataDir));
 

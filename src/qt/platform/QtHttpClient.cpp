@@ -114,16 +114,16 @@ std::shared_ptr<Platform::HttpTransfer> QtHttpClient::Send(const Platform::HttpR
   const QUrl url(ToQString(request.url), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
-    transfer->FailLater(_manager.get(), "Dirección no válida");
+    transfer->FailLater(_manager.get(), "Dirección no válida", Platform::TransportFailure::Other);
     return transfer;
   }
   if (!IsToken(request.method)) {
-    transfer->FailLater(_manager.get(), "Método HTTP no válido");
+    transfer->FailLater(_manager.get(), "Método HTTP no válido", Platform::TransportFailure::Other);
     return transfer;
   }
   std::string targetError;
   if (!transfer->OpenTarget(targetError)) {
-    transfer->FailLater(_manager.get(), targetError);
+    transfer->FailLater(_manager.get(), targetError, Platform::TransportFailure::FileNotWritten);
     return transfer;
   }
 

@@ -14,6 +14,7 @@
 #include "ui/dashboard/DailyReportBuild.h"
 #include "ui/dashboard/ReportSharing.h"
 #include "ui/forms/AmountKeypad.h"
+#include "ui/forms/LoadQuantities.h"
 #include "ui/forms/PhotoAttachment.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
@@ -45,14 +46,15 @@ FormRules CloseDayRules() {
   return rules;
 }
 
-// A count as the driver typed it: a whole number with an optional sign and
-// blanks around it, within 32 bits.
+constexpr const char* kNoVehicleMessage =
+    "No se puede cerrar el día: no se han podido cargar los datos del vehículo. Pulse Actualizar e inténtelo de "
+    "nuevo.";
+
+// A count as the driver typed it: digits only, as every load count, so that
+// what is checked is what goes out.
 std::optional<std::int32_t> ReadCount(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n\v\f";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t last = text.find_last_not_of(kBlanks);
-  return Text::ParseInt32(text.substr(first, last - first + 1));
+  if (!LoadQuantities::IsWholeNumber(text)) return std::nullopt;
+  return Text::ParseInt32(text);
 }
 
 // "yyyy-MM-dd" at the start of a server date, written "dd/MM/yyyy"; empty
@@ -154,12 +156,11 @@ void CloseDayUI::UpdateResult(int row, const std::string& value) {
   SetResult(row, "", resultNeutral);
   if (_editMode) return;
   const std::optional<std::int32_t> handedBack = ReadCount(value);
-  if (!handedBack) return;
+  // Without the vehicle's counts there is nothing to close against.
+  const auto& vehicle = Api().currentVehicle;
+  if (!handedBack || !vehicle) return;
   // 64 bits: counters and a count near the 32-bit limits cannot wrap.
-  std::int64_t result = 0;
-  if (const auto& vehicle = Api().currentVehicle) {
-    result = Products::Available(*vehicle, Products::kPayloadOrder[row]) - *handedBack;
-  }
+  const std::int64_t result = Products::Available(*vehicle, Products::kPayloadOrder[row]) - *handedBack;
   SetResult(row, std::to_string(result), result == 0 ? resultGood : resultBad);
 }
 
@@ -252,6 +253,10 @@ void CloseDayUI::SaveBtnClick() {
     // on the phone, or refused ones not looked at, would not add up.
     if (!Instance::Outbox(*this).Empty()) {
       ShowMessage(kPendingMessage, kMessageTitle);
+      return;
+    }
+    if (!Api().currentVehicle) {
+      ShowMessage(kNoVehicleMessage, kMessageTitle);
       return;
     }
     if (!_dailyTotalCalculated) {

@@ -146,8 +146,10 @@ void ActivityItemUI::ShowPendingParts(bool shown) {
   RefusalLabel->SetAnchors({0, 0}, {1, 0});
 }
 
-void ActivityItemUI::Config(std::shared_ptr<Models::Activity> a, bool onlyEditPhoto) {
+void ActivityItemUI::Config(std::shared_ptr<Models::Activity> a, bool onlyEditPhoto,
+                            ZidodAzuvuzaAppSections list) {
   currentActivity = std::move(a);
+  _list = list;
   _pendingId = 0;
   ShowPendingParts(false);
   attachmentImg->SetActive(false);
@@ -241,8 +243,7 @@ void ActivityItemUI::SendAnywayBtnClick() {
 
 void ActivityItemUI::EditBtnClick() {
   if (!currentActivity) return;
-  Instance::Controller(*this).EditActivity(
-      *currentActivity, _onlyEditPhoto ? ZidodAzuvuzaAppSections::History : ZidodAzuvuzaAppSections::Report);
+  Instance::Controller(*this).EditActivity(*currentActivity, _list);
 }
 
 }  // namespace Velmora

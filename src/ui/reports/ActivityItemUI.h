@@ -4,6 +4,7 @@
 
 #include "api/OutboxEntry.h"
 #include "model/Activity.h"
+#include "model/Enumerations.h"
 #include "scene/Button.h"
 #include "scene/Image.h"
 #include "scene/Label.h"
@@ -19,9 +20,10 @@ class ActivityItemUI : public Scene::Node {
  public:
   ActivityItemUI();
 
-  // Shows the row for `a` (hides it for none). A photo-only row opens its
-  // activity for the photo alone, and its form returns to the history.
-  void Config(std::shared_ptr<Models::Activity> a, bool onlyEditPhoto);
+  // Shows the row for `a` (hides it for none) in the list `list` (Report or
+  // History), where its form comes back to. A photo-only row opens its
+  // activity for the photo alone.
+  void Config(std::shared_ptr<Models::Activity> a, bool onlyEditPhoto, ZidodAzuvuzaAppSections list);
   // Shows the row for an operation kept on the phone: its time, its state
   // and, in place of the edit button, the one that discards it (and, when it
   // is too old to go by itself, the one that sends it anyway). Nothing else
@@ -69,6 +71,7 @@ class ActivityItemUI : public Scene::Node {
   Scene::Label* _fullEditIcon = nullptr;
   Scene::Label* _photoEditIcon = nullptr;
   bool _onlyEditPhoto = false;
+  ZidodAzuvuzaAppSections _list = ZidodAzuvuzaAppSections::Report;
 };
 
 }  // namespace Velmora

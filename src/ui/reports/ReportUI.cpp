@@ -155,7 +155,7 @@ void ReportUI::AddActivity(const std::shared_ptr<Models::Activity>& a) {
   if (_historic && Text::Left(a->activityDate, 10) != _dateText) return;
   auto* row = grid->AddRowAs<ActivityItemUI>();
   if (row == nullptr) return;
-  row->Config(a, _onlyEditPhotos);
+  row->Config(a, _onlyEditPhotos, _historic ? Sections::History : Sections::Report);
   ++_shownRows;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/closeday/CloseDayUI.h"
 #include "ui/dashboard/DashboardUI.h"
 #include "ui/forms/OperationForm.h"
+#include "ui/shell/DialogText.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/login/LoginUI.h"
@@ -47,10 +48,9 @@ std::string LeavingWithPending(int count) {
 }
 
 std::string PhotoNotSentText(const std::string& msg, bool canAddPhotoLater) {
-  std::string text = "La operación se ha guardado, pero no se ha podido enviar la foto.\n\n" + msg;
   // An incidence's update sends no photo: there is no later way to add it.
-  if (canAddPhotoLater) text += "\n\nPuede añadirla editando la actividad.";
-  return text;
+  return DialogText::Paragraphs({"La operación se ha guardado, pero no se ha podido enviar la foto.", msg,
+                                 canAddPhotoLater ? "Puede añadirla editando la actividad." : ""});
 }
 
 std::string TrimEnd(std::string text) {
@@ -128,7 +128,7 @@ void Manager::CheckAppinfoResult(ErrorCodes error, const std::string& msg) {
     Instance::Services(*this).log.Error("error: " + msg);
     // Without this the driver would face an empty screen with no way on:
     // say what happened, and ask again once the message is closed.
-    Dialog->ShowDialog(std::string(kServerUnreachable) + (msg.empty() ? "" : "\n\n" + msg), "Iniciar sesión",
+    Dialog->ShowDialog(DialogText::Paragraphs({kServerUnreachable, msg}), "Iniciar sesión",
                        DialogType::MESSAGE, [this](DialogResult) { Welcome(); });
     return;
   }
@@ -335,7 +335,7 @@ void Manager::ChangeSection(ZidodAzuvuzaAppSections gotoSection, ZidodAzuvuzaApp
 // ---- Flows that hand an operation to the server ---------------------------
 
 void Manager::ShowError(ErrorCodes error, const std::string& msg, const std::string& title) {
-  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(error) + "\n\n" + msg, title);
+  Dialog->ShowDialog(DialogText::Failure(error, msg), title);
 }
 
 void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string& title,
@@ -401,9 +401,10 @@ void Manager::SavedWithoutRefresh(ErrorCodes error, const std::string& msg, cons
     return;
   }
   route();
-  Dialog->ShowDialog("La operación se ha guardado, pero no se han podido actualizar los datos.\n\n" + msg +
-                         "\n\nPulse Actualizar para ver los datos al día.",
-                     title);
+  Dialog->ShowDialog(
+      DialogText::Paragraphs({"La operación se ha guardado, pero no se han podido actualizar los datos.", msg,
+                              "Pulse Actualizar para ver los datos al día."}),
+      title);
 }
 
 void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
@@ -413,7 +414,7 @@ void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
   Sender->SessionEnded();
   Api().ClearConnectedUser();
   _dataLoaded = false;
-  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(ErrorCodes::SESSION_EXPIRED) + "\n\n" + msg, title,
+  Dialog->ShowDialog(DialogText::Failure(ErrorCodes::SESSION_EXPIRED, msg), title,
                      DialogType::MESSAGE, [this](DialogResult) { ShowLogin(); });
 }
 

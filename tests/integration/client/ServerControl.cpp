@@ -4,8 +4,16 @@
 
 namespace Velmora::ClientTests {
 
+namespace {
+QtPlatform::QtHttpOptions Trusting(const std::string& caFile) {
+  QtPlatform::QtHttpOptions options;
+  options.extraCaFile = caFile;
+  return options;
+}
+}  // namespace
+
 ServerControl::ServerControl(std::string root, const std::string& caFile)
-    : _root(std::move(root)), _http(_log, QtPlatform::QtHttpOptions{60000, 20000, caFile}) {}
+    : _root(std::move(root)), _http(_log, Trusting(caFile)) {}
 
 int ServerControl::AddFault(const std::string& ruleJson) { return Send("POST", "_faults", ruleJson); }
 

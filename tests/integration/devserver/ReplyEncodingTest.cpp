@@ -190,7 +190,9 @@ TEST_F(ReplyEncodingTest, EachBaselineOptionTurnsOffItsOwnPartOnly) {
     ASSERT_EQ(answer.status, compression ? 200 : 304) << compression;
     EXPECT_EQ(answer.Header("Content-Encoding"), compression ? "gzip" : "") << compression;
     EXPECT_EQ(answer.Header("ETag").empty(), compression) << compression;
-    if (compression) EXPECT_TRUE(Json::parse(Gunzip(answer.body), nullptr, false).is_object());
+    if (compression) {
+      EXPECT_TRUE(Json::parse(Gunzip(answer.body), nullptr, false).is_object());
+    }
   }
   // Without compression nothing says it could vary.
   Start({"--no-compression", "--no-etag"});

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QNetworkReply>
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +15,7 @@
 
 #include "TestServer.h"
 #include "TestSupport.h"
+#include "platform/HttpFailureText.h"
 #include "platform/fakes/CapturingLog.h"
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtHttpTransfer.h"
@@ -239,17 +241,24 @@ TEST_F(HttpClientTest, DownloadStreamsIntoTheFileWithProgress) {
 
 // Only a 2xx answer whose body arrived whole becomes the file.
 TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
+  using Platform::TransportFailure;
   struct Case {
     const char* path;
     int status;  // 0: transport failure
     const char* text;  // of a transport failure
+    TransportFailure kind;
+    int code;
   };
   const Case cases[] = {
-      {"/broken/300000", 0, "La descarga se ha interrumpido: se han recibido 150000 de 300000 bytes."},
-      {"/redirect-file", 0, "Redirección rechazada: el servidor cambia de protocolo (http a file)"},
-      {"/redirect-https", 0, "Redirección rechazada: el servidor cambia de protocolo (http a https)"},
-      {"/status/404", 404, ""},
-      {"/status/304", 304, ""},
+      {"/broken/300000", 0, "La descarga se ha interrumpido: se han recibido 150000 de 300000 bytes.",
+       TransportFailure::ConnectionClosed, 0},
+      // Qt refuses this one itself, with its own number.
+      {"/redirect-file", 0, "Redirección rechazada: el servidor cambia de protocolo (http a file)",
+       TransportFailure::Other, QNetworkReply::ProtocolUnknownError},
+      {"/redirect-https", 0, "Redirección rechazada: el servidor cambia de protocolo (http a https)",
+       TransportFailure::Other, QNetworkReply::InsecureRedirectError},
+      {"/status/404", 404, "", TransportFailure::None, 0},
+      {"/status/304", 304, "", TransportFailure::None, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -259,6 +268,8 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
     EXPECT_EQ(response.statusCode, c.status);
     EXPECT_EQ(response.IsTransportFailure(), c.status == 0);
     EXPECT_EQ(response.transportError, c.text);
+    EXPECT_EQ(response.failure, c.kind);
+    EXPECT_EQ(response.failureCode, c.code);
     EXPECT_FALSE(response.IsSuccess());
     EXPECT_TRUE(DirectoryEntries().isEmpty()) << DirectoryEntries().join(", ").toStdString();
   }
@@ -277,11 +288,14 @@ TEST_F(HttpClientTest, ABodyShorterThanItsLengthIsATransportFailure) {
     server.Release();
     ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; }));
     EXPECT_TRUE(outcome->response.IsTransportFailure()) << outcome->response.statusCode;
+    EXPECT_EQ(outcome->response.failure, Platform::TransportFailure::ConnectionClosed)
+        << outcome->response.transportError;
     EXPECT_TRUE(outcome->response.body.empty());
     EXPECT_TRUE(DirectoryEntries().isEmpty()) << DirectoryEntries().join(", ").toStdString();
   }
 }
 
+// The status line goes to the log; the driver reads what the status means.
 TEST_F(HttpClientTest, ErrorRepliesKeepStatusLineAndBody) {
   struct Case {
     int status;
@@ -298,7 +312,8 @@ TEST_F(HttpClientTest, ErrorRepliesKeepStatusLineAndBody) {
     EXPECT_FALSE(response.IsTransportFailure()) << response.transportError;
     EXPECT_TRUE(response.IsRequestError());
     EXPECT_EQ(response.StatusLine(), c.line);
-    EXPECT_EQ(response.ErrorText(), c.line);
+    EXPECT_EQ(response.LogText(), c.line);
+    EXPECT_EQ(response.ErrorText(), Platform::HttpStatusText(c.status));
     EXPECT_EQ(response.body, R"({"statusCode":)" + std::to_string(c.status) +
                                  R"(,"success":false,"messages":["Invalid accesstoken"]})");
   }
@@ -311,8 +326,31 @@ TEST_F(HttpClientTest, TransportFailureCarriesTheClientTextAndNoBody) {
   EXPECT_TRUE(response.IsTransportFailure());
   EXPECT_FALSE(response.transportError.empty());
   EXPECT_TRUE(response.body.empty());
-  EXPECT_EQ(response.ErrorText(), response.transportError);
+  EXPECT_EQ(response.failure, Platform::TransportFailure::ConnectionRefused);
+  // Qt's text goes to the log; the driver reads the kind's own.
+  EXPECT_EQ(response.LogText(), response.transportError);
+  EXPECT_EQ(response.ErrorText(), "El servidor no acepta la conexión.");
   EXPECT_TRUE(log.Has(CapturingLog::Level::Warning, "POST " + url + " -> " + response.transportError)) << log.All();
+}
+
+TEST_F(HttpClientTest, QtsFailuresBelowHttpHaveTheirKinds) {
+  using Platform::TransportFailure;
+  struct Case {
+    QNetworkReply::NetworkError error;
+    TransportFailure kind;
+  } cases[] = {
+      {QNetworkReply::ConnectionRefusedError, TransportFailure::ConnectionRefused},
+      {QNetworkReply::RemoteHostClosedError, TransportFailure::ConnectionClosed},
+      {QNetworkReply::HostNotFoundError, TransportFailure::HostNotFound},
+      {QNetworkReply::TimeoutError, TransportFailure::Timeout},
+      {QNetworkReply::SslHandshakeFailedError, TransportFailure::Tls},
+      {QNetworkReply::TemporaryNetworkFailureError, TransportFailure::Other},
+      {QNetworkReply::ProxyConnectionRefusedError, TransportFailure::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(QtHttpTransfer::KindOf(c.error), c.kind);
+  }
 }
 
 TEST_F(HttpClientTest, CompletionNeverRunsInsideSend) {
@@ -357,17 +395,24 @@ TEST_F(HttpClientTest, CompletionRunsEvenWhenNobodyKeepsTheTransfer) {
 TEST_F(HttpClientTest, SilentServerEndsAtTheConnectionLimit) {
   QTcpServer silent;  // accepts connections and never answers
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-  QtHttpClient http(log, QtHttpOptions{10000, 300, {}});
+  QtHttpOptions options;
+  options.inactivityTimeoutMs = 10000;
+  options.connectTimeoutMs = 300;
+  QtHttpClient http(log, options);
   QElapsedTimer clock;
   clock.start();
   const HttpResponse response = Run(http, Request("GET", "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/x"));
   EXPECT_EQ(response.transportError, QtHttpTransfer::NoAnswerText());
+  EXPECT_EQ(response.failure, Platform::TransportFailure::Timeout);
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_GE(clock.elapsed(), 250);
 }
 
 TEST_F(HttpClientTest, ServerThatStopsMidReplyEndsAtTheInactivityLimit) {
-  QtHttpClient http(log, QtHttpOptions{300, 10000, {}});
+  QtHttpOptions options;
+  options.inactivityTimeoutMs = 300;
+  options.connectTimeoutMs = 10000;
+  QtHttpClient http(log, options);
   HttpRequest request = Request("GET", server.Url("/stall"));
   request.targetPath = Target("stalled.bin").toStdString();
   const HttpResponse response = Run(http, request);
@@ -391,6 +436,7 @@ TEST_F(HttpClientTest, APostWhoseAnswerNeverBeginsEndsAtTheAnswerLimit) {
   clock.start();
   const HttpResponse response = Run(http, Request("POST", url, R"({"email":"a@b.es","password":"x"})"));
   EXPECT_EQ(response.transportError, QtHttpTransfer::NoAnswerText());
+  EXPECT_EQ(response.failure, Platform::TransportFailure::Timeout);
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_GE(clock.elapsed(), 250);
 }

@@ -101,7 +101,7 @@ TEST_F(ApiSnapshotTest, CoverageLostInASynchronisationKeepsTheListsAndTheSnapsho
   CallbackProbe probe;
   Api().UpdateStorages(probe.Fn());
   Reply("GET", "vehicles", 200, Rows("vehicles", Json::array({VehicleJson(4, kUserId, "half-done")})));
-  ReplyTransportFailure("GET", "activities", "Connection refused");
+  ReplyTransportFailure("GET", "activities", Platform::TransportFailure::ConnectionRefused);
   snapshots.Deliver();
   EXPECT_EQ(probe.code, ErrorCodes::NO_CONNECTION);
   EXPECT_TRUE(Api().IsOffline());
@@ -124,7 +124,7 @@ TEST_F(ApiSnapshotTest, TheFirstSynchronisationOfASessionFailingIsNotOffline) {
   LogIn();
   CallbackProbe probe;
   Api().UpdateStorages(probe.Fn());
-  ReplyTransportFailure("GET", "vehicles", "Connection refused");
+  ReplyTransportFailure("GET", "vehicles", Platform::TransportFailure::ConnectionRefused);
   EXPECT_EQ(probe.code, ErrorCodes::NO_CONNECTION);
   EXPECT_FALSE(Api().IsOffline()) << "there is nothing to show";
   snapshots.Deliver();
@@ -221,7 +221,7 @@ TEST_F(ApiSnapshotTest, ClosingTheSessionTakesTheSnapshotAndUnreachedForgetsTheS
     CallbackProbe probe;
     Api().CloseSession(probe.Fn());
     if (c.status == 0) {
-      ReplyTransportFailure("DELETE", "sessions/5", "Connection refused");
+      ReplyTransportFailure("DELETE", "sessions/5", Platform::TransportFailure::ConnectionRefused);
     } else {
       Reply("DELETE", "sessions/5", c.status, Envelope(c.status, c.status < 300, {"x"}));
     }

@@ -89,7 +89,7 @@ TEST_F(OutboxTest, ARegistrationIsWrittenFirstAndLeavesTheStoreOnlyWithItsPhotoO
 TEST_F(OutboxTest, OneAtATimeOldestFirstAndWhatWentLaterCarriesItsTime) {
   const std::int64_t first = Sale(1);
   Pass();
-  ReplyTransportFailure("POST", "activities", "Connection refused");
+  ReplyTransportFailure("POST", "activities", Platform::TransportFailure::ConnectionRefused);
   ASSERT_TRUE(result && result->stopped);
   clock.Advance(600);
   Sale(2);
@@ -121,7 +121,7 @@ TEST_F(OutboxTest, AFailureOfTheWayThereStopsThePassAndKeepsEverything) {
     std::function<void()> fail;
     ErrorCodes code;
   } cases[] = {
-      {"no connection", [this] { ReplyTransportFailure("POST", "activities", "Connection refused"); },
+      {"no connection", [this] { ReplyTransportFailure("POST", "activities", Platform::TransportFailure::ConnectionRefused); },
        ErrorCodes::NO_CONNECTION},
       {"408", [this] { Reply("POST", "activities", 408, ""); }, ErrorCodes::NO_CONNECTION},
       {"429", [this] { Reply("POST", "activities", 429, Envelope(429, false, {"Demasiadas peticiones"})); },
@@ -132,7 +132,7 @@ TEST_F(OutboxTest, AFailureOfTheWayThereStopsThePassAndKeepsEverything) {
        [this] {
          clock.Advance(3601);
          Reply("POST", "activities", 401, Envelope(401, false, {"Accesstoken expirado"}));
-         ReplyTransportFailure("PATCH", "sessions/5", "Operation timed out");
+         ReplyTransportFailure("PATCH", "sessions/5", Platform::TransportFailure::Timeout);
        },
        ErrorCodes::NO_CONNECTION},
       {"a refused refresh: the session is gone",
@@ -201,7 +201,7 @@ TEST_F(OutboxTest, APhotoThatDoesNotGoWaitsOnItsOwnAndARefusedOneIsMarked) {
   const std::int64_t id = Expense("Gasoil", "photo_1.jpg");
   Pass();
   Accept(57);
-  ReplyTransportFailure("POST", "activities/57/attachment", "Connection reset");
+  ReplyTransportFailure("POST", "activities/57/attachment", Platform::TransportFailure::ConnectionClosed);
   ASSERT_TRUE(result && result->stopped);
   EXPECT_EQ(result->sent, 1);
   EXPECT_EQ(queue->Find(id)->GetState(), State::PhotoWaiting);
@@ -295,7 +295,7 @@ TEST_F(OutboxTest, DiscardingDeletesTheEntryAndItsPhotoButNotWhileItIsOnItsWay) 
   EXPECT_TRUE(files.Exists("photo_1.jpg"));
   ASSERT_EQ(outbox.records.size(), 1u);
   EXPECT_EQ(outbox.records[0].id, first);
-  ReplyTransportFailure("POST", "activities", "Connection refused");
+  ReplyTransportFailure("POST", "activities", Platform::TransportFailure::ConnectionRefused);
   ASSERT_TRUE(queue->Discard(first));
   EXPECT_FALSE(files.Exists("photo_1.jpg"));
   EXPECT_TRUE(outbox.records.empty());

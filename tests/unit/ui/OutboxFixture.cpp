@@ -72,9 +72,9 @@ nlohmann::json OutboxFixture::PendingRegistration() const {
   return Json();
 }
 
-void OutboxFixture::FailPending(const std::string& text) {
+void OutboxFixture::FailPending(Platform::TransportFailure kind) {
   ASSERT_LT(http.OldestPending(), http.SentCount());
-  http.FailTransport(http.OldestPending(), text);
+  http.FailTransport(http.OldestPending(), kind);
   Run(0.1);
 }
 

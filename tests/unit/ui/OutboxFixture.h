@@ -38,7 +38,7 @@ class OutboxFixture : public AppFixture {
   Json PendingRegistration() const;
   // Answers the oldest request with a transport failure, a status, or the
   // new activity's id.
-  void FailPending(const std::string& text = "Connection refused");
+  void FailPending(Platform::TransportFailure kind = Platform::TransportFailure::ConnectionRefused);
   void AnswerPending(int status, const std::string& body);
   void AcceptPending(int id);
   // Lets routed refreshes and the screens run.

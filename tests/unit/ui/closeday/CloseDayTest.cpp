@@ -242,18 +242,32 @@ TEST_F(CloseDayTest, EachCountShowsAtOnceWhetherItClosesTheProduct) {
   Input(1)->SetText("999999999");
   EXPECT_EQ(ResultCell(1)->Text(), "3294967296");
 
-  // Without a vehicle every count closes its product.
+}
+
+// The vehicle's counts could not be loaded: there is nothing to close
+// against, so no count closes its product and the day is not closed.
+TEST_F(CloseDayTest, WithoutAVehicleNothingClosesAndSavingSaysWhy) {
   api().currentVehicle.reset();
+  SetDay({});
   OpenNew();
   EXPECT_EQ(Label("dayLabel"), "12/03/2024");
   EXPECT_EQ(Cell(0), "0");
   for (const char* typed : {"8", "0", "-3", " 12"}) {  // each keeps its digits
     Input(0)->SetText(typed);
-    EXPECT_EQ(ResultCell(0)->Text(), "0") << typed;
-    EXPECT_EQ(ResultCell(0)->GetColor(), good) << typed;
+    EXPECT_EQ(ResultCell(0)->Text(), "") << typed;
+    EXPECT_EQ(ResultCell(0)->GetColor(), screen->resultNeutral) << typed;
   }
-  Input(0)->SetText("x");
-  EXPECT_EQ(ResultCell(0)->GetColor(), neutral);
+  TypeCounts({"0", "0", "0", "0", "0", "0", "0"});
+  const std::size_t sent = http.SentCount();
+  ASSERT_TRUE(Press("SaveBtn"));
+  EXPECT_EQ(Said(),
+            "No se puede cerrar el día: no se han podido cargar los datos del vehículo. Pulse Actualizar e "
+            "inténtelo de nuevo.");
+  EXPECT_EQ(SaidTitle(), "Cerrar día");
+  Answer("OkBtn");
+  EXPECT_EQ(http.SentCount(), sent);
+  EXPECT_TRUE(Shown("CloseDayForm"));
+  EXPECT_FALSE(screen->AlreadyOnOperation());
 }
 
 TEST_F(CloseDayTest, TheReturnsPageRisesAboveTheKeyboard) {
@@ -552,7 +566,7 @@ TEST_F(CloseDayTest, AClosingTheServerRefusesLeavesTheDayOpenAndTheScreenUp) {
   Accept();
   http.RespondNext(500, Refusal(500, "Fallo en el servidor"));
   Run(1.0);
-  EXPECT_EQ(Said(), "\n\nFallo en el servidor\n");
+  EXPECT_EQ(Said(), "Fallo en el servidor");
   EXPECT_EQ(SaidTitle(), "Registrar operación");
   EXPECT_TRUE(Shown("CloseDayForm"));
   EXPECT_EQ(api().currentDriverState, DriverState::DAY_ACTIVE);

@@ -449,7 +449,9 @@ TEST_F(DashboardButtons, ADoubleTapOpensOneScreen) {
     for (int frame = 0; frame < 150; ++frame) {
       Frame();
       shown = shown || Shown("RegisterSaleForm");
-      if (shown) ASSERT_TRUE(Shown("RegisterSaleForm")) << "gone again at frame " << frame;
+      if (shown) {
+        ASSERT_TRUE(Shown("RegisterSaleForm")) << "gone again at frame " << frame;
+      }
       ASSERT_FALSE(Shown("RegisterExpenseForm"));
     }
     EXPECT_TRUE(shown);

@@ -35,10 +35,17 @@ class ActivityItem : public ReportFixture {
   }
   // The row configured for `a`.
   ActivityItemUI& Show(const ActivityPtr& a, bool onlyEditPhoto = false) {
-    row->Config(a, onlyEditPhoto);
+    row->Config(a, onlyEditPhoto, S::Report);
     return *row;
   }
   std::string TitleOf(const ActivityPtr& a) { return Show(a).ActivityOperation->Text(); }
+  // The list's row that shows `a`; null when none does.
+  ActivityItemUI* RowOf(const ActivityPtr& a) {
+    for (ActivityItemUI* r : Rows()) {
+      if (r->currentActivity == a) return r;
+    }
+    return nullptr;
+  }
 
   ActivityItemUI* row = nullptr;
 };
@@ -177,7 +184,7 @@ TEST_F(ActivityItem, DateMarkAndEditButton) {
   Show(begin);
   EXPECT_FLOAT_EQ(shown.Size().y, oneLine + ActivityItemUI::kLineHeight);
 
-  row->Config(nullptr, false);
+  row->Config(nullptr, false, S::Report);
   EXPECT_FALSE(row->ActiveSelf());
 }
 
@@ -209,10 +216,7 @@ TEST_F(ActivityItem, EditingOpensTheKindsFormAndComesBackToTheSameList) {
       OpenDay();
     }
     const std::vector<int> before = Ids();
-    ActivityItemUI* item = nullptr;
-    for (ActivityItemUI* r : Rows()) {
-      if (r->currentActivity == c.activity) item = r;
-    }
+    ActivityItemUI* item = RowOf(c.activity);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->EditBtn->Click());
     Run(2.0);
@@ -237,6 +241,55 @@ TEST_F(ActivityItem, EditingOpensTheKindsFormAndComesBackToTheSameList) {
   Run(2.0);
   EXPECT_TRUE(Shown("ReportForm"));
   EXPECT_EQ(manager().ActivityId(), 30);
+}
+
+// An entry that can only be looked at comes back to the list it was opened
+// from, on the same date: the day's list, or the history on the day picked.
+TEST_F(ActivityItem, BackFromAnEntryThatCanOnlyBeLookedAtReturnsToItsList) {
+  auto unknown = With(Act(21, O::SALE), [](Models::Activity& a) { a.product = 9, a.units = 1, a.price = 10; });
+  auto afterClosing = With(Act(22, O::SALE, "2024-03-12 07:00:00"),
+                           [](Models::Activity& a) { a.product = 1, a.units = 1, a.price = 16.5f; });
+  auto older = With(Act(23, O::SALE, "2024-03-10 10:00:00"),
+                    [](Models::Activity& a) { a.product = 1, a.units = 2, a.price = 16.5f; });
+  struct Case {
+    const char* what;
+    bool history;
+    ActivityPtr activity;
+    S list;
+    const char* title;
+  } cases[] = {
+      {"a sale of an unknown product of the day", false, unknown, S::Report, "ACTIVIDAD"},
+      {"a photo-only sale of the day, before an end of day", false, afterClosing, S::Report, "ACTIVIDAD"},
+      {"a sale of the history, two days back", true, older, S::History, "HISTORICO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    api().Activities = {unknown, Act(2, O::END_DAY, "2024-03-12 08:00:00"), afterClosing,
+                        Act(1, O::BEGIN_DAY, "2024-03-12 06:00:00"), Act(3, O::END_DAY, "2024-03-10 19:00:00"), older};
+    if (c.history) {
+      OpenHistory();
+      ASSERT_TRUE(Tap("ReportForm/NavigatorPrevBtn"));
+      Run(1.0);
+    } else {
+      OpenDay();
+    }
+    const std::vector<int> before = Ids();
+    const std::string day = Text("ReportForm/NavDayLabel");
+    ActivityItemUI* item = RowOf(c.activity);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->EditBtn->Click());
+    Run(2.0);
+    ASSERT_TRUE(Shown("RegisterSaleForm"));
+    EXPECT_EQ(Text("RegisterSaleForm/TitleLabel"), "VER VENTA");
+    EXPECT_EQ(manager().GoBackToThisSection, c.list) << "where a saved edit comes back to";
+
+    ASSERT_TRUE(Tap("RegisterSaleForm/CancelEditBtn"));
+    Run(2.0);
+    EXPECT_TRUE(Shown("ReportForm"));
+    EXPECT_EQ(Text("ReportForm/TitleLabel"), c.title);
+    EXPECT_EQ(Ids(), before);
+    EXPECT_EQ(Text("ReportForm/NavDayLabel"), day);
+  }
 }
 
 TEST_F(ActivityItem, AReusedRowNeverShowsTheActivityItShowedBefore) {

@@ -305,7 +305,8 @@ TEST_F(RegisterReturnTest, FewerThanOneUnitIsRefusedWithTheFormsTitle) {
 TEST_F(RegisterReturnTest, AViewOnlyEntryIgnoresEveryControlAndOffersNoSave) {
   Vehicle().buta = 20;
   auto faulty = Entry(31, Operations::FAULTY_DEVOLUTION, 1, 3, "fuga", true);
-  OpenFromReport(faulty);
+  manager().EditActivity(*faulty, S::History);
+  Run(1.0);
   EXPECT_EQ(Text("TitleLabel"), "VER DEFECTUOSA");
   EXPECT_EQ(Footer(), "- - CE - -");
   EXPECT_EQ(Text("UnitsTitleLabel"), "");
@@ -320,7 +321,7 @@ TEST_F(RegisterReturnTest, AViewOnlyEntryIgnoresEveryControlAndOffersNoSave) {
   Run(0.5);
   EXPECT_EQ(Said(), "<no dialog>");
   EXPECT_EQ(RequestsTo("/api/v1/activities"), 0u);
-  // A view-only entry comes from the history, and goes back there.
+  // Opened from the history, it goes back there.
   ASSERT_TRUE(TapOn("CancelEditBtn"));
   Run(1.0);
   EXPECT_TRUE(Shown("ReportForm"));

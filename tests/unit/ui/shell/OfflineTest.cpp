@@ -295,12 +295,12 @@ TEST_F(Offline, ActualizarIsATryThatShowsTheLoadingPanelAndItsFailure) {
   EXPECT_TRUE(Shown("Loading"));
   ASSERT_EQ(http.SentCount(), 2u);
   EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/application");
-  http.FailTransport(1, "Connection refused");
+  http.FailTransport(1, Platform::TransportFailure::ConnectionRefused);
   Run(1.5);
   EXPECT_FALSE(Shown("Loading"));
   ASSERT_TRUE(Shown("Dialog"));
   EXPECT_EQ(Dialog().Title->Text(), "Actualizar datos");
-  EXPECT_NE(Dialog().Message->Text().find("No ha sido posible conectar con el servidor."), std::string::npos);
+  EXPECT_EQ(Dialog().Message->Text(), "El servidor no acepta la conexión.") << "the text of the failure's kind";
   EXPECT_TRUE(Shown("DashboardForm/OfflineBanner"));
   Dialog().OkBtn->Click();
   Run(1.5);

@@ -21,10 +21,10 @@ TEST_F(OutboxFlows, ASaveThatFailsOnTheWayIsKeptAndRoutesAsSaved) {
     const char* what;
     std::function<void()> fail;
   } cases[] = {
-      {"no connection", [this] { FailPending("Connection refused"); }},
-      {"name not found", [this] { FailPending("Host velmora.test not found"); }},
-      {"no answer in time", [this] { FailPending("Operation timed out"); }},
-      {"TLS", [this] { FailPending("SSL handshake failed"); }},
+      {"no connection", [this] { FailPending(Platform::TransportFailure::ConnectionRefused); }},
+      {"name not found", [this] { FailPending(Platform::TransportFailure::HostNotFound); }},
+      {"no answer in time", [this] { FailPending(Platform::TransportFailure::Timeout); }},
+      {"TLS", [this] { FailPending(Platform::TransportFailure::Tls); }},
       {"408", [this] { AnswerPending(408, ""); }},
       {"429", [this] { AnswerPending(429, RefusalReply(429, "Demasiadas peticiones")); }},
       {"500", [this] { AnswerPending(500, RefusalReply(500, "Fallo en el servidor")); }},
@@ -33,7 +33,7 @@ TEST_F(OutboxFlows, ASaveThatFailsOnTheWayIsKeptAndRoutesAsSaved) {
        [this] {
          clock.Advance(3601);
          AnswerPending(401, RefusalReply(401, "Accesstoken expirado"));
-         FailPending("Connection refused");  // the refresh
+         FailPending(Platform::TransportFailure::ConnectionRefused);  // the refresh
        }},
   };
   int kept = 0;
@@ -217,9 +217,9 @@ TEST_F(OutboxFlows, SendNowSendsEverythingThenRefreshesOnce) {
   KeepSale(1);
   ASSERT_TRUE(Tap("DashboardForm/SendNowBtn"));
   Run(0.1);
-  FailPending("Connection refused");
+  FailPending(Platform::TransportFailure::ConnectionRefused);
   EXPECT_EQ(SaidTitle(), "Enviar operaciones");
-  EXPECT_NE(Said().find("Connection refused"), std::string::npos);
+  EXPECT_NE(Said().find("El servidor no acepta la conexión."), std::string::npos);
 }
 
 TEST_F(OutboxFlows, LeavingTheSessionWithOperationsWaitingAsksFirstAndKeepsThem) {
