@@ -22,6 +22,7 @@
 #include "qt/app/FrameLoop.h"
 #include "qt/app/QuitOnSignals.h"
 #include "qt/app/SceneMirror.h"
+#include "qt/platform/DeviceLibrary.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
 #include "qt/platform/QtFiles.h"
@@ -93,7 +94,9 @@ int main(int argc, char** argv) {
     mirror = std::make_unique<App::SceneMirror>(runtime, log, options.windowWidth, options.windowHeight);
     if (!mirror->IsReady()) return 1;
   }
-  auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
+  // Loaded the first time a device part is used, never at start-up.
+  QtPlatform::DeviceLibrary devices(log);
+  auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), devices, log);
   Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
