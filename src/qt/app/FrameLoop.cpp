@@ -17,16 +17,26 @@ FrameLoop::FrameLoop(Scene::Runtime& runtime, Log& log, std::function<void()> af
   QObject::connect(&_timer, &QTimer::timeout, &_timer, [this] { Frame(); });
 }
 
-void FrameLoop::Start() {
+void FrameLoop::Start(bool held) {
   _clock.start();
   _lastNs = 0;
   _stats.Reset(0);
-  _timer.start();
+  _held = held;
+  if (!_held) _timer.start();
   // The first frame does not wait for the timer.
   Frame();
 }
 
-void FrameLoop::Stop() { _timer.stop(); }
+void FrameLoop::Resume() {
+  if (!_held || _stopped) return;
+  _held = false;
+  _timer.start();
+}
+
+void FrameLoop::Stop() {
+  _stopped = true;
+  _timer.stop();
+}
 
 void FrameLoop::Frame() {
   const qint64 now = _clock.nsecsElapsed();

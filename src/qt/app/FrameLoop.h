@@ -18,8 +18,9 @@ namespace Velmora::App {
 // Ticks the scene about 60 times a second with the time that really passed
 // (a stall counts as at most a quarter of a second), then runs the frame's
 // listener: the mirror's sync and the automation's waiting requests. The
-// first frame runs as soon as the loop starts. Each frame's cost goes into
-// the frame figures; one over kSlowFrameMs is logged as a warning.
+// first frame runs as soon as the loop starts; a loop started held runs the
+// others from Resume on. Each frame's cost goes into the frame figures; one
+// over kSlowFrameMs is logged as a warning.
 class FrameLoop {
  public:
   static constexpr int kIntervalMs = 16;
@@ -28,7 +29,9 @@ class FrameLoop {
 
   FrameLoop(Scene::Runtime& runtime, Log& log, std::function<void()> afterTick);
 
-  void Start();
+  // `held`: only the first frame runs until Resume().
+  void Start(bool held = false);
+  void Resume();
   void Stop();
 
   FrameStats& Stats() { return _stats; }
@@ -44,6 +47,8 @@ class FrameLoop {
   QTimer _timer;
   QElapsedTimer _clock;
   qint64 _lastNs = 0;
+  bool _held = false;
+  bool _stopped = false;
   FrameStats _stats;
 };
 

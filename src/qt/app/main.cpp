@@ -22,6 +22,8 @@
 #include "qt/app/FrameLoop.h"
 #include "qt/app/QuitOnSignals.h"
 #include "qt/app/SceneMirror.h"
+#include "qt/app/StartupTimes.h"
+#include "qt/app/StartupTimes.h"
 #include "qt/platform/DeviceLibrary.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
@@ -55,6 +57,8 @@ ServerRoots RootsFrom(const App::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  App::StartupTimes startup;
+  startup.MainEntered();
   const App::ParsedOptions parsed = App::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "velmora: %s\n(velmora --help lists the options)\n", parsed.error.c_str());
@@ -67,11 +71,20 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<QCoreApplication> qtApp = MakeQtApplication(argc, argv, options.headless);
+  startup.QtStarted();
   QCoreApplication::setApplicationName(QStringLiteral("velmora"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_TEXT));
   App::QuitOnSignals quitOnSignals;
 
   QtPlatform::QtLog log;
+  // The key store answers over the session bus: its reads go on while the
+  // app is built and its first frame shown; the frames after the first wait
+  // for them (no screen reads the store before the one-second welcome).
+  QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);
+  App::FrameLoop* frameLoop = nullptr;
+  secure.StartLoading([&frameLoop] {
+    if (frameLoop != nullptr) frameLoop->Resume();
+  });
   if (!options.headless) App::LoadAppFonts(log);
   const std::string dataDir = options.dataDir.empty() ? QtPlatform::QtFiles::DefaultDirectory() : options.dataDir;
   QDir().mkpath(QString::fromStdString(dataDir));
@@ -80,8 +93,6 @@ int main(int argc, char** argv) {
   httpOptions.extraCaFile = options.caFile;
   QtPlatform::QtHttpClient http(log, httpOptions);
   QtPlatform::QtSettingsStore settings(dataDir, log);
-  QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);
-  secure.Load();
   QtPlatform::QtFiles files(dataDir);
   QtPlatform::QtImageDecoder images;
   QtPlatform::QtAppServices appServices(log, options.versionText);
@@ -114,8 +125,18 @@ int main(int argc, char** argv) {
     }
     if (automation) automation->Frame();
   });
+  frameLoop = &frames;
   if (automation) automation->CountFramesOf(frames);
-  if (mirror) mirror->OnRendered([&frames](double ms) { frames.Stats().Render(ms); });
+  bool rendered = false;
+  if (mirror) {
+    mirror->OnRendered([&](double ms) {
+      frames.Stats().Render(ms);
+      if (rendered) return;
+      rendered = true;
+      startup.FirstRender();
+      log.Info(startup.Line());
+    });
+  }
   QObject::connect(qtApp.get(), &QCoreApplication::aboutToQuit, qtApp.get(), [&] {
     frames.Stop();
     if (!secure.Flush(3000)) log.Warning("Some session keys were still being written at exit");
@@ -123,8 +144,11 @@ int main(int argc, char** argv) {
 
   // The first frame (at once) hides the screens that are not shown before
   // the mirror makes their items.
+  startup.AppBuilt();
   if (mirror) mirror->Show();
-  frames.Start();
+  frames.Start(!secure.IsLoaded());
+  startup.FirstFrame();
+  if (!mirror) log.Info(startup.Line());
   const int status = qtApp->exec();
 
   automation.reset();
