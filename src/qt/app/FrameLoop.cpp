@@ -1,5 +1,6 @@
 #include "qt/app/FrameLoop.h"
 
+#include <QAbstractEventDispatcher>
 #include <algorithm>
 #include <string>
 
@@ -15,6 +16,16 @@ FrameLoop::FrameLoop(Scene::Runtime& runtime, Log& log, std::function<void()> af
   _timer.setTimerType(Qt::PreciseTimer);
   _timer.setInterval(kIntervalMs);
   QObject::connect(&_timer, &QTimer::timeout, &_timer, [this] { Frame(); });
+  // A change made between frames (a reply handled, a tap) is shown at once
+  // rather than at the next tick: when the event loop is about to wait and
+  // the scene moved since the last frame, the next frame is due now.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &_timer, [this] {
+      if (_timer.isActive() && _timer.interval() != 0 && _runtime.ChangeSerial() != _serialAfterFrame) {
+        _timer.start(0);
+      }
+    });
+  }
 }
 
 void FrameLoop::Start(bool held) {
@@ -44,6 +55,8 @@ void FrameLoop::Frame() {
   _lastNs = now;
   _runtime.Tick(dt);
   if (_afterTick) _afterTick();
+  _serialAfterFrame = _runtime.ChangeSerial();
+  if (_timer.interval() != kIntervalMs && _timer.isActive()) _timer.start(kIntervalMs);
   const double costMs = static_cast<double>(_clock.nsecsElapsed() - now) / 1e6;
   _stats.Frame(static_cast<double>(now) / 1e9, costMs);
   if (costMs > kSlowFrameMs) {

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 
 #include "automation/FrameStats.h"
@@ -19,7 +20,8 @@ namespace Velmora::App {
 // (a stall counts as at most a quarter of a second), then runs the frame's
 // listener: the mirror's sync and the automation's waiting requests. The
 // first frame runs as soon as the loop starts; a loop started held runs the
-// others from Resume on. Each frame's cost goes into the frame figures; one
+// others from Resume on. A change made between frames brings the next frame
+// forward. Each frame's cost goes into the frame figures; one
 // over kSlowFrameMs is logged as a warning.
 class FrameLoop {
  public:
@@ -47,6 +49,7 @@ class FrameLoop {
   QTimer _timer;
   QElapsedTimer _clock;
   qint64 _lastNs = 0;
+  std::uint64_t _serialAfterFrame = 0;
   bool _held = false;
   bool _stopped = false;
   FrameStats _stats;

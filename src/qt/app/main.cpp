@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "api/ServerRoots.h"
 #include "api/StorageKeys.h"
@@ -47,6 +50,16 @@ std::unique_ptr<QCoreApplication> MakeQtApplication(int& argc, char** argv, bool
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Big blocks (a long reply's body, its parts being read, a photo) go back to
+// the system when freed. By default the C library raises that threshold to
+// the size of the last big block freed, after which such blocks stay in the
+// heap: the app would keep the memory of its biggest moment.
+void ReturnBigBlocks() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 ServerRoots RootsFrom(const App::AppOptions& options) {
   ServerRoots roots = ServerRoots::FromBuild();
   if (!options.prodRoot.empty()) roots.production = options.prodRoot;
@@ -59,6 +72,7 @@ ServerRoots RootsFrom(const App::AppOptions& options) {
 int main(int argc, char** argv) {
   App::StartupTimes startup;
   startup.MainEntered();
+  ReturnBigBlocks();
   const App::ParsedOptions parsed = App::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "velmora: %s\n(velmora --help lists the options)\n", parsed.error.c_str());

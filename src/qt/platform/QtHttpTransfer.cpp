@@ -167,8 +167,13 @@ void QtHttpTransfer::OnReadyRead() {
   // counted here as well so a first burst shows at once.
   const qint64 total = DeclaredLength(*_reply);
   if (!_target) {
-    SetProgress(_reply->bytesAvailable(), total);
-    return;  // in-memory bodies are read at the end
+    // An in-memory body is gathered as it comes: Qt's buffer never holds a
+    // whole long reply, nor is the reply copied again at its end.
+    if (_body.empty() && total > 0 && total <= kReservedBodyBytes) _body.reserve(static_cast<std::size_t>(total));
+    const QByteArray data = _reply->readAll();
+    _body.append(data.constData(), static_cast<std::size_t>(data.size()));
+    SetProgress(static_cast<qint64>(_body.size()), total);
+    return;
   }
   const QByteArray data = _reply->readAll();
   _received += data.size();
@@ -199,7 +204,8 @@ void QtHttpTransfer::OnRedirected(const QUrl& target) {
   if (!_reply) return;
   const QUrl original(ToQString(_request.url));
   if (target.scheme().compare(original.scheme(), Qt::CaseInsensitive) == 0) {
-    // The request goes out again to the new address.
+    // The request goes out again to the new address; its answer is the body.
+    _body.clear();
     Arm(_timeouts.Started());
     emit _reply->redirectAllowed();
     return;
@@ -241,14 +247,17 @@ void QtHttpTransfer::OnFinished() {
     if (_response.reasonPhrase.empty()) _response.reasonPhrase = StandardReasonPhrase(status);
     if (!_target) {
       // A body cut short may still be finished as if it were whole.
-      const QByteArray body = reply->readAll();
+      const QByteArray rest = reply->readAll();
+      _body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
       const qint64 declared = DeclaredLength(*reply);
-      if (declared >= 0 && body.size() < declared && HasBody(*reply, status)) {
-        _localError = InterruptedText(body.size(), declared);
+      const auto received = static_cast<qint64>(_body.size());
+      if (declared >= 0 && received < declared && HasBody(*reply, status)) {
+        _localError = InterruptedText(received, declared);
         transport = true;
       } else {
-        _response.body = FromBytes(body);
+        _response.body = std::move(_body);
       }
+      _body = {};
     } else if (!IsSuccess(status)) {
       // The file stays as it was; the status tells what came instead.
       DiscardTarget();
