@@ -50,13 +50,14 @@ void FrameLoop::Stop() {
 }
 
 void FrameLoop::Frame() {
+  // A frame brought forward: the ticks go on from its start.
+  if (_timer.interval() != kIntervalMs && _timer.isActive()) _timer.start(kIntervalMs);
   const qint64 now = _clock.nsecsElapsed();
   const double dt = std::clamp(static_cast<double>(now - _lastNs) / 1e9, 0.0, kLongestStep);
   _lastNs = now;
   _runtime.Tick(dt);
   if (_afterTick) _afterTick();
   _serialAfterFrame = _runtime.ChangeSerial();
-  if (_timer.interval() != kIntervalMs && _timer.isActive()) _timer.start(kIntervalMs);
   const double costMs = static_cast<double>(_clock.nsecsElapsed() - now) / 1e6;
   _stats.Frame(static_cast<double>(now) / 1e9, costMs);
   if (costMs > kSlowFrameMs) {
