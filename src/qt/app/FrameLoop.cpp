@@ -38,6 +38,12 @@ void FrameLoop::Start(bool held) {
   Frame();
 }
 
+void FrameLoop::AtTheNextTick(const std::function<void()>& change) {
+  const bool due = _runtime.ChangeSerial() != _serialAfterFrame;
+  change();
+  if (!due) _serialAfterFrame = _runtime.ChangeSerial();
+}
+
 void FrameLoop::Resume() {
   if (!_held || _stopped) return;
   _held = false;

@@ -33,6 +33,10 @@ class FrameLoop {
 
   // `held`: only the first frame runs until Resume().
   void Start(bool held = false);
+  // Runs `change` between frames without bringing the next frame forward
+  // for it (a scripted request keeps the ticks' cadence, so that a scripted
+  // run sees the same frames each time).
+  void AtTheNextTick(const std::function<void()>& change);
   void Resume();
   void Stop();
 
