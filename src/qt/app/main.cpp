@@ -26,7 +26,6 @@
 #include "qt/app/QuitOnSignals.h"
 #include "qt/app/SceneMirror.h"
 #include "qt/app/StartupTimes.h"
-#include "qt/app/StartupTimes.h"
 #include "qt/platform/DeviceLibrary.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
