@@ -11,7 +11,10 @@
 #include "model/Vehicle.h"
 #include "platform/fakes/FakeDevice.h"
 #include "scene/Runtime.h"
+#include "core/PrintLayout.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/DailyReportDocument.h"
+#include "ui/dashboard/DailyReportRules.h"
 #include "ui/dashboard/DashboardUI.h"
 
 namespace {
@@ -112,8 +115,8 @@ void FindDayAndGroupSales(benchmark::State& state) {
   DashboardScene scene(static_cast<int>(state.range(0)));
   const auto& activities = scene.api.Activities;
   for (auto _ : state) {
-    const DailyReportBuild::DaySpan span = DailyReportBuild::FindDay(activities);
-    DailyReportBuild::SalesGroups groups;
+    const DailyReportRules::DaySpan span = DailyReportRules::FindDay(activities);
+    DailyReportRules::SalesGroups groups;
     for (int position = span.begindayIdx - 1; position >= 0; --position) {
       const Models::Activity& a = *activities[position];
       if (a.operation == static_cast<int>(Operations::SALE)) groups.Add(a.product, a.price, a.units);
@@ -122,6 +125,20 @@ void FindDayAndGroupSales(benchmark::State& state) {
   }
 }
 BENCHMARK(FindDayAndGroupSales)->Arg(60)->Arg(kActivities)->Unit(benchmark::kMicrosecond);
+
+// "Compartir" before the painting: the day as a printed document, laid out
+// on pages (with the fakes' measure), all in the frame of the tap.
+void ReportDocumentAndPages(benchmark::State& state) {
+  DashboardScene scene(static_cast<int>(state.range(0)));
+  std::size_t pages = 0;
+  for (auto _ : state) {
+    const DailyReportDocument::Report report = DailyReportDocument::Build(scene.api, {false, scene.clock.Now()});
+    pages = Print::PrintLayout::Lay(report.document, scene.pdf).size();
+    benchmark::DoNotOptimize(pages);
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(ReportDocumentAndPages)->Arg(60)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Refreshing the dashboard, as every show does.
 void UpdateInfo(benchmark::State& state) {

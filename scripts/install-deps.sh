@@ -13,11 +13,12 @@ packages=(
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
-  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qt6-translations-l10n
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  qtkeychain-qt6-dev
-  libcpp-httplib-dev libsqlitecpp-dev libsqlite3-dev libssl-dev openssl
+  qtkeychain-qt6-dev libqt6sql6-sqlite
+  libcpp-httplib-dev zlib1g-dev libsqlitecpp-dev libsqlite3-dev libssl-dev openssl
   dbus gnome-keyring fonts-dejavu-core
+  poppler-utils
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include "JsonBody.h"
@@ -106,6 +107,24 @@ void ActivityService::RecomputeStock(std::int64_t vehicle) {
   _vehicles.SaveStock(vehicle, StockCalculator::Compute(_activities.ListByVehicle(vehicle)));
 }
 
+// A registration sent later keeps the time it was made, within what the
+// server knows: never after its own clock, never before the driver's latest
+// begin of day (the day's stock is counted from there).
+std::string ActivityService::PlacedAt(std::int64_t driver, const std::string& activityDate) {
+  const std::string now = ServerTime::NowText();
+  std::string placed = activityDate > now ? now : activityDate;
+  SQLite::Statement q(_db,
+                      "SELECT activityDate FROM activities WHERE driver = ? AND operation = ? "
+                      "ORDER BY activityDate DESC, id DESC LIMIT 1");
+  q.bind(1, driver);
+  q.bind(2, kBeginDay);
+  if (q.executeStep()) {
+    const std::string begin = q.getColumn(0).getString();
+    if (placed < begin) placed = begin;
+  }
+  return placed;
+}
+
 Reply ActivityService::List(std::int64_t driver) {
   Json rows = Json::array();
   for (const auto& a : _activities.ListByDriver(driver)) rows.push_back(a.ToJson());
@@ -146,11 +165,11 @@ Reply ActivityService::Submit(std::int64_t driver, const std::string& body) {
       if (vehicle->driver != driver) return Reply::Error(409, "El vehículo no está asignado a este conductor");
       a.vehicle = vehicle->id;
     }
-    if (in.operation == kEndDay && !in.activityDate.empty()) {
+    if (!in.activityDate.empty()) {
       if (!ServerTime::IsDateTimeText(in.activityDate)) {
         return Reply::Error(400, "Fecha de la actividad no válida (yyyy-MM-dd HH:mm:ss)");
       }
-      a.activityDate = in.activityDate;
+      a.activityDate = PlacedAt(driver, in.activityDate);
     } else {
       a.activityDate = ServerTime::NowText();
     }

@@ -43,6 +43,8 @@ class ActivityService {
  private:
   // The amounts the server derives: total, end-of-day cash and bank, site.
   void Derive(ActivityRecord& activity);
+  // Where a registration that brings its own time goes.
+  std::string PlacedAt(std::int64_t driver, const std::string& activityDate);
 
   SQLite::Database& _db;
   ActivityStore& _activities;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "EntityTag.h"
+
 namespace VelmoraDev {
 
 std::int64_t ApiRoutes::PathId(const httplib::Request& req, std::size_t group) {
@@ -19,6 +21,18 @@ RouteTable::ApiHandler ApiRoutes::Protected(CallerHandler handler) {
     if (!caller) return refusal;
     return _idempotency.Run(req, IdempotencyGuard::UserScope(caller->userId),
                             [&] { return handler(req, *caller); });
+  };
+}
+
+RouteTable::ApiHandler ApiRoutes::Tagged(RouteTable::ApiHandler handler) const {
+  if (!_entityTags) return handler;
+  return [handler = std::move(handler)](const httplib::Request& req) {
+    Reply reply = handler(req);
+    if (reply.status != 200) return reply;
+    reply.storedBody = reply.Body();
+    reply.etag = EntityTag::Of(*reply.storedBody);
+    if (EntityTag::Matches(RouteTable::HeaderList(req, "If-None-Match"), reply.etag)) reply.status = 304;
+    return reply;
   };
 }
 
@@ -44,19 +58,20 @@ void ApiRoutes::Register(RouteTable& routes) {
                return _sessions.Close(PathId(req), caller);
              }));
 
-  routes.Api("GET", "users/me", Protected([this](const httplib::Request&, const Caller& caller) {
+  routes.Api("GET", "users/me", Tagged(Protected([this](const httplib::Request&, const Caller& caller) {
                return _vehicles.User(caller.userId);
-             }));
+             })));
   routes.Api("GET", "vehicles",
-             Protected([this](const httplib::Request&, const Caller&) { return _vehicles.Vehicles(); }));
+             Tagged(Protected([this](const httplib::Request&, const Caller&) { return _vehicles.Vehicles(); })));
   routes.Api("POST", R"(vehicles/(\d+)/assign)", Protected([this](const httplib::Request& req, const Caller& caller) {
                return _vehicles.Assign(caller.userId, PathId(req));
              }));
-  routes.Api("GET", "sites", Protected([this](const httplib::Request&, const Caller&) { return _vehicles.Sites(); }));
+  routes.Api("GET", "sites",
+             Tagged(Protected([this](const httplib::Request&, const Caller&) { return _vehicles.Sites(); })));
 
-  routes.Api("GET", "activities", Protected([this](const httplib::Request&, const Caller& caller) {
+  routes.Api("GET", "activities", Tagged(Protected([this](const httplib::Request&, const Caller& caller) {
                return _activities.List(caller.userId);
-             }));
+             })));
   routes.Api("POST", "activities", Protected([this](const httplib::Request& req, const Caller& caller) {
                return _activities.Submit(caller.userId, req.body);
              }));
@@ -72,9 +87,9 @@ void ApiRoutes::Register(RouteTable& routes) {
                return _activities.Attach(caller.userId, PathId(req), file.filename, file.content);
              }));
 
-  routes.Api("GET", "messages", Protected([this](const httplib::Request&, const Caller& caller) {
+  routes.Api("GET", "messages", Tagged(Protected([this](const httplib::Request&, const Caller& caller) {
                return _messages.List(caller.userId);
-             }));
+             })));
   routes.Api("POST", "messages", Protected([this](const httplib::Request& req, const Caller& caller) {
                return _messages.Post(caller.userId, req.body);
              }));

@@ -18,9 +18,10 @@ namespace VelmoraDev {
 class ApiRoutes {
  public:
   ApiRoutes(SessionService& sessions, VehicleService& vehicles, ActivityService& activities,
-            MessageService& messages, const ApplicationInfo& application, IdempotencyStore& keys, std::string root)
+            MessageService& messages, const ApplicationInfo& application, IdempotencyStore& keys, std::string root,
+            bool entityTags)
       : _sessions(sessions), _vehicles(vehicles), _activities(activities), _messages(messages),
-        _application(application), _idempotency(keys), _root(std::move(root)) {}
+        _application(application), _idempotency(keys), _root(std::move(root)), _entityTags(entityTags) {}
 
   void Register(RouteTable& routes);
 
@@ -29,6 +30,10 @@ class ApiRoutes {
   // Runs the handler only for a request with an accepted access token, and
   // a keyed change only once per key of that user.
   RouteTable::ApiHandler Protected(CallerHandler handler);
+  // A list the client may already hold: a 200 carries the weak tag of its
+  // body, and a request whose If-None-Match holds that tag gets 304 with
+  // the tag and no body. As it is when tags are off.
+  RouteTable::ApiHandler Tagged(RouteTable::ApiHandler handler) const;
   // A sessions handler that takes the request's Idempotency-Key.
   using KeyedHandler = std::function<Reply(const httplib::Request&, const std::string& key)>;
   static RouteTable::ApiHandler Keyed(KeyedHandler handler);
@@ -42,6 +47,7 @@ class ApiRoutes {
   const ApplicationInfo& _application;
   IdempotencyGuard _idempotency;
   std::string _root;
+  bool _entityTags;
 };
 
 }  // namespace VelmoraDev

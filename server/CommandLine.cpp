@@ -107,6 +107,14 @@ std::optional<ServerOptions> CommandLine::Parse(int argc, char** argv, std::stri
     } else if (name == "--faults") {
       if (!flag()) return std::nullopt;
       options.faults = true;
+    } else if (name == "--no-compression") {
+      if (!flag()) return std::nullopt;
+      options.compression = false;
+    } else if (name == "--no-etag") {
+      if (!flag()) return std::nullopt;
+      options.entityTags = false;
+    } else if (name == "--throttle-kbps") {
+      if (!number(1, 10'000'000, options.throttleKbps)) return std::nullopt;
     } else if (name == "--tls-cert") {
       if (!value(options.tlsCert)) return std::nullopt;
     } else if (name == "--tls-key") {
@@ -148,7 +156,12 @@ The development and test server of the Velmora REST interface.
   --refresh-ttl S     refresh token lifetime in seconds (default {refresh})
   --app-version T     version text announced by GET application (default "{version}")
   --maintenance TEXT  announce maintenance with TEXT
-  --faults            enable the fault endpoints /_faults (off by default)
+  --faults            enable the test endpoints /_faults and /_traffic (off by default)
+  --no-compression    never compress a reply (JSON over 1 KB is sent with gzip otherwise,
+                      when the request accepts it)
+  --no-etag           no ETag on users/me, vehicles, sites, activities and messages,
+                      and no 304 for If-None-Match
+  --throttle-kbps N   pace every reply to N kbit/s, as a slow link would
   --tls-cert FILE     serve HTTPS with this certificate (PEM) ...
   --tls-key FILE      ... and this private key (PEM)
   --help              this text

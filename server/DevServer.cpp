@@ -69,7 +69,9 @@ DevServer::DevServer(const ServerOptions& options)
       _vehicles(_vehicleStore, _sites, _users),
       _messages(_messageStore, _activityStore, _users),
       _activities(_db.Sql(), _activityStore, _vehicleStore, _attachments, _files, _messages),
-      _application(options.appVersion, options.maintenance) {
+      _application(options.appVersion, options.maintenance),
+      _compression(options.compression) {
+  if (options.throttleKbps > 0) _throttle.emplace(options.throttleKbps);
   if ((options.seed == "demo" || options.seed == "big") && _db.IsNew()) {
     const auto now = ServerTime::Now();
     const auto first = DemoSeed(_db.Sql(), _users, _sites, _vehicleStore, _activities, _messageStore)
@@ -116,15 +118,8 @@ void DevServer::Configure() {
   http.set_payload_max_length(RouteTable::kMaxBody);
   http.set_read_timeout(kReadTimeoutSeconds, 0);
   http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-  // The request line is written once the final status is known and before
-  // the status line goes out, so whoever reads the log after an answer
-  // always finds that answer's line in it (the logger runs only after the
-  // answer has been sent). Method, path and status only: bodies and headers
-  // carry passwords and tokens.
-  http.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-    fmt::print(stderr, "{} {} {}\n", req.method, req.path, res.status);
-    std::fflush(stderr);
-  });
+  http.set_post_routing_handler(
+      [this](const httplib::Request& req, httplib::Response& res) { BeforeSending(req, res); });
   http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty() || res.has_header(RouteTable::kVerbatimHeader)) {
       return httplib::Server::HandlerResponse::Unhandled;
@@ -140,14 +135,38 @@ void DevServer::Configure() {
   _gate = std::make_unique<RequestGate>(*_routes);
   http.set_pre_routing_handler(
       [this](const httplib::Request& req, httplib::Response& res) { return _gate->Check(req, res); });
-  _api = std::make_unique<ApiRoutes>(_sessions, _vehicles, _activities, _messages, _application, _keys, _root);
+  _api = std::make_unique<ApiRoutes>(_sessions, _vehicles, _activities, _messages, _application, _keys, _root,
+                                     _options.entityTags);
   _api->Register(*_routes);
   _public = std::make_unique<PublicRoutes>(_files, _application);
   _public->Register(*_routes);
   if (_options.faults) {
     _faultRoutes = std::make_unique<FaultRoutes>(_faults, _sessions, _keys, _db.Mutex());
     _faultRoutes->Register(*_routes);
+    _routes->Control("GET", "/_traffic", [this](const httplib::Request&) { return Reply::Ok(200, {}, _traffic.Totals()); });
+    _routes->Control("DELETE", "/_traffic", [this](const httplib::Request&) {
+      _traffic.Reset();
+      return Reply::Ok(200, {});
+    });
   }
+}
+
+void DevServer::BeforeSending(const httplib::Request& req, httplib::Response& res) {
+  _compression.Apply(req, res);
+  // A 304 has no body; the library's "Content-Length: 0" would announce an
+  // empty list.
+  if (res.status == 304) res.headers.erase("Content-Length");
+  // The request line is written once the final status is known and before
+  // the status line goes out, so whoever reads the log after an answer
+  // always finds that answer's line in it (the logger runs only after the
+  // answer has been sent). Method, path and status only: bodies and headers
+  // carry passwords and tokens.
+  fmt::print(stderr, "{} {} {}\n", req.method, req.path, res.status);
+  std::fflush(stderr);
+  if (!TrafficMeter::Counts(req)) return;
+  const std::size_t head = TrafficMeter::ReplyHeadBytes(res);
+  _traffic.Count(req, res, head);
+  if (_throttle) _throttle->Pace(res, head, req.method != "HEAD");
 }
 
 bool DevServer::Run() { return _http->listen_after_bind(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <httplib.h>
@@ -18,12 +19,15 @@
 #include "MessageService.h"
 #include "MessageStore.h"
 #include "PublicRoutes.h"
+#include "ReplyCompression.h"
 #include "RequestGate.h"
 #include "RouteTable.h"
 #include "ServerOptions.h"
 #include "SessionService.h"
 #include "SessionStore.h"
 #include "SiteStore.h"
+#include "Throttle.h"
+#include "TrafficMeter.h"
 #include "UserStore.h"
 #include "VehicleService.h"
 #include "VehicleStore.h"
@@ -45,6 +49,8 @@ class DevServer {
 
  private:
   void Configure();
+  // Runs once a reply is complete, before its first byte goes out.
+  void BeforeSending(const httplib::Request& req, httplib::Response& res);
 
   ServerOptions _options;
   AttachmentFiles _files;
@@ -63,6 +69,9 @@ class DevServer {
   ActivityService _activities;
   ApplicationInfo _application;
   FaultInjector _faults;
+  ReplyCompression _compression;
+  TrafficMeter _traffic;
+  std::optional<Throttle> _throttle;
   std::unique_ptr<httplib::Server> _http;
   std::string _root;
   // The handlers refer to these, so they live as long as the listener.

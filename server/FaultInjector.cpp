@@ -34,7 +34,7 @@ std::optional<FaultAction> FaultInjector::Take(const std::string& method, const 
   std::scoped_lock lock(_mutex);
   for (auto it = _rules.begin(); it != _rules.end(); ++it) {
     if (!Matches(*it, method, path)) continue;
-    FaultAction action{it->status, it->body, it->delayMs, it->drop};
+    FaultAction action{it->status, it->body, it->delayMs, it->drop, it->delayAfterMs};
     if (it->times > 0 && --it->times == 0) _rules.erase(it);
     return action;
   }

@@ -9,7 +9,8 @@ namespace VelmoraDev {
 
 // A programmed failure: the next `times` requests that match answer with
 // `status` and `body` after `delayMs` milliseconds, or with `drop` are
-// carried out and then lose their answer.
+// carried out and then lose their answer, or with `delayAfterMs` are carried
+// out and then hold their answer that long.
 struct FaultRule {
   std::string path;    // under api/v1/ ("activities"); "/..." for a full path; "" or "*": any; "x*": prefix
   std::string method;  // "" or "*": any
@@ -18,6 +19,7 @@ struct FaultRule {
   int delayMs = 0;
   int times = 1;       // 0 or less: until cleared
   bool drop = false;   // the route runs, then the connection closes without an answer
+  int delayAfterMs = 0;  // the route runs (committed), then the answer waits
 };
 
 // What a matched rule does to one request.
@@ -26,6 +28,7 @@ struct FaultAction {
   std::optional<std::string> body;
   int delayMs = 0;
   bool drop = false;
+  int delayAfterMs = 0;
 };
 
 // The rules the fault endpoint programs; consulted by every route.

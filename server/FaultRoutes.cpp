@@ -13,7 +13,7 @@ void FaultRoutes::Register(RouteTable& routes) {
     if (!json || !json->Text("path", rule.path, error) || !json->Text("method", rule.method, error) ||
         !json->Int("status", rule.status, error) || !json->Text("body", body, error) ||
         !json->Int("delayMs", rule.delayMs, error) || !json->Int("times", rule.times, error) ||
-        !json->Bool("drop", rule.drop, error)) {
+        !json->Bool("drop", rule.drop, error) || !json->Int("delayAfterMs", rule.delayAfterMs, error)) {
       return Reply::Error(400, error);
     }
     if (rule.status != 0 && (rule.status < 100 || rule.status > 599)) {
@@ -22,13 +22,17 @@ void FaultRoutes::Register(RouteTable& routes) {
     if (rule.delayMs < 0 || rule.delayMs > 60000) {
       return Reply::Error(400, "El campo 'delayMs' debe estar entre 0 y 60000");
     }
+    if (rule.delayAfterMs < 0 || rule.delayAfterMs > 60000) {
+      return Reply::Error(400, "El campo 'delayAfterMs' debe estar entre 0 y 60000");
+    }
     if (json->Has("body")) rule.body = body;
     Json data = Json::object({{"path", rule.path},
                               {"method", rule.method},
                               {"status", rule.status},
                               {"delayMs", rule.delayMs},
                               {"times", rule.times},
-                              {"drop", rule.drop}});
+                              {"drop", rule.drop},
+                              {"delayAfterMs", rule.delayAfterMs}});
     _faults.Add(std::move(rule));
     return Reply::Ok(201, {"Fallo programado"}, std::move(data));
   });

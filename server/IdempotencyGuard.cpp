@@ -1,5 +1,7 @@
 #include "IdempotencyGuard.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Secrets.h"
 
 namespace VelmoraDev {
@@ -9,6 +11,16 @@ namespace {
 constexpr std::size_t kMaxKeyLength = 255;
 
 bool ChangesState(const std::string& method) { return method == "POST" || method == "PATCH" || method == "DELETE"; }
+
+// A registration sent at once leaves its time to the server; its repeat,
+// sent later, brings the time it was made. Both are the same operation.
+std::string WithoutActivityDate(const httplib::Request& req) {
+  if (req.method != "POST" || req.path != "/api/v1/activities") return req.body;
+  auto json = nlohmann::json::parse(req.body, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return req.body;
+  json.erase("activityDate");
+  return json.dump();
+}
 
 void AppendField(std::string& out, const std::string& text) {
   out += std::to_string(text.size());
@@ -53,7 +65,7 @@ std::string IdempotencyGuard::Fingerprint(const httplib::Request& req) {
       AppendField(text, file.content);
     }
   } else {
-    AppendField(text, req.body);
+    AppendField(text, WithoutActivityDate(req));
   }
   return Secrets::Sha256Hex(text);
 }

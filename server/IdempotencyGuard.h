@@ -31,7 +31,8 @@ class IdempotencyGuard {
 
  private:
   // What makes two requests the same operation: method, path and body (for
-  // an upload its files: every send of the same form has another boundary).
+  // an upload its files: every send of the same form has another boundary;
+  // for a registration its body without `activityDate`).
   static std::string Fingerprint(const httplib::Request& req);
 
   IdempotencyStore& _store;

@@ -17,12 +17,14 @@ struct IdempotencyRecord {
   std::string body;
 };
 
-// The Idempotency-Key records, one per scope (the user) and key, kept for a
-// day. Callers hold the data lock, so a lookup and the save after the run
-// are one step for every other request.
+// The Idempotency-Key records, one per scope (the user) and key, kept for
+// seven days: a phone may keep an operation for days before it reaches the
+// server again, and its repeat must still find the first answer. Callers
+// hold the data lock, so a lookup and the save after the run are one step
+// for every other request.
 class IdempotencyStore {
  public:
-  static constexpr std::int64_t kLifetimeSeconds = 24 * 3600;
+  static constexpr std::int64_t kLifetimeSeconds = 7 * 24 * 3600;
 
   explicit IdempotencyStore(SQLite::Database& db) : _db(db) {}
 

@@ -66,7 +66,7 @@ void PublicRoutes::Register(RouteTable& routes) {
     res.set_content(ApplicationInfo::PackageBytes(), "application/vnd.android.package-archive");
   });
   routes.Raw("GET", "/reset_pass_form.php", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(kRecoveryPage, "text/html; charset=utf-8");
+    RouteTable::SendAsIs(res, kRecoveryPage, "text/html; charset=utf-8");
   });
 }
 

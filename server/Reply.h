@@ -21,6 +21,8 @@ struct Reply {
   bool replayed = false;
   // The first run's body, sent as it is.
   std::optional<std::string> storedBody;
+  // Sent as the ETag header when not empty; a 304 carries it with no body.
+  std::string etag;
 
   static Reply Make(int status, bool success, std::vector<std::string> messages,
                     std::optional<Json> data = std::nullopt);

@@ -8,11 +8,6 @@ namespace VelmoraDev {
 
 namespace {
 
-// The header values of these names the HTTP layer adds itself.
-bool AddedByTheServer(const std::string& name) {
-  return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
-}
-
 // Control characters other than a tab: a NUL would end the text that a
 // route reads, so "<token>\0junk" would pass for the token.
 bool HasControl(std::string_view text) {
@@ -31,7 +26,7 @@ httplib::Server::HandlerResponse RequestGate::Check(const httplib::Request& req,
   using Result = httplib::Server::HandlerResponse;
   std::size_t count = 0;
   for (const auto& [name, value] : req.headers) {
-    if (AddedByTheServer(name)) continue;
+    if (RouteTable::AddedByTheServer(name)) continue;
     ++count;
     if (HasControl(name) || HasControl(value)) {
       RouteTable::Send(res, Reply::Error(400, "Cabecera no válida: contiene caracteres de control"));

@@ -1,6 +1,7 @@
 #include "RouteTable.h"
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -12,8 +13,39 @@ namespace VelmoraDev {
 
 void RouteTable::Send(httplib::Response& res, const Reply& reply) {
   res.status = reply.status;
-  res.set_content(reply.Body(), "application/json; charset=utf-8");
+  if (!reply.etag.empty()) res.set_header("ETag", reply.etag);
   if (reply.replayed) res.set_header(kReplayedHeader, "true");
+  if (reply.status == 304) return;  // never a body
+  res.set_content(reply.Body(), kJsonType);
+}
+
+void RouteTable::SendAsIs(httplib::Response& res, std::string body, const std::string& contentType) {
+  if (body.empty()) {
+    res.set_content("", contentType);
+    return;
+  }
+  // The library compresses bodies, never what a provider of known length
+  // writes.
+  const std::size_t length = body.size();
+  res.set_content_provider(length, contentType, ProviderOf(std::move(body)));
+}
+
+httplib::ContentProvider RouteTable::ProviderOf(std::string body) {
+  auto bytes = std::make_shared<const std::string>(std::move(body));
+  return [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+    return sink.write(bytes->data() + offset, length);
+  };
+}
+
+bool RouteTable::AddedByTheServer(const std::string& name) {
+  return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+std::string RouteTable::HeaderList(const httplib::Request& req, const std::string& name) {
+  std::string list;
+  const std::size_t count = req.get_header_value_count(name);
+  for (std::size_t i = 0; i < count; ++i) list += (i ? "," : "") + req.get_header_value(name, i);
+  return list;
 }
 
 std::set<std::string> RouteTable::MethodsFor(const std::string& path) const {
@@ -84,28 +116,29 @@ void RouteTable::Register(const std::string& method, const std::string& pattern,
   }
 }
 
-bool RouteTable::Inject(const httplib::Request& req, httplib::Response& res, bool& drop) {
+bool RouteTable::Inject(const httplib::Request& req, httplib::Response& res, FaultAction& after) {
   if (!_faults) return false;
   const auto action = _faults->Take(req.method, req.path);
   if (!action) return false;
   if (action->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(action->delayMs));
-  drop = action->drop;
-  if (action->status == 0 || action->drop) return false;
+  after = *action;
+  if (action->status == 0 || action->drop || action->delayAfterMs > 0) return false;
   res.status = action->status;
   res.set_header(kVerbatimHeader, "1");
+  // Exactly as programmed: never compressed.
   if (action->body) {
     const bool json = !nlohmann::json::parse(*action->body, nullptr, false).is_discarded();
-    res.set_content(*action->body, json ? "application/json; charset=utf-8" : "text/plain; charset=utf-8");
+    SendAsIs(res, *action->body, json ? kJsonType : "text/plain; charset=utf-8");
   } else {
     const Reply reply = Reply::Make(action->status, action->status < 400, {"Fallo simulado"});
-    res.set_content(reply.Body(), "application/json; charset=utf-8");
+    SendAsIs(res, reply.Body(), kJsonType);
   }
   return true;
 }
 
 void RouteTable::Guarded(const httplib::Request& req, httplib::Response& res, const RawHandler& handler) {
-  bool drop = false;
-  if (Inject(req, res, drop)) return;
+  FaultAction after;
+  if (Inject(req, res, after)) return;
   try {
     std::scoped_lock lock(_data);
     handler(req, res);
@@ -114,8 +147,14 @@ void RouteTable::Guarded(const httplib::Request& req, httplib::Response& res, co
     Send(res, Reply::Error(500, "Error interno del servidor"));
   }
   // The work is committed; the answer is lost on the way.
-  if (drop && !ConnectionDropper::Drop(req.remote_addr, req.remote_port)) {
+  if (after.drop && !ConnectionDropper::Drop(req.remote_addr, req.remote_port)) {
     fmt::print(stderr, "fault: no connection to drop for {} {}\n", req.method, req.path);
+  }
+  // The work is committed; the answer waits (the data lock is free again).
+  if (after.delayAfterMs > 0) {
+    fmt::print(stderr, "fault: holding the answer to {} {} for {} ms\n", req.method, req.path, after.delayAfterMs);
+    std::fflush(stderr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(after.delayAfterMs));
   }
 }
 

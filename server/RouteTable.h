@@ -43,6 +43,17 @@ class RouteTable {
   std::set<std::string> MethodsFor(const std::string& path) const;
 
   static void Send(httplib::Response& res, const Reply& reply);
+  // A body sent byte for byte: the HTTP library compresses some types by
+  // itself, never a body given this way.
+  static void SendAsIs(httplib::Response& res, std::string body, const std::string& contentType);
+  // Writes `body` for a provider of its length.
+  static httplib::ContentProvider ProviderOf(std::string body);
+  // The request headers the HTTP layer adds itself (the peer's and our
+  // address), which never came over the wire.
+  static bool AddedByTheServer(const std::string& headerName);
+  // Every value of a header, joined with commas into one list.
+  static std::string HeaderList(const httplib::Request& req, const std::string& name);
+  static constexpr const char* kJsonType = "application/json; charset=utf-8";
   // Set on the answer of a repeated keyed request.
   static constexpr const char* kReplayedHeader = "Idempotent-Replayed";
   // Marks a reply whose body must stay as it is, even empty.
@@ -53,9 +64,10 @@ class RouteTable {
   // Reads the body into `req` (the files of a multipart form into its
   // files); false once it answered 413 or 400 in `res`.
   static bool ReadBody(httplib::Request& req, const httplib::ContentReader& reader, httplib::Response& res);
-  // True when a programmed fault answered the request; `drop` tells to
-  // close the connection once the route has run.
-  bool Inject(const httplib::Request& req, httplib::Response& res, bool& drop);
+  // True when a programmed fault answered the request; otherwise `after`
+  // tells what to do once the route has run (drop the connection, hold the
+  // answer).
+  bool Inject(const httplib::Request& req, httplib::Response& res, FaultAction& after);
   void Guarded(const httplib::Request& req, httplib::Response& res, const RawHandler& handler);
 
   httplib::Server& _server;

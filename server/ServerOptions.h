@@ -22,6 +22,9 @@ struct ServerOptions {
   std::string appVersion;          // the app's own version text unless given
   std::optional<std::string> maintenance;
   bool faults = false;
+  bool compression = true;         // gzip for JSON replies the client accepts so
+  bool entityTags = true;          // ETag and If-None-Match on the data lists
+  long throttleKbps = 0;           // 0: replies as fast as the link goes
   std::string tlsCert;
   std::string tlsKey;
   bool help = false;

@@ -61,4 +61,8 @@ class SubmitCallback {
   ApiCallback _plain;
 };
 
+// The completion of a registration the outbox sends: the result code and
+// text, and the new activity's id (0 when the reply gave none).
+using RegistrationCallback = std::function<void(ErrorCodes, const std::string&, int activityId)>;
+
 }  // namespace Velmora

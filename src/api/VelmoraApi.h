@@ -119,6 +119,24 @@ class VelmoraApi {
   // post the reply twice.
   void NewMessage(const std::string& message, int incidentId, SubmitCallback callback);
 
+  // ---- What the outbox sends -----------------------------------------------
+
+  // The body a registration of `kind` posts, its stored payload already
+  // split from the photo reference; empty for a kind that has no
+  // registration.
+  std::string RegistrationBody(Operations kind, const std::string& storedPayload, int product, const Decimal& price,
+                               int units, int woPickup) const;
+  // Posts a registration body as it stands, under `key`, with the failure
+  // steps of every registration: NO_CONNECTION when it did not go through
+  // for a reason of the way there, SESSION_EXPIRED when the session is gone,
+  // another code when the server refused it. NO_ERROR carries the new
+  // activity's id, or 0 (and why) when the reply did not give a usable one.
+  // Nothing is refreshed afterwards.
+  void SendRegistration(const std::string& body, const std::string& key, RegistrationCallback callback);
+  // Uploads the photo `fileName` of private storage for an activity, under
+  // `key`, with the same failure steps (a rejected token is refreshed first).
+  void SendPhoto(int activityId, const std::string& fileName, const std::string& key, ApiCallback callback);
+
   // ---- Price tables and product names --------------------------------------
 
   std::string GetProductName(int productId) const;
@@ -146,6 +164,9 @@ class VelmoraApi {
   std::vector<std::shared_ptr<Models::Activity>> Activities;  // most recent first
   std::vector<std::shared_ptr<Models::Message>> Messages;
   std::vector<std::shared_ptr<Models::Site>> Sites;
+  // When the last synchronisation that went through to its end finished
+  // (local time), whatever started it; a failed one leaves it as it was.
+  std::optional<DateTime> LastSynchronised;
   DateTime DateFilter;
   NumberCulture spanishCultureInfo;
   std::array<std::vector<Decimal>, 7> ProductPriceTables;
@@ -202,6 +223,14 @@ class VelmoraApi {
     Attempt Repeat() const { return Attempt{idempotencyKey, true}; }
   };
 
+  // The key of the last change that did not go through, by what it sends:
+  // the driver's retry of the same change reuses it (the server may have
+  // carried out the first); any other change gets a fresh key.
+  struct FailedChange {
+    std::string fingerprint;
+    std::string key;
+  };
+
   struct SyncRun {
     int stage = 0;
     ApiCallback callback;
@@ -212,10 +241,12 @@ class VelmoraApi {
   // Request frame. A POST, PATCH or DELETE carries `idempotencyKey`, or a
   // key of its own when none is given (an operation that is never repeated).
   void _send(std::string method, const std::string& path, std::optional<std::string> body,
-             std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody = {});
+             std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody = {},
+             std::optional<Platform::MultipartFile> file = std::nullopt);
   template <class Envelope, class OnReply, class OnFailure>
   void _exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
-                 OnFailure onFailure, std::string idempotencyKey = {});
+                 OnFailure onFailure, std::string idempotencyKey = {},
+                 std::optional<Platform::MultipartFile> file = std::nullopt);
   template <class OnSuccess, class OnFailure>
   void _exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
                              OnFailure onFailure, std::string idempotencyKey = {});
@@ -233,6 +264,9 @@ class VelmoraApi {
   static void _report(const ApiCallback& callback, ErrorCodes code, const std::string& text);
 
   // Session.
+  // Closes on the server, and forgets, the session just opened by a login
+  // whose user check failed.
+  void _closeUncheckedSession();
   void _checkAccessToken(const std::string& returnToThisMethod, ApiCallback callback, Repeat repeat);
   // The user fetch. With `onTokenRejected`, a rejection of the access token
   // goes there instead of being reported as a refused user fetch.
@@ -254,6 +288,16 @@ class VelmoraApi {
   void _getList(ApiCallback callback, bool repeated);
 
   // Submission.
+  // The first attempt of a change: the key of the same change that last
+  // failed, or a fresh one. _changeEnded keeps the key of one that did not
+  // go through.
+  Attempt _firstAttempt(const std::string& fingerprint);
+  void _changeEnded(const std::string& fingerprint, const std::string& key, bool wentThrough);
+  // `callback`, once _changeEnded heard how the change went.
+  ApiCallback _endingChange(const std::string& fingerprint, const Attempt& attempt, ApiCallback callback);
+  SubmitCallback _endingChange(const std::string& fingerprint, const Attempt& attempt, SubmitCallback callback);
+  void _sendRegistration(std::string body, std::string key, RegistrationCallback callback, Attempt attempt);
+  void _sendPhoto(int activityId, std::string fileName, ApiCallback callback, Attempt attempt);
   void _registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                           Decimal currentPrice, int currentUnits, int currentWOPickup, SubmitCallback callback,
                           Attempt attempt);
@@ -298,6 +342,8 @@ class VelmoraApi {
   std::string _refreshTokenAndReturnTo;
   Repeat _refreshTokenAndReturnToRepeat;
   std::optional<Platform::HttpRequest> _currentRequest;
+
+  FailedChange _failedChange;
 
   // The latest synchronisation; each run carries its own stage and callback.
   int _updateStorageState = 0;

@@ -73,7 +73,8 @@ namespace Velmora {
 // body) and empty bodies (as a failure while the reply is handled).
 template <class Envelope, class OnReply, class OnFailure>
 void VelmoraApi::_exchange(std::string method, const std::string& path, std::optional<std::string> body,
-                           OnReply onReply, OnFailure onFailure, std::string idempotencyKey) {
+                           OnReply onReply, OnFailure onFailure, std::string idempotencyKey,
+                           std::optional<Platform::MultipartFile> file) {
   const int generation = _sessionGeneration;
   std::string request = method + " " + path;
   // The body is read where the HTTP client likes (a big list off the UI
@@ -105,7 +106,7 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
           case Kind::Ok: onReply(reply.envelope, reply.hasData); return;
         }
       },
-      std::move(readBody));
+      std::move(readBody), std::move(file));
 }
 
 // The same for the requests whose reply body is not read.

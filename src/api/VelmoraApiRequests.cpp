@@ -4,6 +4,7 @@
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
+#include "platform/HttpFailureText.h"
 
 namespace Velmora {
 
@@ -53,12 +54,44 @@ VelmoraApi::Refusal VelmoraApi::DataOperation(std::string name, bool repeated) {
 
 VelmoraApi::Attempt VelmoraApi::Attempt::First() { return Attempt{NewIdempotencyKey(), false}; }
 
+VelmoraApi::Attempt VelmoraApi::_firstAttempt(const std::string& fingerprint) {
+  if (!_failedChange.key.empty() && _failedChange.fingerprint == fingerprint) return Attempt{_failedChange.key, false};
+  return Attempt::First();
+}
+
+void VelmoraApi::_changeEnded(const std::string& fingerprint, const std::string& key, bool wentThrough) {
+  if (wentThrough) {
+    if (_failedChange.key == key) _failedChange = {};
+    return;
+  }
+  _failedChange = {fingerprint, key};
+}
+
+ApiCallback VelmoraApi::_endingChange(const std::string& fingerprint, const Attempt& attempt, ApiCallback callback) {
+  return [this, fingerprint, key = attempt.idempotencyKey, callback](ErrorCodes code, const std::string& text) {
+    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR);
+    _report(callback, code, text);
+  };
+}
+
+SubmitCallback VelmoraApi::_endingChange(const std::string& fingerprint, const Attempt& attempt,
+                                         SubmitCallback callback) {
+  return [this, fingerprint, key = attempt.idempotencyKey, callback](ErrorCodes code, const std::string& text,
+                                                                     const SubmitOutcome& outcome) {
+    // A change the server took, with a step after it failed, went through.
+    _changeEnded(fingerprint, key, code == ErrorCodes::NO_ERROR || outcome.operationAccepted);
+    callback(code, text, outcome);
+  };
+}
+
 void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
-                       std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody) {
+                       std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody,
+                       std::optional<Platform::MultipartFile> file) {
   Platform::HttpRequest request;
   request.method = std::move(method);
   request.readBody = std::move(readBody);
   request.url = _basePath + path;
+  request.file = std::move(file);
   if (body) {
     request.body = std::move(*body);
     request.headers["Content-Type"] = "application/json";
@@ -109,8 +142,10 @@ void VelmoraApi::_requestFailed(const Refusal& refusal, const Failure& failure, 
                                                  repeat, failure.sessionGeneration)) {
     return;
   }
+  // The server's reasons; without any, what became of the request (in
+  // Spanish: no protocol text reaches the driver).
   std::string errors = ApiFrame::EachFollowedBy(errResponse.messages, "\n");
-  if (dataOperation && errors.empty()) errors = failure.message;
+  if (errors.empty()) errors = failure.message;
   _report(callback, failure.transportReason ? ErrorCodes::NO_CONNECTION : refusal.code, errors);
 }
 
@@ -142,10 +177,12 @@ bool VelmoraApi::_checkSessionExpiredError(const Models::Response& errResponse, 
 
 void VelmoraApi::_reportRefusedReply(const ApiCallback& callback, std::string_view prefix,
                                      const Models::Response& reply) {
-  const std::string text =
-      std::string(prefix) + std::to_string(reply.statusCode) + " " + Text::Join(reply.messages, ", ");
-  _services.log.Error(text);
-  _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, text);
+  // The operation's name and the status are for the log; the driver reads
+  // the server's reasons, or what the status means.
+  _services.log.Error(std::string(prefix) + std::to_string(reply.statusCode) + " " + Text::Join(reply.messages, ", "));
+  std::string reasons = ApiFrame::EachFollowedBy(reply.messages, "\n");
+  if (reasons.empty()) reasons = Platform::HttpStatusText(reply.statusCode);
+  _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, reasons);
 }
 
 }  // namespace Velmora

@@ -19,6 +19,7 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
   Models::Login body;
   body.email = loginemail;
   body.password = loginpassword;
+  const Refusal refusal{ErrorCodes::LOGIN_INCORRECT, true, {}, false};
   _exchange<Models::ResponseLogin>(
       "POST", "sessions", Models::ToJsonText(body),
       [this, callback](const Models::ResponseLogin& reply, bool hasData) {
@@ -27,37 +28,34 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
           return;
         }
         _takeSessionReply(reply.data);
-        GetLoggedUserData(callback);
+        GetLoggedUserData([this, callback](ErrorCodes error, const std::string& msg) {
+          if (error != ErrorCodes::NO_ERROR) _closeUncheckedSession();
+          _report(callback, error, msg);
+        });
       },
-      [this, callback](const Failure& failure) {
-        if (!failure.requestError) {
-          _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, failure.message);
+      [this, callback, refusal](const Failure& failure) {
+        // A refused login that gives no reason: the code's own text says
+        // all there is (no status line for the driver).
+        if (failure.requestError && failure.statusCode == 401 &&
+            ApiFrame::ReadErrorResponse(failure.body).messages.empty()) {
+          _services.log.Error("Error 401");
+          _report(callback, ErrorCodes::LOGIN_INCORRECT, {});
           return;
         }
-        if (failure.unreadableReply) {
-          _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message);
-          return;
-        }
-        // A refused login: the status line tells the driver enough.
-        const std::size_t at = failure.message.find("401 Unauthorized");
-        if (at != std::string::npos && at > 0) {
-          _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message);
-          return;
-        }
-        auto reply = ApiFrame::Read<Models::Response>(failure.body);
-        if (reply.kind == ApiFrame::ReadReply<Models::Response>::Kind::Ok) {
-          _services.log.Error("Error " + std::to_string(reply.envelope.statusCode));
-          _report(callback, ErrorCodes::LOGIN_INCORRECT, ApiFrame::EachFollowedBy(reply.envelope.messages, "\n"));
-          return;
-        }
-        // An error page: its status line, and why the body says no more.
-        std::string_view readingFailure = ApiTexts::kEmptyReply;
-        if (reply.kind == ApiFrame::ReadReply<Models::Response>::Kind::Unreadable) {
-          _logUnreadableReply("POST sessions", reply.error);
-          readingFailure = ApiTexts::kUnreadableReply;
-        }
-        _report(callback, ErrorCodes::LOGIN_INCORRECT, failure.message + "\n" + std::string(readingFailure));
+        _requestFailed(refusal, failure, callback, {});
       });
+}
+
+void VelmoraApi::_closeUncheckedSession() {
+  // The server opened a session whose user could not be checked: it is of
+  // no use, and left open every new try would add one more. Best effort:
+  // a failure here is only logged.
+  _services.log.Info("Closing the session whose user could not be checked");
+  _exchangeWithoutReply(
+      "DELETE", "sessions/" + std::to_string(_activeLoginSessionId), [] {},
+      [this](const Failure& failure) { _services.log.Warning("The unchecked session stays open: " + failure.message); });
+  // The request went with the session's token; the app forgets it now.
+  ClearConnectedUser();
 }
 
 void VelmoraApi::CheckStoredSession(ApiCallback callback) {
@@ -257,6 +255,8 @@ void VelmoraApi::ClearConnectedUser() {
   ++_sessionGeneration;
   UpdateStoredCredentials();
   if (connectedUser) connectedUser->Clear(_services.clock);
+  // The next driver's data are not brought yet.
+  LastSynchronised.reset();
 }
 
 void VelmoraApi::CloseSession(ApiCallback callback) {

@@ -9,7 +9,7 @@ namespace {
 enum class BodyKind { None, Full, PayloadOnly, EndDay };
 
 // Which fields a registration of each kind sends.
-BodyKind RegistrationBody(Operations kind) {
+BodyKind BodyKindOf(Operations kind) {
   switch (kind) {
     case Operations::SALE:
     case Operations::SALE_NO_PAYMENT:
@@ -41,6 +41,54 @@ bool HasUpdateRequest(int kind) {
   }
 }
 
+// The new activity's id, which the first message of a registration's reply
+// starts with; 0 and why when it gives none.
+int NewActivityId(const Models::Response& reply, std::string& why) {
+  if (reply.messages.empty()) {
+    why = ApiTexts::kReplyWithoutActivityId;
+    return 0;
+  }
+  const std::string first = Text::Split(reply.messages.front(), ";").front();
+  if (first == "0") {
+    why = ApiTexts::kAttachmentNotSaved;
+    return 0;
+  }
+  const auto id = Text::ParseInt32(first);
+  if (!id || *id < 1) {
+    why = ApiTexts::kInvalidActivityId;
+    return 0;
+  }
+  return *id;
+}
+
+// What tells one change from another: the same fields give the same text.
+std::string Fingerprint(std::initializer_list<std::string> fields) {
+  std::string text;
+  for (const std::string& field : fields) {
+    text += std::to_string(field.size());
+    text += ':';
+    text += field;
+  }
+  return text;
+}
+
+// The registration's body with the fields its kind sends; the others go out
+// as 0, false or empty.
+Models::Activity RegistrationRecord(Operations kind, const std::string& storedPayload, int product,
+                                    const Decimal& price, int units, int woPickup, int vehicle) {
+  Models::Activity body;
+  body.operation = static_cast<int>(kind);
+  body.vehicle = vehicle;
+  body.payload = storedPayload;
+  if (BodyKindOf(kind) == BodyKind::Full) {
+    body.product = product;
+    body.price = price.ToFloat();
+    body.units = units;
+    body.saleWOPickup = woPickup;
+  }
+  return body;
+}
+
 }  // namespace
 
 // ---- Activities ---------------------------------------------------------------
@@ -48,8 +96,20 @@ bool HasUpdateRequest(int kind) {
 void VelmoraApi::RegisterOperation(Operations currentOperation, const std::string& currentPayload,
                                    int currentProduct, const Decimal& currentPrice, int currentUnits,
                                    int currentWOPickup, SubmitCallback callback) {
+  const std::string fingerprint =
+      Fingerprint({"register", std::to_string(static_cast<int>(currentOperation)), currentPayload,
+                   std::to_string(currentProduct), currentPrice.ToString(), std::to_string(currentUnits),
+                   std::to_string(currentWOPickup), std::to_string(currentVehicle ? currentVehicle->id : 0)});
+  const Attempt attempt = _firstAttempt(fingerprint);
   _registerOperation(currentOperation, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                     std::move(callback), Attempt::First());
+                     _endingChange(fingerprint, attempt, std::move(callback)), attempt);
+}
+
+std::string VelmoraApi::RegistrationBody(Operations kind, const std::string& storedPayload, int product,
+                                         const Decimal& price, int units, int woPickup) const {
+  if (BodyKindOf(kind) == BodyKind::None) return {};
+  return Models::ToJsonText(RegistrationRecord(kind, storedPayload, product, price, units, woPickup,
+                                               currentVehicle ? currentVehicle->id : 0));
 }
 
 std::string VelmoraApi::_endDayActivityDate() const {
@@ -65,7 +125,7 @@ std::string VelmoraApi::_endDayActivityDate() const {
 void VelmoraApi::_registerOperation(Operations currentOperation, std::string currentPayload, int currentProduct,
                                     Decimal currentPrice, int currentUnits, int currentWOPickup,
                                     SubmitCallback callback, Attempt attempt) {
-  const BodyKind kind = RegistrationBody(currentOperation);
+  const BodyKind kind = BodyKindOf(currentOperation);
   if (kind == BodyKind::None) {
     _report(callback.Plain(), ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kUnknownOperation));
     return;
@@ -73,18 +133,9 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
   const Payload::FormPayload parts = Payload::SplitFormPayload(currentPayload);
 
   // A fresh record: every field not set goes out as 0, false or empty.
-  Models::Activity body;
-  body.operation = static_cast<int>(currentOperation);
-  body.vehicle = currentVehicle ? currentVehicle->id : 0;
-  body.payload = parts.stored;
-  if (kind == BodyKind::Full) {
-    body.product = currentProduct;
-    body.price = currentPrice.ToFloat();
-    body.units = currentUnits;
-    body.saleWOPickup = currentWOPickup;
-  } else if (kind == BodyKind::EndDay) {
-    body.activityDate = _endDayActivityDate();
-  }
+  Models::Activity body = RegistrationRecord(currentOperation, parts.stored, currentProduct, currentPrice,
+                                             currentUnits, currentWOPickup, currentVehicle ? currentVehicle->id : 0);
+  if (kind == BodyKind::EndDay) body.activityDate = _endDayActivityDate();
 
   const std::string attachment = parts.attachment;
   const Refusal refusal = DataOperation("RegisterOperation", attempt.repeated);
@@ -107,22 +158,13 @@ void VelmoraApi::_registerOperation(Operations currentOperation, std::string cur
         // From here on the activity is registered: whatever fails is its
         // photo, and the outcome says so.
         const SubmitOutcome accepted{true};
-        // The first message starts with the new activity's id.
-        if (reply.messages.empty()) {
-          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutActivityId), accepted);
+        std::string why;
+        const int id = NewActivityId(reply, why);
+        if (id == 0) {
+          callback(ErrorCodes::ERROR_NOT_EXPECTED, why, accepted);
           return;
         }
-        const std::string first = Text::Split(reply.messages.front(), ";").front();
-        if (first == "0") {
-          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved), accepted);
-          return;
-        }
-        const auto id = Text::ParseInt32(first);
-        if (!id) {
-          callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kInvalidActivityId), accepted);
-          return;
-        }
-        _startUpload(*id, attachment, callback);
+        _startUpload(id, attachment, callback);
       },
       [this, callback, refusal, repeat](const Failure& failure) {
         _requestFailed(refusal, failure, callback.Plain(), repeat);
@@ -138,11 +180,89 @@ void VelmoraApi::_refreshAfterSave(const SubmitCallback& callback) {
   });
 }
 
+// ---- What the outbox sends ------------------------------------------------
+
+void VelmoraApi::SendRegistration(const std::string& body, const std::string& key, RegistrationCallback callback) {
+  _sendRegistration(body, key, std::move(callback), Attempt{key, false});
+}
+
+void VelmoraApi::_sendRegistration(std::string body, std::string key, RegistrationCallback callback,
+                                   Attempt attempt) {
+  const Refusal refusal = DataOperation("RegisterOperation", attempt.repeated);
+  Repeat repeat = [this, body, key, callback, attempt] { _sendRegistration(body, key, callback, attempt.Repeat()); };
+  auto failed = [callback](ErrorCodes code, const std::string& text) { callback(code, text, 0); };
+  _exchange<Models::Response>(
+      "POST", "activities", body,
+      [this, callback, failed](const Models::Response& reply, bool) {
+        if (!reply.success) {
+          _reportRefusedReply(failed, "RegisterOperation fail: ", reply);
+          return;
+        }
+        std::string why;
+        const int id = NewActivityId(reply, why);
+        callback(ErrorCodes::NO_ERROR, why, id);
+      },
+      [this, failed, refusal, repeat](const Failure& failure) { _requestFailed(refusal, failure, failed, repeat); },
+      attempt.idempotencyKey);
+}
+
+void VelmoraApi::SendPhoto(int activityId, const std::string& fileName, const std::string& key,
+                           ApiCallback callback) {
+  _sendPhoto(activityId, fileName, std::move(callback), Attempt{key, false});
+}
+
+void VelmoraApi::_sendPhoto(int activityId, std::string fileName, ApiCallback callback, Attempt attempt) {
+  // The name comes from a store on the phone: only a plain name inside
+  // private storage is ever read.
+  std::optional<std::string> bytes;
+  if (activityId >= 1 && Text::IsPlainFileName(fileName)) bytes = _services.files.Read(fileName);
+  if (!bytes) {
+    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentNotSaved));
+    return;
+  }
+  const Refusal refusal = DataOperation("UploadAttachment", attempt.repeated);
+  Repeat repeat = [this, activityId, fileName, callback, attempt] {
+    _sendPhoto(activityId, fileName, callback, attempt.Repeat());
+  };
+  // A photo the server did not take says so first, as every upload does.
+  ApiCallback told = [callback](ErrorCodes code, const std::string& text) {
+    if (code == ErrorCodes::NO_CONNECTION || code == ErrorCodes::SESSION_EXPIRED) {
+      _report(callback, code, text);
+      return;
+    }
+    std::string why = text;
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+    std::string said(ApiTexts::kAttachmentSendFailed);
+    if (!why.empty() && why != ApiTexts::kEmptyReply) said += "\n\n" + why;
+    _report(callback, code, said);
+  };
+  _exchange<Models::ResponseAttachment>(
+      "POST", "activities/" + std::to_string(activityId) + "/attachment", std::nullopt,
+      [this, callback, told](const Models::ResponseAttachment& reply, bool) {
+        if (!reply.success) {
+          _services.log.Error("UploadAttachment fail: " + std::to_string(reply.statusCode));
+          told(ErrorCodes::ERROR_NOT_EXPECTED, Text::Join(reply.messages, "\n"));
+          return;
+        }
+        _services.log.Info("Attachment stored as " + reply.data.fileName);
+        _report(callback, ErrorCodes::NO_ERROR, {});
+      },
+      [this, told, refusal, repeat](const Failure& failure) { _requestFailed(refusal, failure, told, repeat); },
+      attempt.idempotencyKey, Platform::MultipartFile{"attachmentFile", fileName, std::move(*bytes)});
+}
+
+// ---- Updates and deletions -------------------------------------------------------
+
 void VelmoraApi::UpdateOperation(const Models::Activity& activity, const std::string& currentPayload,
                                  int currentProduct, const Decimal& currentPrice, int currentUnits,
                                  int currentWOPickup, SubmitCallback callback) {
+  const std::string fingerprint =
+      Fingerprint({"update", std::to_string(activity.id), std::to_string(activity.operation),
+                   std::to_string(activity.vehicle), activity.payload, currentPayload, std::to_string(currentProduct),
+                   currentPrice.ToString(), std::to_string(currentUnits), std::to_string(currentWOPickup)});
+  const Attempt attempt = _firstAttempt(fingerprint);
   _updateOperation(activity, currentPayload, currentProduct, currentPrice, currentUnits, currentWOPickup,
-                   std::move(callback), Attempt::First());
+                   _endingChange(fingerprint, attempt, std::move(callback)), attempt);
 }
 
 void VelmoraApi::_updateOperation(Models::Activity activity, std::string currentPayload, int currentProduct,
@@ -195,7 +315,9 @@ void VelmoraApi::_updateOperation(Models::Activity activity, std::string current
 }
 
 void VelmoraApi::DeleteOperation(const Models::Activity& activity, ApiCallback callback) {
-  _deleteOperation(activity, std::move(callback), Attempt::First());
+  const std::string fingerprint = Fingerprint({"delete", std::to_string(activity.id)});
+  const Attempt attempt = _firstAttempt(fingerprint);
+  _deleteOperation(activity, _endingChange(fingerprint, attempt, std::move(callback)), attempt);
 }
 
 void VelmoraApi::_deleteOperation(Models::Activity activity, ApiCallback callback, Attempt attempt) {
@@ -256,25 +378,34 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   while (transfer && !transfer->IsDone()) co_await NextFrame{};
 
   // The reply is read whatever its status.
-  const std::string replyText = transfer ? transfer->Response().body : std::string();
+  const Platform::HttpResponse response = transfer ? transfer->Response() : Platform::HttpResponse{};
+  const std::string& replyText = response.body;
   if (ApiFrame::IsBlank(replyText)) {
     callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed), accepted);
     co_return;
   }
   auto reply = ApiFrame::Read<Models::ResponseAttachment>(replyText);
-  if (reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok && reply.envelope.success) {
+  const bool readable = reply.kind == ApiFrame::ReadReply<Models::ResponseAttachment>::Kind::Ok;
+  if (readable && reply.envelope.success) {
     _services.log.Info("Attachment stored as " + reply.envelope.data.fileName);
     _refreshAfterSave(callback);
     co_return;
   }
-  callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed) + "\n\n" + replyText,
-           accepted);
+  // The server's reasons as it gives them; never its raw reply.
+  std::string reason = readable ? ApiFrame::EachFollowedBy(reply.envelope.messages, "\n") : std::string();
+  if (reason.empty() && response.IsRequestError()) reason = response.ErrorText();
+  if (reason.empty() && !readable) reason = ApiTexts::kUnreadableReply;
+  std::string text(ApiTexts::kAttachmentSendFailed);
+  if (!reason.empty()) text += "\n\n" + reason;
+  callback(ErrorCodes::ERROR_NOT_EXPECTED, text, accepted);
 }
 
 // ---- Vehicle ------------------------------------------------------------------
 
 void VelmoraApi::ChangeVehicle(const Models::Vehicle& newVehicle, ApiCallback callback) {
-  _changeVehicle(newVehicle, std::move(callback), Attempt::First());
+  const std::string fingerprint = Fingerprint({"assign", std::to_string(newVehicle.id)});
+  const Attempt attempt = _firstAttempt(fingerprint);
+  _changeVehicle(newVehicle, _endingChange(fingerprint, attempt, std::move(callback)), attempt);
 }
 
 void VelmoraApi::_changeVehicle(Models::Vehicle newVehicle, ApiCallback callback, Attempt attempt) {

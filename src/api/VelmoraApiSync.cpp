@@ -80,7 +80,10 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
     case 1: GetActivities(next); return;
     case 2: GetSites(next); return;
     case 3: GetMessages(next); return;
-    default: _report(run->callback, ErrorCodes::NO_ERROR, msg); return;
+    default:
+      LastSynchronised = _services.clock.Now();
+      _report(run->callback, ErrorCodes::NO_ERROR, msg);
+      return;
   }
 }
 

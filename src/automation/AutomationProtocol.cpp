@@ -16,6 +16,15 @@
 namespace Velmora::App {
 namespace {
 
+// No node from this one up to the root refuses taps (a screen on its way
+// out does).
+bool Steady(const Scene::Node& node) {
+  for (const Scene::Node* n = &node; n != nullptr; n = n->Parent()) {
+    if (!n->TakesTaps()) return false;
+  }
+  return true;
+}
+
 using Json = nlohmann::ordered_json;
 
 // A request that cannot be carried out; its text is the answer's "error".
@@ -191,6 +200,7 @@ AutomationProtocol::Json AutomationProtocol::Tap(const Json& request) {
   auto& button = As<Scene::Button>(NodeAt(request), Scene::NodeKind::Button, path);
   RequireActive(button, path);
   if (!button.Interactable()) Fail("not interactable: " + path);
+  if (!Steady(button)) Fail("refused: " + path + " (its screen is on its way out)");
   if (!button.Click()) Fail("refused: " + path);
   return Json::object();
 }
@@ -269,7 +279,10 @@ AutomationProtocol::Json AutomationProtocol::WaitFor(const Json& id, const Json&
 
 bool AutomationProtocol::Matches(const Waiting& waiting, const Scene::Node* node) const {
   if (node == nullptr || node->IsDestroyed()) return waiting.active == false && !waiting.text;
-  if (waiting.active && node->ActiveInHierarchy() != *waiting.active) return false;
+  // Active means shown for good: a node of a screen on its way out (which
+  // takes no taps) is not there yet for what comes next.
+  if (waiting.active && *waiting.active && !(node->ActiveInHierarchy() && Steady(*node))) return false;
+  if (waiting.active && !*waiting.active && node->ActiveInHierarchy()) return false;
   if (waiting.text && NodeText(*node) != *waiting.text) return false;
   return true;
 }
@@ -300,7 +313,7 @@ bool AutomationProtocol::CheckWaiting() {
   if (waiting.text) wanted += (wanted.empty() ? " text " : " with text ") + Json(*waiting.text).dump();
   std::string now = "missing";
   if (node != nullptr && !node->IsDestroyed()) {
-    now = node->ActiveInHierarchy() ? "active" : "inactive";
+    now = !node->ActiveInHierarchy() ? "inactive" : Steady(*node) ? "active" : "active, on its way out";
     now += ", text " + Json(NodeText(*node)).dump();
   }
   Json answer = Error(waiting.id, "timeout: " + waiting.path + " not" + wanted + " (now " + now + ")");

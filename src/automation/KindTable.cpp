@@ -35,6 +35,7 @@ const char* ContentTypeName(Scene::ContentType type) {
     case Scene::ContentType::Decimal: return "Decimal";
     case Scene::ContentType::Email: return "Email";
     case Scene::ContentType::Password: return "Password";
+    case Scene::ContentType::Phone: return "Phone";
   }
   return "Standard";
 }
@@ -61,7 +62,9 @@ std::vector<KindEntry> MakeTable() {
            {"color", "color", [](const Node& n) -> KindValue { return As<Label>(n).GetColor(); }},
            {"fontSize", "fontUnits", [](const Node& n) -> KindValue { return double(As<Label>(n).FontSize()); }},
            {"bold", "bold", [](const Node& n) -> KindValue { return As<Label>(n).Bold(); }},
-           {nullptr, "wrap", [](const Node& n) -> KindValue { return As<Label>(n).Wrap(); }},
+           {"wrap", "wrap", [](const Node& n) -> KindValue { return As<Label>(n).Wrap(); }},
+           {"elide", "elideRight", [](const Node& n) -> KindValue { return As<Label>(n).Elide(); }},
+           {"shrinkToFit", "shrinkToFit", [](const Node& n) -> KindValue { return As<Label>(n).ShrinkToFit(); }},
            {nullptr, "hAlign", [](const Node& n) -> KindValue { return Code(As<Label>(n).HAlign()); }},
            {nullptr, "vAlign", [](const Node& n) -> KindValue { return Code(As<Label>(n).VAlign()); }},
        }},

@@ -14,6 +14,10 @@ std::string FormatMoney(const Decimal& amount) {
 
 std::string FormatMoney(float amount) { return FormatMoney(Decimal::FromFloat(amount).value_or(Decimal())); }
 
+std::string FormatCents(std::int64_t cents) {
+  return FormatMoney(Decimal::FromInteger(cents) / Decimal::FromInteger(100));
+}
+
 std::int64_t EurosToCentsHalfEven(float euros) {
   const Decimal value = Decimal::FromFloat(euros).value_or(Decimal());
   const auto cents = value.TryMultiply(Decimal::FromInteger(100));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/Decimal.h"
@@ -13,6 +14,9 @@ std::string FormatMoney(const Decimal& amount);
 
 // The same for an amount held as a float, taken at 7 significant digits.
 std::string FormatMoney(float amount);
+
+// The same for a whole number of euro cents (905 gives "09,05 €").
+std::string FormatCents(std::int64_t cents);
 
 // Whole euro cents of an amount, halves to the even cent.
 std::int64_t EurosToCentsHalfEven(float euros);

@@ -91,6 +91,27 @@ std::size_t Length(std::string_view text) {
   return points;
 }
 
+std::u32string CodePoints(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) whole = IsContinuationByte(text[i + k]);
+    if (!whole) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    char32_t cp = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    out += cp;
+    i += length;
+  }
+  return out;
+}
+
 namespace {
 
 constexpr char32_t kKeepAsIs = 0xFFFFFFFF;

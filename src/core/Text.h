@@ -25,6 +25,10 @@ std::string Left(std::string_view text, std::size_t count);
 // Number of UTF-8 code points.
 std::size_t Length(std::string_view text);
 
+// The code points of a UTF-8 text; a byte that does not start a valid
+// sequence comes back as U+FFFD.
+std::u32string CodePoints(std::string_view text);
+
 // Lower case of a UTF-8 text: ASCII and the Latin letters of the Latin-1
 // and Latin Extended-A blocks (Á, Ñ, Ç, Œ...); other characters unchanged.
 std::string ToLower(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Velmora::Platform {
 
@@ -22,6 +23,9 @@ class Files {
   virtual bool Write(const std::string& name, const std::string& bytes, const std::string& folder = {}) = 0;
   virtual bool Remove(const std::string& name, const std::string& folder = {}) = 0;
   virtual bool MakeFolder(const std::string& folder) = 0;
+  // The names of the files in a plain sub-folder, in no particular order;
+  // none when it does not exist.
+  virtual std::vector<std::string> List(const std::string& folder) const = 0;
   // Copies an outside file (a camera picture) in, replacing an existing one.
   virtual bool CopyIn(const std::string& sourcePath, const std::string& name) = 0;
 };

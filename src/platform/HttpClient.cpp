@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/HttpFailureText.h"
+
 namespace Velmora::Platform {
 
 std::string HttpResponse::StatusLine() const {
@@ -9,6 +11,8 @@ std::string HttpResponse::StatusLine() const {
   return line;
 }
 
-std::string HttpResponse::ErrorText() const { return IsTransportFailure() ? transportError : StatusLine(); }
+std::string HttpResponse::ErrorText() const { return HttpFailureText(*this); }
+
+std::string HttpResponse::LogText() const { return IsTransportFailure() ? transportError : StatusLine(); }
 
 }  // namespace Velmora::Platform

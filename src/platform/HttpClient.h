@@ -42,15 +42,34 @@ struct HttpRequest {
   BodyReader readBody;
 };
 
+// Why a request ended without an HTTP answer, as the HTTP client tells it.
+enum class TransportFailure {
+  None,               // an HTTP answer came, or a client that gives no kind
+  ConnectionRefused,  // nobody listens at the server's address
+  ConnectionClosed,   // the server closed the connection before the whole answer came
+  HostNotFound,
+  Timeout,            // no answer within the client's limits
+  Tls,                // no secure connection could be set up
+  FileNotWritten,     // the answer could not be kept in the target file
+  Other,              // see HttpResponse::failureCode
+};
+
 struct HttpResponse {
   // 0 when no HTTP reply arrived (transport failure).
   int statusCode = 0;
   std::string protocol;      // "HTTP/1.1"
   std::string reasonPhrase;  // "Unauthorized"
   std::string body;          // empty for a file target
+  // The reply's ETag header as sent (W/"..." for a weak tag); empty without one.
+  std::string etag;
   // Transport failure (no connection, name resolution, timeout, interrupted
-  // transfer): the client's text; empty otherwise.
+  // transfer): the client's text, for the log (it may be the HTTP stack's
+  // English); empty otherwise.
   std::string transportError;
+  // The kind of that failure, and the HTTP stack's own number for it (0
+  // when it has none).
+  TransportFailure failure = TransportFailure::None;
+  int failureCode = 0;
   // What the request's readBody made of the body; null when it did not run.
   std::shared_ptr<void> read;
 
@@ -67,9 +86,12 @@ struct HttpResponse {
   bool IsSuccess() const { return !IsTransportFailure() && statusCode >= 200 && statusCode < 300; }
   // The status line "HTTP/1.1 401 Unauthorized" of an HTTP reply.
   std::string StatusLine() const;
-  // The message text of a request error: the status line for an HTTP status,
-  // the transport text otherwise.
+  // What the driver reads of a request error: the Spanish text of its
+  // failure kind or its status (HttpFailureText.h).
   std::string ErrorText() const;
+  // What the log keeps of it: the status line for an HTTP status, the
+  // transport text otherwise.
+  std::string LogText() const;
 };
 
 // A request in flight. Resumable tasks poll it once per frame.

@@ -7,6 +7,8 @@
 #include "platform/Files.h"
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
+#include "platform/PdfPainter.h"
+#include "platform/OutboxStore.h"
 #include "platform/SecureStore.h"
 #include "platform/SettingsStore.h"
 
@@ -23,6 +25,8 @@ struct Services {
   AppServices& app;
   Log& log;
   Clock& clock;
+  PdfPainter& pdf;
+  OutboxStore& outbox;
 };
 
 }  // namespace Velmora::Platform

@@ -6,6 +6,9 @@ namespace Velmora::Scene {
 
 bool Button::Click() {
   if (!ActiveInHierarchy() || !_interactable) return false;
+  for (const Node* above = Parent(); above != nullptr; above = above->Parent()) {
+    if (!above->TakesTaps()) return false;
+  }
   onClick.Invoke();
   return true;
 }

@@ -17,7 +17,7 @@ class Button : public Node {
   NodeKind Kind() const final { return NodeKind::Button; }
 
   // A tap: raises onClick only while the button is active in hierarchy and
-  // interactable; false when refused.
+  // interactable, and every ancestor takes taps; false when refused.
   bool Click();
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool interactable);

@@ -7,8 +7,10 @@
 
 namespace Velmora::Scene {
 
-// What the keyboard offers and how the text is shown.
-enum class ContentType { Standard, Integer, Decimal, Email, Password };
+// What the keyboard offers and how the text is shown. An Integer field holds
+// a count: digits only, nine at most, no leading zeros (SetText keeps to
+// that, whoever sets it). A Phone field offers the dialling keys.
+enum class ContentType { Standard, Integer, Decimal, Email, Password, Phone };
 
 // An editable text. The front end writes what the user types with SetText,
 // and refuses typing while the field is read-only.
@@ -17,7 +19,8 @@ class InputField : public Node {
   NodeKind Kind() const final { return NodeKind::InputField; }
 
   const std::string& Text() const { return _text; }
-  // Raises onValueChanged when the text changes, whoever changes it.
+  // Raises onValueChanged when the text changes, whoever changes it. An
+  // Integer field keeps what its content type allows of the text.
   void SetText(std::string text);
   bool ReadOnly() const { return _readOnly; }
   void SetReadOnly(bool readOnly);

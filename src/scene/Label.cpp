@@ -43,4 +43,16 @@ void Label::SetWrap(bool wrap) {
   MarkChanged();
 }
 
+void Label::SetElide(bool elide) {
+  if (elide == _elide) return;
+  _elide = elide;
+  MarkChanged();
+}
+
+void Label::SetShrinkToFit(bool shrink) {
+  if (shrink == _shrinkToFit) return;
+  _shrinkToFit = shrink;
+  MarkChanged();
+}
+
 }  // namespace Velmora::Scene

@@ -32,6 +32,17 @@ class Label : public Node {
   void SetBold(bool bold);
   bool Wrap() const { return _wrap; }
   void SetWrap(bool wrap);
+  // A text longer than the room ends in "…" where it is cut: on the line,
+  // or on the last line that fits when the label wraps. For texts that come
+  // from outside (names, places, descriptions); what the app writes itself
+  // is laid out to fit.
+  bool Elide() const { return _elide; }
+  void SetElide(bool elide);
+  // A one-line text wider than the label is drawn smaller, down to a third
+  // of the font size, so that it shows whole: for numbers and amounts,
+  // which an ellipsis would falsify.
+  bool ShrinkToFit() const { return _shrinkToFit; }
+  void SetShrinkToFit(bool shrink);
 
  private:
   std::string _text;
@@ -41,6 +52,8 @@ class Label : public Node {
   VerticalAlign _vAlign = VerticalAlign::Middle;
   bool _bold = false;
   bool _wrap = true;
+  bool _elide = false;
+  bool _shrinkToFit = false;
 };
 
 }  // namespace Velmora::Scene

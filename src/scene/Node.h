@@ -93,6 +93,9 @@ class Node {
   // never active in hierarchy.
   bool ActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
+  // Whether taps reach the buttons under this node; a screen on its way out
+  // says no. A button asks each of its ancestors.
+  virtual bool TakesTaps() const { return true; }
 
   // Layout rectangle.
   Vec2 AnchorMin() const { return _anchorMin; }

@@ -256,6 +256,8 @@ TEST_F(CloseDay, AClosingTheServerRefusesShowsWhyAndLeavesTheDayOpen) {
   const int endsBefore = EndsOfDay();
   ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 500})"), 201);
   SaveAndConfirm();
+  // The refusal comes while the question is still shrinking away: the
+  // dialog shows it once that is over (waitFor waits for that).
   ExpectOk(app->WaitFor("Dialog/OkBtn", true, 20));
   EXPECT_EQ(app->Text("Dialog/Title"), "Registrar operación");
   EXPECT_NE(app->Text("Dialog/Message").find("Fallo simulado"), std::string::npos) << app->Text("Dialog/Message");

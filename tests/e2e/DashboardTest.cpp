@@ -1,10 +1,13 @@
 // The dashboard of the demo driver against what the devserver holds.
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
 #include "E2eTest.h"
+#include "harness/LoopbackHttp.h"
 #include "harness/ServerView.h"
 
 namespace Velmora::E2e {
@@ -63,6 +66,53 @@ TEST_F(Dashboard, ShowsTheSeededVehicleTheUnreadBadgeAndTheDaysTotals) {
   EXPECT_EQ(app->Text("DashboardForm/DailyReportIncomesTotal"), Money(incomes));
   EXPECT_NE(app->Text("DashboardForm/BeginDate"), "-");
   EXPECT_EQ(app->Text("DashboardForm/EndDate"), "-");
+  EXPECT_EQ(QuitApp(), 0);
+}
+
+// "Actualizado a las HH:mm" of this machine's local time now.
+std::string UpdatedNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::snprintf(text, sizeof text, "Actualizado a las %02d:%02d", local.tm_hour, local.tm_min);
+  return text;
+}
+
+// Under the stock, when the data last came: set by the login's and the
+// refresh's synchronisation, kept when a refresh fails.
+TEST_F(Dashboard, TheLastUpdateIsTheLastSynchronisationThatWentThrough) {
+  StartServer({"--faults"});
+  StartApp();
+  const std::string before = UpdatedNow();
+  LogIn();
+  ExpectOk(app->WaitFor("Loading", false));
+  const std::string first = app->Text("DashboardForm/LastUpdateLabel");
+  EXPECT_TRUE(first == before || first == UpdatedNow()) << first;
+  Settle();
+
+  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "vehicles", "method": "GET", "status": 500})"), 201);
+  ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
+  ExpectOk(app->WaitFor("Dialog/OkBtn", true));
+  ExpectOk(app->Tap("Dialog/OkBtn"));
+  ExpectOk(app->WaitFor("Dialog", false));
+  ASSERT_EQ(Request(server->Root(), "DELETE", "_faults").status, 200);
+  // Shown again, the dashboard still says when the data last came.
+  ExpectOk(app->Tap("DashboardForm/RegisterIncidenceBtn"));
+  ExpectOk(app->WaitFor("RegisterIncidenceForm/CancelBtn", true));
+  Settle();
+  ExpectOk(app->Tap("RegisterIncidenceForm/CancelBtn"));
+  ExpectOk(app->WaitFor("DashboardForm", true));
+  EXPECT_EQ(app->Text("DashboardForm/LastUpdateLabel"), first);
+  Settle();
+
+  const std::string refreshed = UpdatedNow();
+  ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
+  ExpectOk(app->WaitFor("Loading", true));
+  ExpectOk(app->WaitFor("Loading", false));
+  Settle();
+  const std::string second = app->Text("DashboardForm/LastUpdateLabel");
+  EXPECT_TRUE(second == refreshed || second == UpdatedNow()) << second;
   EXPECT_EQ(QuitApp(), 0);
 }
 

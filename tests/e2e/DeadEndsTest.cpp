@@ -3,9 +3,6 @@
 // screen with a way forward, and the dashboard offers only what the working
 // day allows.
 
-#include <chrono>
-#include <thread>
-
 #include <nlohmann/json.hpp>
 
 #include "E2eTest.h"
@@ -27,21 +24,6 @@ class DeadEnds : public E2eTest {
   void Fault(const Json& rule) { ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201) << rule.dump(); }
   void ClearFaults() { ASSERT_EQ(Request(server->Root(), "DELETE", "_faults").status, 200); }
 
-  static int CountOf(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-  }
-  // Until the server has logged `what` `count` times (it logs a request
-  // before it answers it).
-  bool ServerLogged(const std::string& what, int count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (CountOf(server->Log(), what) >= count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
   // Lets the dialog's entrance and the quick-succession guard pass, then
   // taps one of its buttons.
   void Answer(const std::string& button) {
@@ -66,9 +48,9 @@ TEST_F(DeadEnds, AStartUpCheckThatFailsAgainAfterTheRetryStaysOnScreen) {
          {"body", R"({"statusCode":503,"success":false,"messages":["Servicio en pausa"]})"},
          {"times", 1}});
   StartApp();
-  ExpectOk(app->WaitForText("Dialog/Message", std::string(kUnreachable) + "\n\nFallo simulado\n"));
+  ExpectOk(app->WaitForText("Dialog/Message", std::string(kUnreachable) + "\n\nFallo simulado"));
   Answer("OkBtn");
-  ExpectOk(app->WaitForText("Dialog/Message", std::string(kUnreachable) + "\n\nServicio en pausa\n"));
+  ExpectOk(app->WaitForText("Dialog/Message", std::string(kUnreachable) + "\n\nServicio en pausa"));
   ExpectOk(app->WaitFor("Dialog", true));
   // Past the moment the first dialog's retried hide would have come.
   ExpectOk(app->Wait(1.2));

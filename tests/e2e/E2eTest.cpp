@@ -1,9 +1,11 @@
 #include "E2eTest.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace Velmora::E2e {
 
@@ -57,6 +59,21 @@ void E2eTest::Settle() { ExpectOk(app->Wait(1.0)); }
 
 void E2eTest::ExpectOk(const Json& answer) {
   EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
+}
+
+int E2eTest::CountOf(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+bool E2eTest::ServerLogged(const std::string& what, int count) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (CountOf(server->Log(), what) >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 std::string E2eTest::AppLog() const {

@@ -39,6 +39,11 @@ class E2eTest : public ::testing::Test {
 
   // Fails the test with the answer when it is not ok.
   static void ExpectOk(const Json& answer);
+  // How often `what` occurs in `text`.
+  static int CountOf(const std::string& text, const std::string& what);
+  // Until the server has logged `what` `count` times (it logs a request
+  // before it answers it); false after 15 s.
+  bool ServerLogged(const std::string& what, int count) const;
   std::string AppLog() const;
 
   TempDir dir;

@@ -164,8 +164,8 @@ TEST_F(Expenses, ARegistrationTheServerRefusesShowsItsReasonAndRegistersNothing)
   ASSERT_EQ(PostJson(server->Root(), "_faults",
                      Json{{"path", "activities"},
                           {"method", "POST"},
-                          {"status", 503},
-                          {"body", Json{{"statusCode", 503},
+                          {"status", 409},
+                          {"body", Json{{"statusCode", 409},
                                         {"success", false},
                                         {"messages", {"Servidor en mantenimiento, inténtelo más tarde"}}}
                                        .dump()},

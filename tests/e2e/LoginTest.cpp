@@ -18,7 +18,7 @@ TEST_F(Login, WrongPasswordShowsTheServersRefusal) {
   EXPECT_EQ(app->Text("Dialog/Title"), "Iniciar sesión");
   EXPECT_EQ(app->Text("Dialog/Message"),
             "No se ha podido iniciar sesión, revise su correo y contraseña e inténtelo de nuevo\n\n"
-            "HTTP/1.1 401 Unauthorized");
+            "Correo electrónico o contraseña incorrectos");
   EXPECT_TRUE(app->Active("Dialog/OkBtn"));
   EXPECT_FALSE(app->Active("DashboardForm"));
 
@@ -28,6 +28,23 @@ TEST_F(Login, WrongPasswordShowsTheServersRefusal) {
   EXPECT_TRUE(app->Active("LoginForm"));
   EXPECT_EQ(app->Text("LoginForm/LoginInput"), "conductor1@demo.velmora.es");
   EXPECT_EQ(app->Text("LoginForm/PasswordInput"), "no-es-esta");
+}
+
+// Without a window system no browser opens: the driver reads where to go.
+TEST_F(Login, WithoutABrowserTheRecoveryPageIsNamed) {
+  StartServer();
+  StartApp();
+  ExpectOk(app->WaitFor("LoginForm", true));
+  ExpectOk(app->Wait(1.0));  // past the login screen's entrance
+  ExpectOk(app->Tap("LoginForm/RecoverPwdBtn"));
+  ExpectOk(app->WaitFor("Dialog/Message", true));
+  EXPECT_EQ(app->Text("Dialog/Title"), "Recuperar contraseña");
+  EXPECT_EQ(app->Text("Dialog/Message"), "No se ha podido abrir el navegador. Visite " + server->Root() +
+                                             "reset_pass_form.php?sl=es para recuperar su contraseña.");
+  ExpectOk(app->Tap("Dialog/OkBtn"));
+  ExpectOk(app->WaitFor("Dialog", false));
+  EXPECT_TRUE(app->Active("LoginForm"));
+  EXPECT_EQ(QuitApp(), 0);
 }
 
 TEST_F(Login, DemoDriverReachesTheDashboard) {

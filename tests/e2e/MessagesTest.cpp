@@ -159,7 +159,7 @@ TEST_F(Messages, AReplyTheServerRefusesKeepsTheOverlayAndItsText) {
   ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "messages", "method": "POST", "status": 500})"), 201);
   WriteReply(kReply);
   ExpectOk(app->WaitFor("Dialog/OkBtn", true));
-  EXPECT_EQ(app->Text("Dialog/Message"), "Ha ocurrido un error al enviar la respuesta\n\nFallo simulado\n");
+  EXPECT_EQ(app->Text("Dialog/Message"), "Ha ocurrido un error al enviar la respuesta\n\nFallo simulado");
   EXPECT_EQ(app->Text("Dialog/Title"), title);
   ExpectOk(app->Tap("Dialog/OkBtn"));
   ExpectOk(app->WaitFor("Dialog", false));
@@ -219,7 +219,7 @@ TEST_F(Messages, ANewIncidenceWithAPhotoReachesTheServerAndItsAcknowledgementThe
 
 TEST_F(Messages, ARefusedIncidenceIsToldAndNothingIsRegistered) {
   const std::size_t activities = ServerActivities().size();
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 500})"), 201);
+  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 409})"), 201);
   ExpectOk(app->Wait(0.7));
   ExpectOk(app->Tap("DashboardForm/RegisterIncidenceBtn"));
   ExpectOk(app->WaitFor("RegisterIncidenceForm/MessageEd", true));

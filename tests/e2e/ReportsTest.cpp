@@ -34,6 +34,13 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// A typed text as a title shows it: its first 30 characters, on one line,
+// and "…" when it went on.
+std::string Typed(const std::string& payload) {
+  const std::string start = Left(payload, 30);
+  return OneLine(start) + (start.size() < payload.size() ? "…" : "");
+}
+
 // What a row of the list says for an activity of the server, and where.
 class Expected {
  public:
@@ -55,10 +62,10 @@ class Expected {
       case 4: return name + " [" + units + "]";
       case 5: return "BAJA " + name + " [" + units + "]";
       case 6: return "DEF: " + name + " [" + units + "]";
-      case 8: return "[AB] " + OneLine(Left(payload, 30));
+      case 8: return "[AB] " + Typed(payload);
       case 10: return "CARGA ADICIONAL";
       case 11:
-      case 17: return OneLine(Left(payload, 30)) + " [" + price + "]";
+      case 17: return Typed(payload) + " [" + price + "]";
       default: return "?";
     }
   }
@@ -228,6 +235,8 @@ TEST_F(Reports, ARowOpensItsFormAndComesBackToTheSameList) {
   ExpectOk(app->Tap("ReportForm/BackBtn"));
   ExpectOk(app->WaitFor("DashboardForm", true));
   ExpectOk(app->Tap("DashboardForm/HistoryBtn"));
+  // The list was just left: it comes back once it has gone.
+  ExpectOk(app->WaitFor("ReportForm", true));
   ExpectRows(rows, true);
   const std::string expense = FirstRowOf(rows, 11);
   ASSERT_FALSE(expense.empty());

@@ -181,10 +181,13 @@ TEST_F(Sale, ASaleOpenedFromTheDaysListIsChangedAndThenDeleted) {
   EXPECT_EQ(QuitApp(), 0);
 }
 
-TEST_F(Sale, ASaleTheServerRefusesIsToldAndNothingIsRegistered) {
+// A refusal is not kept on the phone: the driver sees the server's reason,
+// the form stays as it was, and Guardar works again, so the retry registers
+// the sale once.
+TEST_F(Sale, ASaleTheServerRefusesIsToldAndItsRetryRegistersItOnce) {
   const std::size_t activities = Activities().size();
   const int paid = Counter("butaPaid");
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 500})"), 201);
+  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 409})"), 201);
 
   Open("RegisterSaleBtn", "RegisterSaleForm");
   SetPrice("1900", "19,00 €");
@@ -196,21 +199,11 @@ TEST_F(Sale, ASaleTheServerRefusesIsToldAndNothingIsRegistered) {
   EXPECT_TRUE(app->Active("RegisterSaleForm"));
   EXPECT_EQ(Activities().size(), activities);
   EXPECT_EQ(Counter("butaPaid"), paid);
+  EXPECT_FALSE(app->Active("DashboardForm/PendingStrip"));
 
-  // The server may hold it after all: the form sends nothing more until it
-  // is opened again.
   ExpectOk(app->Wait(0.7));
   Tap("Dialog/OkBtn");
   ExpectOk(app->WaitFor("Dialog", false));
-  Tap("RegisterSaleForm/SaveBtn");
-  EXPECT_FALSE(app->Active("Loading"));
-  EXPECT_FALSE(app->Active("Dialog"));
-  EXPECT_EQ(Activities().size(), activities);
-
-  Tap("RegisterSaleForm/CancelBtn");
-  ExpectOk(app->WaitFor("DashboardForm", true));
-  ExpectOk(app->Wait(0.7));
-  Open("RegisterSaleBtn", "RegisterSaleForm");
   SaveToDashboard("RegisterSaleForm");
   EXPECT_EQ(Activities().size(), activities + 1);
   EXPECT_EQ(Counter("butaPaid"), paid + 1);

@@ -22,12 +22,6 @@ class Session : public E2eTest {
     }
     return false;
   }
-
-  int CountOf(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-  }
 };
 
 TEST_F(Session, RestartRestoresTheSessionWithoutTheLoginScreen) {

@@ -122,10 +122,11 @@ TEST_F(UpdateDownload, APackageAddressThatDeliversNoPackageEndsInTheErrorBox) {
   ExpectOk(app->WaitFor("UpdateDialogForm/UpdateAppBtn", true, 20));
   EXPECT_TRUE(app->Active("UpdateDialogForm/ContinueBtn")) << "0.10.0 is below the running version";
 
+  // In Spanish; what the HTTP stack said goes to the log.
   const char* errors[] = {
-      "Redirección rechazada: el servidor cambia de protocolo (http a file)",
-      "HTTP/1.1 404 Not Found",
-      "La descarga se ha interrumpido: se han recibido 1000 de 100000 bytes.",
+      "Error de comunicación con el servidor (código 301).",
+      "El servidor no encuentra lo que se ha pedido.",
+      "El servidor ha cerrado la conexión.",
   };
   for (const char* error : errors) {
     SCOPED_TRACE(error);
@@ -147,6 +148,8 @@ TEST_F(UpdateDownload, APackageAddressThatDeliversNoPackageEndsInTheErrorBox) {
   EXPECT_EQ(log.find("descargado, abriendo"), std::string::npos) << log;
   EXPECT_EQ(log.find("LaunchApkInstaller"), std::string::npos) << log;
   EXPECT_NE(log.find("APK Download Error: HTTP/1.1 404 Not Found"), std::string::npos) << log;
+  EXPECT_NE(log.find("APK Download Error: Redirección rechazada"), std::string::npos) << log;
+  EXPECT_NE(log.find("APK Download Error: La descarga se ha interrumpido"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 namespace Velmora::Fakes {
 
 bool FakeAppServices::OpenUrl(const std::string& url) {
+  if (!hasBrowser) return false;
   if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
   openedUrls.push_back(url);
   return true;

@@ -12,6 +12,10 @@ class FakeAppServices final : public Platform::AppServices {
   std::string VersionText() const override { return version; }
   void Quit() override { ++quitCount; }
   bool OpenUrl(const std::string& url) override;
+  bool ShareFile(const std::string& path, const std::string& mime) override {
+    shared.push_back({path, mime});
+    return shareResult;
+  }
   bool InstallPackage(const std::string& path) override {
     installed.push_back(path);
     return installResult;
@@ -23,7 +27,14 @@ class FakeAppServices final : public Platform::AppServices {
   char decimalSeparator = ',';
   int quitCount = 0;
   std::vector<std::string> openedUrls;
+  bool hasBrowser = true;  // false: no address opens
   std::vector<std::string> installed;
+  struct Shared {
+    std::string path;
+    std::string mime;
+  };
+  std::vector<Shared> shared;
+  bool shareResult = true;
   bool installResult = true;
 };
 

@@ -7,6 +7,8 @@
 #include "platform/fakes/FakeFiles.h"
 #include "platform/fakes/FakeHttpClient.h"
 #include "platform/fakes/FakeImageDecoder.h"
+#include "platform/fakes/FakeOutboxStore.h"
+#include "platform/fakes/FakePdfPainter.h"
 #include "platform/fakes/FakeSecureStore.h"
 #include "platform/fakes/FakeSettingsStore.h"
 #include "platform/fakes/ManualClock.h"
@@ -29,7 +31,9 @@ struct FakeDevice {
   FakeImageDecoder images;
   FakeAppServices appServices;
   CapturingLog log;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock};
+  FakePdfPainter pdf;
+  FakeOutboxStore outbox;
+  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, pdf, outbox};
 };
 
 }  // namespace Velmora::Fakes

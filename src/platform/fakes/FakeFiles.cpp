@@ -26,7 +26,7 @@ std::optional<std::string> FakeFiles::Read(const std::string& name, const std::s
 
 bool FakeFiles::Write(const std::string& name, const std::string& bytes, const std::string& folder) {
   const std::string path = PathOf(name, folder);
-  if (path.empty() || (!folder.empty() && !HasFolder(folder))) return false;
+  if (failWrites || path.empty() || (!folder.empty() && !HasFolder(folder))) return false;
   _files[path] = bytes;
   return true;
 }
@@ -40,6 +40,16 @@ bool FakeFiles::MakeFolder(const std::string& folder) {
   if (!Text::IsPlainFileName(folder)) return false;
   _folders.insert(folder);
   return true;
+}
+
+std::vector<std::string> FakeFiles::List(const std::string& folder) const {
+  std::vector<std::string> names;
+  if (!Text::IsPlainFileName(folder)) return names;
+  const std::string prefix = PrivateDirectory() + "/" + folder + "/";
+  for (const auto& [path, bytes] : _files) {
+    if (path.rfind(prefix, 0) == 0) names.push_back(path.substr(prefix.size()));
+  }
+  return names;
 }
 
 bool FakeFiles::CopyIn(const std::string& sourcePath, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -18,6 +19,7 @@ class FakeFiles final : public Platform::Files {
   bool Write(const std::string& name, const std::string& bytes, const std::string& folder = {}) override;
   bool Remove(const std::string& name, const std::string& folder = {}) override;
   bool MakeFolder(const std::string& folder) override;
+  std::vector<std::string> List(const std::string& folder) const override;
   bool CopyIn(const std::string& sourcePath, const std::string& name) override;
 
   // Files outside private storage (camera pictures), by absolute path.
@@ -27,6 +29,9 @@ class FakeFiles final : public Platform::Files {
   bool WriteAbsolute(const std::string& path, const std::string& bytes);
   bool HasFolder(const std::string& folder) const { return _folders.count(folder) != 0; }
   const std::map<std::string, std::string>& Contents() const { return _files; }
+
+  // Writes fail while set, as on a full disk.
+  bool failWrites = false;
 
  private:
   std::map<std::string, std::string> _files;  // by absolute path

@@ -76,6 +76,10 @@ void FakeHttpClient::FailTransport(std::size_t index, std::string text) {
   Respond(index, std::move(response));
 }
 
+void FakeHttpClient::FailTransport(std::size_t index, Platform::TransportFailure kind, int code) {
+  Respond(index, TransportFailed(kind, code));
+}
+
 bool FakeHttpClient::RespondNext(int status, std::string body, std::string reason) {
   const std::size_t index = OldestPending();
   if (index == _sent.size()) return false;
@@ -125,6 +129,24 @@ Platform::HttpResponse FakeHttpClient::Reply(int status, std::string body, std::
   response.protocol = "HTTP/1.1";
   response.reasonPhrase = reason.empty() ? ReasonOf(status) : std::move(reason);
   response.body = std::move(body);
+  return response;
+}
+
+Platform::HttpResponse FakeHttpClient::TransportFailed(Platform::TransportFailure kind, int code) {
+  using Platform::TransportFailure;
+  Platform::HttpResponse response;
+  response.failure = kind;
+  response.failureCode = code;
+  switch (kind) {
+    case TransportFailure::ConnectionRefused: response.transportError = "Connection refused"; break;
+    case TransportFailure::ConnectionClosed: response.transportError = "Connection closed"; break;
+    case TransportFailure::HostNotFound: response.transportError = "Host prod.test not found"; break;
+    case TransportFailure::Timeout: response.transportError = "Socket operation timed out"; break;
+    case TransportFailure::Tls: response.transportError = "SSL handshake failed"; break;
+    case TransportFailure::FileNotWritten: response.transportError = "No space left on device"; break;
+    case TransportFailure::None:
+    case TransportFailure::Other: response.transportError = "Unknown error"; break;
+  }
   return response;
 }
 

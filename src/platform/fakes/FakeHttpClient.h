@@ -48,6 +48,9 @@ class FakeHttpClient final : public Platform::HttpClient {
   void Respond(std::size_t index, Platform::HttpResponse response);
   void Respond(std::size_t index, int status, std::string body, std::string reason = {});
   void FailTransport(std::size_t index, std::string text);
+  // A transport failure of `kind`, with the English text an HTTP stack
+  // gives it ("Connection refused").
+  void FailTransport(std::size_t index, Platform::TransportFailure kind, int code = 0);
   // Answers the oldest pending request; false when none is pending.
   bool RespondNext(int status, std::string body, std::string reason = {});
   void SetProgress(std::size_t index, float progress);
@@ -62,6 +65,7 @@ class FakeHttpClient final : public Platform::HttpClient {
   int Flush();
 
   static Platform::HttpResponse Reply(int status, std::string body, std::string reason = {});
+  static Platform::HttpResponse TransportFailed(Platform::TransportFailure kind, int code = 0);
   static std::string ReasonOf(int status);
 
   FakeFiles* files = nullptr;

@@ -602,7 +602,10 @@ void SceneMirror::Typed(std::uint64_t id, const QString& text) {
     entry->item->setProperty("text", ToQString(input->Text()));
     return;
   }
-  input->SetText(std::move(typed));
+  input->SetText(typed);
+  // The field keeps only what its content type allows (a count: digits):
+  // the rest of what was typed goes again at once.
+  if (input->Text() != typed) entry->item->setProperty("text", ToQString(input->Text()));
 }
 
 void SceneMirror::Selected(std::uint64_t id, int index) {

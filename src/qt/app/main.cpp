@@ -20,6 +20,7 @@
 #include "platform/Services.h"
 #include "qt/app/AppCamera.h"
 #include "qt/app/AppFonts.h"
+#include "qt/app/AppTranslations.h"
 #include "automation/AppOptions.h"
 #include "qt/app/AutomationChannel.h"
 #include "qt/app/FrameLoop.h"
@@ -33,8 +34,10 @@
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtImageDecoder.h"
 #include "qt/platform/QtLog.h"
+#include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/RendererChoice.h"
+#include "qt/platform/SqlOutboxStore.h"
 #include "scene/Runtime.h"
 #include "ui/shell/Application.h"
 
@@ -98,17 +101,27 @@ int main(int argc, char** argv) {
   secure.StartLoading([&frameLoop] {
     if (frameLoop != nullptr) frameLoop->Resume();
   });
-  if (!options.headless) App::LoadAppFonts(log);
+  if (!options.headless) {
+    App::LoadAppFonts(log);
+    // Only a window has Qt's own dialogs to translate.
+    App::InstallSpanishTranslations(*qtApp, log);
+  }
   const std::string dataDir = options.dataDir.empty() ? QtPlatform::QtFiles::DefaultDirectory() : options.dataDir;
   QDir().mkpath(QString::fromStdString(dataDir));
 
   QtPlatform::QtHttpOptions httpOptions;
   httpOptions.extraCaFile = options.caFile;
+  httpOptions.appVersion = options.versionText;
   QtPlatform::QtHttpClient http(log, httpOptions);
   QtPlatform::QtSettingsStore settings(dataDir, log);
   QtPlatform::QtFiles files(dataDir);
   QtPlatform::QtImageDecoder images;
-  QtPlatform::QtAppServices appServices(log, options.versionText);
+  QtPlatform::QtAppServices appServices(
+      log, options.versionText,
+      options.automation ? QtPlatform::QtAppServices::Sharing::LogOnly : QtPlatform::QtAppServices::Sharing::Open);
+  QtPlatform::QtPdfPainter pdf(log);
+  // Opened at its first use, once a session is in place.
+  QtPlatform::SqlOutboxStore outbox(dataDir, log);
   SystemClock clock;
   Scene::Runtime runtime(&clock, &log);
 
@@ -121,7 +134,8 @@ int main(int argc, char** argv) {
   // Loaded the first time a device part is used, never at start-up.
   QtPlatform::DeviceLibrary devices(log);
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), devices, log);
-  Platform::Services services{http, settings, secure, files, camera->Camera(), images, appServices, log, clock};
+  Platform::Services services{http,         settings, secure, files, camera->Camera(), images, appServices,
+                              log,          clock,    pdf,    outbox};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QUrl>
@@ -11,8 +12,10 @@
 
 namespace Velmora::QtPlatform {
 
-QtAppServices::QtAppServices(Log& log, std::string versionOverride)
-    : _log(log), _version(versionOverride.empty() ? std::string(VELMORA_VERSION_TEXT) : std::move(versionOverride)) {}
+QtAppServices::QtAppServices(Log& log, std::string versionOverride, Sharing sharing)
+    : _log(log),
+      _version(versionOverride.empty() ? std::string(VELMORA_VERSION_TEXT) : std::move(versionOverride)),
+      _sharing(sharing) {}
 
 std::string QtAppServices::VersionText() const { return _version; }
 
@@ -30,6 +33,27 @@ bool QtAppServices::OpenUrl(const std::string& url) {
     return false;
   }
   return QDesktopServices::openUrl(parsed);
+}
+
+bool QtAppServices::ShareFile(const std::string& path, const std::string& mime) {
+  const QFileInfo file(ToQString(path));
+  if (!file.isAbsolute() || !file.isFile()) {
+    _log.Warning("Not shared: no such file");
+    return false;
+  }
+  if (_sharing == Sharing::LogOnly) {
+    _log.Info("File to share (" + mime + "): " + path);
+    return true;
+  }
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    _log.Warning("Not shared: the app runs without a window system");
+    return false;
+  }
+  // The desktop has no share sheet: the file opens in its own application,
+  // from which it can be printed or sent.
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()))) return true;
+  _log.Warning("Not shared: no application opened " + path);
+  return false;
 }
 
 bool QtAppServices::InstallPackage(const std::string& path) { return SystemInstaller::Install(path, _log); }

@@ -64,6 +64,14 @@ bool QtFiles::MakeFolder(const std::string& folder) {
   return QDir(ToQString(_directory)).mkpath(ToQString(folder));
 }
 
+std::vector<std::string> QtFiles::List(const std::string& folder) const {
+  std::vector<std::string> names;
+  if (!Text::IsPlainFileName(folder)) return names;
+  const QDir dir(ToQString(_directory + "/" + folder));
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) names.push_back(ToStd(name));
+  return names;
+}
+
 bool QtFiles::CopyIn(const std::string& sourcePath, const std::string& name) {
   const std::string path = PathOf(name);
   if (path.empty() || sourcePath.empty()) return false;

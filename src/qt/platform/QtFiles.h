@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -19,6 +20,7 @@ class QtFiles final : public Platform::Files {
   bool Write(const std::string& name, const std::string& bytes, const std::string& folder = {}) override;
   bool Remove(const std::string& name, const std::string& folder = {}) override;
   bool MakeFolder(const std::string& folder) override;
+  std::vector<std::string> List(const std::string& folder) const override;
   bool CopyIn(const std::string& sourcePath, const std::string& name) override;
 
   // The private directory the app uses when none is given.

@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslSocket>
+#include <QSysInfo>
+#include <QtGlobal>
 #include <QUrl>
 #include <utility>
 
@@ -45,10 +47,24 @@ QByteArray QuotedParameter(const std::string& text) {
   return out;
 }
 
+std::string MakeUserAgent(const std::string& version) {
+  std::string agent = "Velmora/" + (version.empty() ? std::string(VELMORA_VERSION_TEXT) : version) + " (" +
+                      ToStd(QSysInfo::productType()) + " " + ToStd(QSysInfo::productVersion()) + "; Qt " +
+                      qVersion() + ")";
+  // A version text from the command line cannot end the header's line.
+  for (char& c : agent) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
+  return agent;
+}
+
 }  // namespace
 
 QtHttpClient::QtHttpClient(Log& log, QtHttpOptions options)
-    : _log(log), _options(std::move(options)), _manager(std::make_unique<QNetworkAccessManager>()) {}
+    : _log(log),
+      _options(std::move(options)),
+      _manager(std::make_unique<QNetworkAccessManager>()),
+      _userAgent(MakeUserAgent(_options.appVersion)) {}
 
 QtHttpClient::~QtHttpClient() {
   // Requests still in flight end here without their completions: the objects
@@ -95,16 +111,16 @@ std::shared_ptr<Platform::HttpTransfer> QtHttpClient::Send(const Platform::HttpR
   const QUrl url(ToQString(request.url), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
-    transfer->FailLater(_manager.get(), "Dirección no válida");
+    transfer->FailLater(_manager.get(), "Dirección no válida", Platform::TransportFailure::Other);
     return transfer;
   }
   if (!IsToken(request.method)) {
-    transfer->FailLater(_manager.get(), "Método HTTP no válido");
+    transfer->FailLater(_manager.get(), "Método HTTP no válido", Platform::TransportFailure::Other);
     return transfer;
   }
   std::string targetError;
   if (!transfer->OpenTarget(targetError)) {
-    transfer->FailLater(_manager.get(), targetError);
+    transfer->FailLater(_manager.get(), targetError, Platform::TransportFailure::FileNotWritten);
     return transfer;
   }
 
@@ -162,6 +178,11 @@ QNetworkRequest QtHttpClient::BuildRequest(const Platform::HttpRequest& request)
     }
     built.setRawHeader(ToBytes(name), ToBytes(value));
   };
+  // Every request says who asks, downloads included: the app and its
+  // language, not a browser's name and the phone's locale. Accept-Encoding
+  // stays Qt's, which inflates what it asked for.
+  setHeader("User-Agent", _userAgent);
+  setHeader("Accept-Language", kAcceptLanguage);
   if (request.applyDefaultHeaders) {
     for (const auto& [name, value] : _defaults) setHeader(name, value);
   }

@@ -30,6 +30,9 @@ struct QtHttpOptions {
   // ...or when the answer has not begun this long after the last byte of the
   // request's body went out.
   int answerTimeoutMs = 20000;
+  // The version the app reports as its own, in the User-Agent of every
+  // request; empty: the build's.
+  std::string appVersion;
 };
 
 // The device's HTTP client on Qt Network. Lives on the UI thread; every
@@ -51,6 +54,10 @@ class QtHttpClient final : public Platform::HttpClient {
   // on; false (and nothing changes) when the file holds none.
   bool TrustExtraCaFile(const std::string& path);
 
+  // "Velmora/<version> (<OS> <OS version>; Qt <Qt version>)".
+  const std::string& UserAgent() const { return _userAgent; }
+  static constexpr const char* kAcceptLanguage = "es-ES, es;q=0.9";
+
  private:
   // The TLS settings of https requests, made the first time one is sent.
   QSslConfiguration& Tls();
@@ -62,6 +69,7 @@ class QtHttpClient final : public Platform::HttpClient {
   std::unique_ptr<QNetworkAccessManager> _manager;
   std::optional<QSslConfiguration> _tls;
   QList<QSslCertificate> _extraCas;
+  std::string _userAgent;
   std::map<std::string, std::string> _defaults;
   std::map<QtHttpTransfer*, std::shared_ptr<QtHttpTransfer>> _active;
 };

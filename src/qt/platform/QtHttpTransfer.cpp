@@ -123,8 +123,26 @@ void QtHttpTransfer::OnUploadProgress(qint64 sent, qint64 total) {
 
 void QtHttpTransfer::OnAnswerMoved() { Arm(_timeouts.AnswerMoved()); }
 
-void QtHttpTransfer::FailLater(QObject* context, std::string text) {
+Platform::TransportFailure QtHttpTransfer::KindOf(int networkError) {
+  using Platform::TransportFailure;
+  switch (static_cast<QNetworkReply::NetworkError>(networkError)) {
+    case QNetworkReply::ConnectionRefusedError: return TransportFailure::ConnectionRefused;
+    case QNetworkReply::RemoteHostClosedError: return TransportFailure::ConnectionClosed;
+    case QNetworkReply::HostNotFoundError: return TransportFailure::HostNotFound;
+    case QNetworkReply::TimeoutError: return TransportFailure::Timeout;
+    case QNetworkReply::SslHandshakeFailedError: return TransportFailure::Tls;
+    default: return TransportFailure::Other;
+  }
+}
+
+void QtHttpTransfer::FailLocally(std::string text, Platform::TransportFailure kind, int code) {
   _localError = std::move(text);
+  _localFailure = kind;
+  _localCode = code;
+}
+
+void QtHttpTransfer::FailLater(QObject* context, std::string text, Platform::TransportFailure kind) {
+  FailLocally(std::move(text), kind);
   std::weak_ptr<QtHttpTransfer> weak = weak_from_this();
   QMetaObject::invokeMethod(
       context,
@@ -133,6 +151,8 @@ void QtHttpTransfer::FailLater(QObject* context, std::string text) {
         if (!self || self->_done) return;
         self->_response = {};
         self->_response.transportError = self->_localError;
+        self->_response.failure = self->_localFailure;
+        self->_response.failureCode = self->_localCode;
         self->DiscardTarget();
         self->Complete();
       },
@@ -152,6 +172,8 @@ void QtHttpTransfer::Cancel() {
   if (!_done) {
     _response = {};
     _response.transportError = "Operation canceled";
+    _response.failure = Platform::TransportFailure::Other;
+    _response.failureCode = QNetworkReply::OperationCanceledError;
     _done = true;
   }
 }
@@ -181,7 +203,8 @@ void QtHttpTransfer::OnReadyRead() {
   // Only a 2xx body is the file: not an error page, nor a redirect's.
   if (!IsSuccess(StatusOf(*_reply)) || !_localError.empty()) return;
   if (_target->write(data) != data.size()) {
-    _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
+    FailLocally("No se pudo guardar el archivo descargado: " + ToStd(_target->errorString()),
+                Platform::TransportFailure::FileNotWritten);
     _reply->abort();
   }
 }
@@ -210,7 +233,8 @@ void QtHttpTransfer::OnRedirected(const QUrl& target) {
     emit _reply->redirectAllowed();
     return;
   }
-  _localError = RefusedRedirectText(original.scheme(), target.scheme());
+  FailLocally(RefusedRedirectText(original.scheme(), target.scheme()), Platform::TransportFailure::Other,
+              QNetworkReply::InsecureRedirectError);
   _reply->abort();
 }
 
@@ -233,7 +257,7 @@ void QtHttpTransfer::OnFinished() {
     const QString from = QUrl(ToQString(_request.url)).scheme();
     if (location.isValid() && !location.scheme().isEmpty() &&
         location.scheme().compare(from, Qt::CaseInsensitive) != 0) {
-      _localError = RefusedRedirectText(from, location.scheme());
+      FailLocally(RefusedRedirectText(from, location.scheme()), Platform::TransportFailure::Other, error);
     }
     transport = true;
   }
@@ -245,6 +269,7 @@ void QtHttpTransfer::OnFinished() {
     _response.reasonPhrase =
         ToStd(QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
     if (_response.reasonPhrase.empty()) _response.reasonPhrase = StandardReasonPhrase(status);
+    _response.etag = FromBytes(reply->rawHeader("ETag"));
     if (!_target) {
       // A body cut short may still be finished as if it were whole.
       const QByteArray rest = reply->readAll();
@@ -252,7 +277,7 @@ void QtHttpTransfer::OnFinished() {
       const qint64 declared = DeclaredLength(*reply);
       const auto received = static_cast<qint64>(_body.size());
       if (declared >= 0 && received < declared && HasBody(*reply, status)) {
-        _localError = InterruptedText(received, declared);
+        FailLocally(InterruptedText(received, declared), Platform::TransportFailure::ConnectionClosed);
         transport = true;
       } else {
         _response.body = std::move(_body);
@@ -267,13 +292,15 @@ void QtHttpTransfer::OnFinished() {
       _received += rest.size();
       const qint64 declared = DeclaredLength(*reply);
       if (_target->write(rest) != rest.size()) {
-        _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
+        FailLocally("No se pudo guardar el archivo descargado: " + ToStd(_target->errorString()),
+                    Platform::TransportFailure::FileNotWritten);
         transport = true;
       } else if (declared >= 0 && _received != declared) {
-        _localError = InterruptedText(_received, declared);
+        FailLocally(InterruptedText(_received, declared), Platform::TransportFailure::ConnectionClosed);
         transport = true;
       } else if (!_target->commit()) {
-        _localError = "No se pudo guardar el archivo descargado: " + ToStd(_target->errorString());
+        FailLocally("No se pudo guardar el archivo descargado: " + ToStd(_target->errorString()),
+                    Platform::TransportFailure::FileNotWritten);
         transport = true;
       }
       _target.reset();
@@ -281,19 +308,27 @@ void QtHttpTransfer::OnFinished() {
   }
   if (transport) {
     std::string text;
+    Platform::TransportFailure kind = KindOf(error);
+    int code = error;
     if (_timedOut) {
       text = NoAnswerText();
+      kind = Platform::TransportFailure::Timeout;
     } else if (!_localError.empty()) {
       text = _localError;
+      kind = _localFailure;
+      code = _localCode;
     } else if (_target && IsSuccess(status) && DeclaredLength(*reply) > _received + reply->bytesAvailable()) {
       // The connection ended before the announced length: say so plainly.
       text = InterruptedText(_received + reply->bytesAvailable(), DeclaredLength(*reply));
+      kind = Platform::TransportFailure::ConnectionClosed;
     } else {
       text = ToStd(reply->errorString());
     }
     if (text.empty()) text = "Error de red";
     _response = {};
     _response.transportError = std::move(text);
+    _response.failure = kind;
+    _response.failureCode = kind == Platform::TransportFailure::Other ? code : 0;
     DiscardTarget();
   }
   TakeReply();

@@ -36,8 +36,8 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
   // Watches a reply; the transfer owns it from now on.
   void Start(QNetworkReply* reply, Limits limits);
   // Ends the transfer from the event loop with a failure found before any
-  // request was sent.
-  void FailLater(QObject* context, std::string text);
+  // request was sent: `text` for the log, and its kind.
+  void FailLater(QObject* context, std::string text, Platform::TransportFailure kind);
   // Bodies from this size on are read on a worker thread.
   static constexpr std::size_t kWorkerBodyBytes = 64 * 1024;
 
@@ -51,6 +51,9 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
 
   // The transport text of a request the server stopped answering.
   static const char* NoAnswerText();
+  // The kind of a failure Qt Network reports below HTTP
+  // (QNetworkReply::NetworkError).
+  static Platform::TransportFailure KindOf(int networkError);
 
  private:
   // Arms the timer with a limit (0: none).
@@ -70,6 +73,8 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
   bool ReadBodyFirst();
   void LogResult();
   void DiscardTarget();
+  // A failure of ours (file, redirect): the log's text, its kind and number.
+  void FailLocally(std::string text, Platform::TransportFailure kind, int code = 0);
 
   Platform::HttpRequest _request;
   Platform::HttpCallback _callback;
@@ -89,6 +94,8 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
   bool _timedOut = false;
   bool _bodyRead = false;
   std::string _localError;  // a failure of ours: file, redirect
+  Platform::TransportFailure _localFailure = Platform::TransportFailure::None;
+  int _localCode = 0;
   float _progress = 0;
   Platform::HttpResponse _response;
 };

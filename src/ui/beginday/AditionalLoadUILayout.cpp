@@ -26,6 +26,7 @@ Scene::Label* AddInfoRow(Scene::Node* card, int row, const std::string& name, co
   auto* value = Widgets::AddLabel(card, name, "", Style::kBodySize, true);
   value->StretchTop(top, kInfoRowHeight, 2 * Style::kGap + kInfoCaptionWidth, Style::kGap);
   value->SetWrap(false);
+  value->SetElide(true);
   return value;
 }
 

@@ -41,6 +41,7 @@ void BeginDayUI::BuildLayout() {
   PlateLabel->StretchTop(vehicleTop, Style::kTouchTarget, 2 * Style::kGap + kCaptionWidth,
                          2 * Style::kGap + kChangeVehicleWidth);
   PlateLabel->SetWrap(false);
+  PlateLabel->SetElide(true);
   ChangeVehicleBtn = Widgets::AddButton(dayCard, "ChangeVehicleBtn", "Cambiar", Widgets::ButtonKind::Secondary);
   ChangeVehicleBtn->SetAnchors({1, 0}, {1, 0});
   ChangeVehicleBtn->SetOffsets({-(Style::kGap + kChangeVehicleWidth), vehicleTop},

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/DateTime.h"
 #include "core/Money.h"
@@ -11,8 +12,11 @@
 #include "model/Payload.h"
 #include "model/Products.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/ReportSharing.h"
 #include "ui/forms/AmountKeypad.h"
+#include "ui/forms/LoadQuantities.h"
 #include "ui/forms/PhotoAttachment.h"
+#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora {
@@ -23,6 +27,7 @@ namespace {
 
 constexpr const char* kSectionTitle = "CERRAR DIA";
 constexpr const char* kMessageTitle = "Cerrar día";
+constexpr const char* kPendingMessage = "Antes de cerrar el día envíe o descarte las operaciones pendientes.";
 constexpr const char* kReturnsMessage =
     "No puede cerrar el día si no confirma la devolución correcta de cada producto";
 constexpr const char* kAmountsMessage =
@@ -41,14 +46,15 @@ FormRules CloseDayRules() {
   return rules;
 }
 
-// A count as the driver typed it: a whole number with an optional sign and
-// blanks around it, within 32 bits.
+constexpr const char* kNoVehicleMessage =
+    "No se puede cerrar el día: no se han podido cargar los datos del vehículo. Pulse Actualizar e inténtelo de "
+    "nuevo.";
+
+// A count as the driver typed it: digits only, as every load count, so that
+// what is checked is what goes out.
 std::optional<std::int32_t> ReadCount(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n\v\f";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t last = text.find_last_not_of(kBlanks);
-  return Text::ParseInt32(text.substr(first, last - first + 1));
+  if (!LoadQuantities::IsWholeNumber(text)) return std::nullopt;
+  return Text::ParseInt32(text);
 }
 
 // "yyyy-MM-dd" at the start of a server date, written "dd/MM/yyyy"; empty
@@ -56,10 +62,6 @@ std::optional<std::int32_t> ReadCount(std::string_view text) {
 std::string DisplayDay(const std::string& activityDate) {
   const auto day = ParseDate(Text::Left(activityDate, kDateLength), DateFormat::IsoDate);
   return day ? FormatDate(*day, DateFormat::DisplayDate) : std::string();
-}
-
-std::string Amount(std::int64_t cents) {
-  return FormatMoney(Decimal::FromInteger(cents) / Decimal::FromInteger(100));
 }
 
 std::int32_t ToInt32Cents(std::int64_t cents) {
@@ -136,8 +138,8 @@ void CloseDayUI::FillNewClosing() {
 
 void CloseDayUI::UpdateInfo() {
   OperationForm::UpdateInfo();
-  BankValueLabel->SetText(Amount(_bankvalue));
-  CashValueLabel->SetText(Amount(_cashvalue));
+  BankValueLabel->SetText(FormatCents(_bankvalue));
+  CashValueLabel->SetText(FormatCents(_cashvalue));
 }
 
 // ---- The products ----------------------------------------------------------
@@ -154,12 +156,11 @@ void CloseDayUI::UpdateResult(int row, const std::string& value) {
   SetResult(row, "", resultNeutral);
   if (_editMode) return;
   const std::optional<std::int32_t> handedBack = ReadCount(value);
-  if (!handedBack) return;
+  // Without the vehicle's counts there is nothing to close against.
+  const auto& vehicle = Api().currentVehicle;
+  if (!handedBack || !vehicle) return;
   // 64 bits: counters and a count near the 32-bit limits cannot wrap.
-  std::int64_t result = 0;
-  if (const auto& vehicle = Api().currentVehicle) {
-    result = Products::Available(*vehicle, Products::kPayloadOrder[row]) - *handedBack;
-  }
+  const std::int64_t result = Products::Available(*vehicle, Products::kPayloadOrder[row]) - *handedBack;
   SetResult(row, std::to_string(result), result == 0 ? resultGood : resultBad);
 }
 
@@ -228,6 +229,8 @@ void CloseDayUI::EditPricesFinished() { _keypad->EditPricesFinished(); }
 
 // ---- The report ------------------------------------------------------------
 
+void CloseDayUI::ShareReportBtnClick() { ReportSharing::ShareFrom(*this); }
+
 Task CloseDayUI::UpdateDailyReport() { return DailyReportBuild::CreateForDayClose(*this); }
 
 // The build runs on the screen, not on the information tab: a save waiting
@@ -246,6 +249,16 @@ bool CloseDayUI::TakeForcedDailyTotalCalculation() { return std::exchange(_force
 void CloseDayUI::SaveBtnClick() {
   if (_alreadyOnOperation) return;
   if (!_editMode) {
+    // The day's figures are the server's: a day closed with operations still
+    // on the phone, or refused ones not looked at, would not add up.
+    if (!Instance::Outbox(*this).Empty()) {
+      ShowMessage(kPendingMessage, kMessageTitle);
+      return;
+    }
+    if (!Api().currentVehicle) {
+      ShowMessage(kNoVehicleMessage, kMessageTitle);
+      return;
+    }
     if (!_dailyTotalCalculated) {
       // The build runs this again once it knows the total.
       _forceDailyTotalCalculation = true;

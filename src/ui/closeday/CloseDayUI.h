@@ -79,6 +79,9 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
 
   // A new report build bound to this screen, not started.
   Task UpdateDailyReport();
+  // "Compartir" on the information tab: the day's report as a PDF, handed
+  // to the system.
+  void ShareReportBtnClick();
 
   // ---- DailyTotalOwner ------------------------------------------------------
   DailyReportView& ReportView() override { return DailyReport; }

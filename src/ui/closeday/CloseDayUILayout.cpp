@@ -26,19 +26,20 @@ constexpr float kPanelTop = kTabHeight + 8;
 // product, the four counters, the input of cylinders handed back, result.
 // The captions are smaller than the body text so that each fits its column
 // on one line ("Sin pagar" takes two).
-constexpr float kCaptionHeight = 66;
+constexpr float kCaptionHeight = 72;
 constexpr float kCaptionSize = 28;
 constexpr float kRowHeight = Style::kInputHeight;
 constexpr float kTableHeight = kCaptionHeight + CloseDayUI::kRows * kRowHeight;
 constexpr float kCellPad = 12;
 constexpr float kNameWidth = 144;
 constexpr float kCounterWidth = 126;
-constexpr float kInputWidth = 150;
+constexpr float kInputWidth = 146;
 constexpr float kColumnGap = 12;
 constexpr float kProductNameSize = 34;
 
 constexpr float kAmountCaptionSize = Style::kSecondarySize;
 constexpr float kAmountValueSize = 52;
+constexpr float kShareButtonWidth = 310;
 
 // The left edge and width of each of the seven columns.
 struct Column {
@@ -135,6 +136,7 @@ void CloseDayUI::BuildTabs(Scene::Node* row) {
   dayLabel->SetAnchors({0, 0}, {1, 1});
   dayLabel->SetOffsets({kDevolutionTabWidth + kTabGap + kInfoTabWidth + Style::kGap, 0}, {0, 0});
   dayLabel->SetAlignment(HorizontalAlign::Right);
+  dayLabel->SetElide(true);  // a plate longer than the room ends its second line
 }
 
 void CloseDayUI::BuildProductsTable(Scene::Node* panel, float top) {
@@ -188,6 +190,8 @@ void CloseDayUI::BuildProductsTable(Scene::Node* panel, float top) {
       auto* cell = Widgets::AddLabel(line, result ? "Result" : "ProductsTable" + std::to_string(index), "0",
                                      Style::kBodySize, true);
       cell->SetWrap(false);
+      // A count of many digits (nine can be typed) shows whole, smaller.
+      cell->SetShrinkToFit(true);
       if (result) {
         PlaceResult(cell, 0, kRowHeight);
         cell->SetAlignment(HorizontalAlign::Center);
@@ -223,6 +227,7 @@ void CloseDayUI::BuildAmounts(Scene::Node* panel, float top) {
     value->StretchTop(56, 66, Style::kGap, Style::kGap);
     value->SetAlignment(HorizontalAlign::Right);
     value->SetWrap(false);
+    value->SetShrinkToFit(true);
     return button;
   };
   // Cash first, as the payload has them.
@@ -252,6 +257,12 @@ void CloseDayUI::BuildInfoPanel(Scene::Node* body, float top) {
   content->SetPadding({Style::kMargin, Style::kGap, Style::kMargin, Style::kGap});
   content->SetSpacing(Style::kGap);
   scroll->SetContent(content);
+  auto* share = content->AddChild<Scene::Node>("ShareReportRow");
+  share->SetHeight(Style::kTouchTarget);
+  auto* button = Widgets::AddButton(share, "ShareReportBtn", "Compartir", Widgets::ButtonKind::Secondary);
+  button->SetAnchors({1, 0}, {1, 1});
+  button->SetOffsets({-kShareButtonWidth, 0}, {0, 0});
+  button->onClick.AddListener([this] { ShareReportBtnClick(); });
   DailyReport = DailyReportView::Build(content);
 }
 

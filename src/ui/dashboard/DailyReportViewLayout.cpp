@@ -74,6 +74,7 @@ Scene::Label* AddTotal(Scene::VerticalList* section, const std::string& name, co
   total->SetOffsets({0, 0}, {-Style::kRowPadding, 0});
   total->SetAlignment(HorizontalAlign::Right);
   total->SetWrap(false);
+  total->SetShrinkToFit(true);
   return total;
 }
 
@@ -118,6 +119,7 @@ DailyReportView DailyReportView::Build(Scene::Node* parent) {
   view.DailyReportTotal->SetAlignment(HorizontalAlign::Right);
   view.DailyReportTotal->SetColor(Style::kOnPrimary);
   view.DailyReportTotal->SetWrap(false);
+  view.DailyReportTotal->SetShrinkToFit(true);
 
   auto* sales = AddSection(root, "SalesSection", "Ventas");
   AddColumns(sales, {{"Producto", 0, 0.34f, HorizontalAlign::Left},

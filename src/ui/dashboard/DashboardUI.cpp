@@ -1,9 +1,13 @@
 #include "ui/dashboard/DashboardUI.h"
 
+#include <fmt/format.h>
+
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Products.h"
 #include "scene/Runtime.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/ReportSharing.h"
 #include "ui/shell/HeaderUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
@@ -38,17 +42,28 @@ const std::array<DashboardUI::StockLine, 7>& DashboardUI::StockLines() {
 
 Manager& DashboardUI::Controller() { return Instance::Controller(*this); }
 
+void DashboardUI::Start() {
+  Section::Start();
+  Instance::Outbox(*this).OnChange([this] {
+    if (IsShown()) ShowPending();
+  });
+}
+
 void DashboardUI::Show() {
   Section::Show();
   UpdateInfo();
 }
 
 void DashboardUI::UpdateInfo() {
+  HideDailyReport();
+  Refresh();
+}
+
+void DashboardUI::Refresh() {
   if (header != nullptr) header->UpdateInfo();
   SectionDayClosed->SetActive(false);
   SectionClosePending->SetActive(false);
   SectionDayOpen->SetActive(false);
-  HideDailyReport();
   const VelmoraApi& api = Instance::Api(*this);
   switch (api.currentDriverState) {
     case DriverState::DAY_NOT_CLOSED: SectionClosePending->SetActive(true); break;
@@ -57,6 +72,8 @@ void DashboardUI::UpdateInfo() {
     default: break;
   }
   ShowOperations(api.currentDriverState);
+  ShowLastUpdate();
+  ArrangeColumn();
   const int unread = UnreadMessages();
   if (unread > 0) {
     MessagesCounter->SetText(std::to_string(unread));
@@ -66,6 +83,20 @@ void DashboardUI::UpdateInfo() {
     MessagesCounter->Parent()->SetActive(false);
   }
   ShowStock();
+  ShowPending();
+  if (SectionDailyReport->ActiveSelf()) StartTask(UpdateDailyReport());
+}
+
+void DashboardUI::ShowPending() {
+  const Velmora::Outbox& queue = Instance::Outbox(*this);
+  const int waiting = queue.SessionOpen() ? queue.WaitingCount() : 0;
+  PendingStrip->SetActive(waiting > 0);
+  PendingLabel->SetText("Pendientes de enviar: " + std::to_string(waiting));
+  ReportPendingNote->SetActive(waiting > 0);
+  if (PendingNote->ActiveSelf() != (waiting > 0)) {
+    PendingNote->SetActive(waiting > 0);
+    ArrangeColumn();
+  }
 }
 
 void DashboardUI::ShowOperations(DriverState state) {
@@ -110,23 +141,31 @@ void DashboardUI::ShowStock() {
   }
 }
 
+void DashboardUI::ShowLastUpdate() {
+  const std::optional<DateTime>& when = Instance::Api(*this).LastSynchronised;
+  LastUpdateLabel->SetActive(when.has_value());
+  if (when) LastUpdateLabel->SetText(fmt::format("Actualizado a las {:02}:{:02}", when->Hour(), when->Minute()));
+}
+
 // ---- The daily report -------------------------------------------------------
 
 void DashboardUI::ShowDailyReport() {
   if (SectionDailyReport->ActiveSelf()) return;
-  SectionActivity->SetHeight(SectionActivity->Parent()->Size().y - kReportTopSpace);
   SectionDailyReport->SetActive(true);
+  ArrangeColumn();
   _activityScroll->ScrollToTop();
   StartTask(UpdateDailyReport());
 }
 
 void DashboardUI::HideDailyReport() {
   SectionDailyReport->SetActive(false);
-  SectionActivity->SetHeight(kActivityHeight);
+  ArrangeColumn();
   _activityScroll->ScrollToTop();
   // Nobody sees the lists now; the next show builds them again.
   DailyReport.StopBuilds();
 }
+
+void DashboardUI::ShareReportBtnClick() { ReportSharing::ShareFrom(*this); }
 
 Task DashboardUI::UpdateDailyReport() { return DailyReportBuild::Create(*this); }
 
@@ -188,5 +227,6 @@ void DashboardUI::AditionalLoadBtnClick() { Controller().ChangeSection(Sections:
 void DashboardUI::MessagesBtnClick() { Controller().ChangeSection(Sections::Messages, Sections::None); }
 void DashboardUI::CloseSessionClick() { Controller().CloseSession(); }
 void DashboardUI::NetworkBtnClick() { Controller().UpdateData(); }
+void DashboardUI::SendNowBtnClick() { Controller().SendPendingNow(); }
 
 }  // namespace Velmora

@@ -29,19 +29,20 @@ class Manager;
 // routes through the controller.
 class DashboardUI : public Section, public DailyReportOwner {
  public:
-  static constexpr float kActivityHeight = 370;
-  // Room left above the activity area while the report is open.
-  static constexpr float kReportTopSpace = 210;
-
   DashboardUI();
 
   using Section::Show;
   // Shows the screen, then refreshes it (even when the show was deferred).
   void Show() override;
   void UpdateInfo();
+  // The data changed while the screen is in sight: the same, with the daily
+  // report left open when it is.
+  void Refresh();
 
   void ShowDailyReport();
   void HideDailyReport();
+  // "Compartir": the day's report as a PDF, handed to the system.
+  void ShareReportBtnClick();
   // A new report build bound to this screen, not started.
   Task UpdateDailyReport();
   DailyReportView& ReportView() override { return DailyReport; }
@@ -71,6 +72,7 @@ class DashboardUI : public Section, public DailyReportOwner {
   void MessagesBtnClick();
   void CloseSessionClick();
   void NetworkBtnClick();
+  void SendNowBtnClick();
 
   HeaderUI* header = nullptr;
 
@@ -109,9 +111,23 @@ class DashboardUI : public Section, public DailyReportOwner {
   Scene::Image* SectionDayOpen = nullptr;
   Scene::Image* SectionDayClosed = nullptr;
   Scene::Image* SectionClosePending = nullptr;
+  Scene::Image* StockCard = nullptr;
+  // When the data were last brought from the server: "Actualizado a las HH:mm".
+  Scene::Label* LastUpdateLabel = nullptr;
   Scene::Image* SectionActivity = nullptr;
   Scene::VerticalList* SectionDailyReport = nullptr;
   DailyReportView DailyReport;
+
+  // While operations wait on the phone: how many, and the button that sends
+  // them now; and, under the stock and the report's title, that both count
+  // only what the server has.
+  Scene::Image* PendingStrip = nullptr;
+  Scene::Label* PendingLabel = nullptr;
+  Scene::Label* PendingNote = nullptr;
+  Scene::Label* ReportPendingNote = nullptr;
+
+ protected:
+  void Start() override;
 
  private:
   // One product's four stock labels; the counters come from the product
@@ -144,6 +160,10 @@ class DashboardUI : public Section, public DailyReportOwner {
   void BuildStockTable(Scene::Node* body);
   void BuildActivityArea(Scene::Node* body);
   void BuildFooter(Scene::Node* footer);
+  void BuildPendingStrip(Scene::Node* content);
+  Scene::Label* AddPendingNote(Scene::Node* parent);
+  // The strip and the notes as the outbox stands.
+  void ShowPending();
   Manager& Controller();
   int UnreadMessages() const;
   void ShowStock();
@@ -151,6 +171,22 @@ class DashboardUI : public Section, public DailyReportOwner {
   void ShowOperations(DriverState state);
   // Packs the shown tiles into the grid, in their order, with no gaps.
   void ArrangeOperations();
+  // Stacks the shown pieces of the column from the top of the body and gives
+  // the activity area the rest: below them all, or from the stock card down
+  // while the report is open.
+  void ArrangeColumn();
+  void ShowLastUpdate();
+
+  // One piece of the body's column, placed top-anchored with its margins.
+  struct ColumnPiece {
+    Scene::Node* node;
+    float height;
+    float sideMargin;
+    float gapAfter;
+  };
+  std::vector<ColumnPiece> _column;
+  float _stockTop = 0;
+  float _columnBottom = 0;
 
   Scene::ScrollList* _activityScroll = nullptr;
   Scene::Node* _operationsGrid = nullptr;

@@ -14,15 +14,44 @@ namespace {
 using Scene::HorizontalAlign;
 using Scene::VerticalAlign;
 
-constexpr float kStatePanelHeight = DashboardUI::kReportTopSpace - Style::kGap;
+// The body's column, top to bottom, in the units of the 9:16 screen (the
+// body is 1424 high). Everything that may show at once fits with the
+// eleven tiles of an open day, none of them scrolled away:
+//
+//   offline banner, one line                       56 + 16
+//   state panel (its button a touch target)        150 + 24
+//   stock card: captions, seven product rows       456 + 8
+//   LastUpdateLabel, one line of secondary text     44
+//   pending note, one line of secondary text        44
+//   activity area: 16, pending strip 130, 16,
+//     tiles 3 rows of 130 with 16 between, 16      600
+//                                                 -----
+//                                                  1398
+//
+// Pieces that are hidden take no room (ArrangeColumn); the activity area
+// takes what is left, and scrolls where a screen has less.
+constexpr float kStatePanelHeight = 150;
 constexpr float kStateButtonWidth = 330;
-constexpr float kStockHeaderHeight = 64;
-constexpr float kStockRowHeight = 100;
-constexpr float kStockNumberSize = 72;
+constexpr float kStockPadding = 12;
+constexpr float kStockHeaderHeight = 40;
+constexpr float kStockRowHeight = 56;
+constexpr float kStockCaptionSize = 32;
+constexpr float kStockNameSize = 40;
+constexpr float kStockNumberSize = 48;
 constexpr float kStockNameShare = 0.22f;
+constexpr float kStockHeight = 2 * kStockPadding + kStockHeaderHeight + 7 * kStockRowHeight;
+constexpr float kNoteHeight = 44;
+constexpr float kActivityPadding = 16;
 constexpr float kTileHeight = Style::kTouchTarget;
-constexpr int kTileColumns = 3;
+constexpr float kTileGap = 16;
+constexpr int kTileColumns = 4;
+constexpr float kTileTextSize = 32;
 constexpr float kBadgeSize = 64;
+// The report's header: "Compartir" and "Cerrar" at its right.
+constexpr float kHideButtonWidth = 220;
+constexpr float kShareButtonWidth = 310;
+constexpr float kReportButtonsWidth = 4 + kHideButtonWidth + Style::kGap + kShareButtonWidth;
+constexpr float kSendNowWidth = 340;
 
 // Cell `column` of `columns` equal columns with `gap` between them, in row
 // `row` of rows `height` high (top-left anchored, width follows the parent).
@@ -44,13 +73,15 @@ Scene::Image* AddStatePanel(Scene::Node* body, const std::string& name, Scene::C
   band->SetOffsets({0, 0}, {Style::kStripeWidth, 0});
   const float textLeft = Style::kStripeWidth + Style::kGap;
   const float textRight = -(kStateButtonWidth + 2 * Style::kGap);
+  constexpr float kTitleBottom = 66;
   auto* heading = Widgets::AddLabel(panel, "StateTitle", title, Style::kBodySize, true);
   heading->SetAnchors({0, 0}, {1, 0});
-  heading->SetOffsets({textLeft, Style::kGap}, {textRight, Style::kGap + 64});
+  heading->SetOffsets({textLeft, 12}, {textRight, kTitleBottom});
   heading->SetWrap(false);
+  // Two lines of room.
   auto* text = Widgets::AddLabel(panel, "StateDetail", detail, Style::kSecondarySize);
   text->SetAnchors({0, 0}, {1, 1});
-  text->SetOffsets({textLeft, Style::kGap + 64}, {textRight, -Style::kGap / 2});
+  text->SetOffsets({textLeft, kTitleBottom}, {textRight, -4});
   text->SetAlignment(HorizontalAlign::Left, VerticalAlign::Top);
   text->SetColor(Style::kText);
   return panel;
@@ -67,7 +98,7 @@ Scene::Button* AddStateAction(Scene::Image* panel, const std::string& name, cons
 Scene::Button* AddTile(Scene::Node* grid, const std::string& name, const std::string& text,
                        std::function<void()> onClick) {
   auto* tile = Widgets::AddButton(grid, name, text, Widgets::ButtonKind::Secondary);
-  tile->GetLabel()->SetFontSize(Style::kSecondarySize);
+  tile->GetLabel()->SetFontSize(kTileTextSize);
   tile->GetLabel()->SetOffsets({Style::kGap / 2, 0}, {-Style::kGap / 2, 0});
   tile->onClick.AddListener(std::move(onClick));
   return tile;
@@ -81,8 +112,16 @@ void DashboardUI::BuildLayout() {
   header = frame.header;
   BuildStatePanels(frame.body);
   BuildStockTable(frame.body);
+  LastUpdateLabel = Widgets::AddLabel(frame.body, "LastUpdateLabel", "", Style::kSecondarySize);
+  LastUpdateLabel->SetColor(Style::kTextSecondary);
+  LastUpdateLabel->SetWrap(false);
+  LastUpdateLabel->SetActive(false);
+  _column.push_back({LastUpdateLabel, kNoteHeight, Style::kMargin + Style::kGap / 2, 0});
+  PendingNote = AddPendingNote(frame.body);
+  _column.push_back({PendingNote, kNoteHeight, Style::kMargin + Style::kGap / 2, 0});
   BuildActivityArea(frame.body);
   BuildFooter(frame.footer);
+  ArrangeColumn();
 }
 
 void DashboardUI::BuildStatePanels(Scene::Node* body) {
@@ -98,18 +137,19 @@ void DashboardUI::BuildStatePanels(Scene::Node* body) {
                                       "Día sin cerrar", "Ciérrelo antes de abrir un día nuevo");
   SectionClosePending->SetBorder(0, Style::kWarning);
   AddStateAction(SectionClosePending, "EndDayBtn", "CERRAR DÍA")->onClick.AddListener([this] { EndDayBtnClick(); });
+  // One slot: a single panel shows at a time.
+  for (Scene::Node* panel : {SectionDayOpen, SectionDayClosed, SectionClosePending}) {
+    _column.push_back({panel, kStatePanelHeight, Style::kMargin, Style::kGap});
+  }
 }
 
 void DashboardUI::BuildStockTable(Scene::Node* body) {
-  auto* card = Widgets::AddCard(body, "StockCard");
-  const float height = 2 * Style::kGap / 1.5f + kStockHeaderHeight + 7 * kStockRowHeight;
-  card->StretchTop(kReportTopSpace, height, Style::kMargin, Style::kMargin);
-  const float top = Style::kGap / 1.5f;
+  StockCard = Widgets::AddCard(body, "StockCard");
+  _column.push_back({StockCard, kStockHeight, Style::kMargin, 8});
   const float columnShare = (1 - kStockNameShare) / 4;
   const auto place = [&](Scene::Label* label, int column, float y, float h) {
     const float from = column == 0 ? 0 : kStockNameShare + (column - 1) * columnShare;
     const float to = column == 0 ? kStockNameShare : from + columnShare;
-    // Numbers get most of their column: a three-digit count at 72 is wide.
     const float pad = column == 0 ? Style::kGap : Style::kGap / 3;
     label->SetAnchors({from, 0}, {to, 0});
     label->SetOffsets({pad, y}, {-pad, y + h});
@@ -118,32 +158,31 @@ void DashboardUI::BuildStockTable(Scene::Node* body) {
   };
 
   const char* captions[] = {"Producto", "Stock", "Pagadas", "Sin pagar", "Dañadas"};
-  auto* heading = card->AddChild<Scene::Node>("StockHeader");
+  auto* heading = StockCard->AddChild<Scene::Node>("StockHeader");
   heading->Stretch();
   for (int column = 0; column < 5; ++column) {
-    auto* caption = Widgets::AddLabel(heading, "Column" + std::to_string(column), captions[column],
-                                      Style::kSecondarySize);
+    auto* caption =
+        Widgets::AddLabel(heading, "Column" + std::to_string(column), captions[column], kStockCaptionSize);
     caption->SetColor(Style::kTextSecondary);
-    place(caption, column, top, kStockHeaderHeight);
-    // Two short lines rather than captions running into each other.
-    caption->SetWrap(true);
-    caption->SetAlignment(column == 0 ? HorizontalAlign::Left : HorizontalAlign::Right, VerticalAlign::Bottom);
+    place(caption, column, kStockPadding, kStockHeaderHeight);
   }
 
+  // One row per product with its four counts.
   int row = 0;
   for (const StockLine& line : StockLines()) {
-    const float y = top + kStockHeaderHeight + row * kStockRowHeight;
-    auto* rule = Widgets::AddFill(card, "StockRule" + std::to_string(row), Style::kCardBorder);
+    const float y = kStockPadding + kStockHeaderHeight + row * kStockRowHeight;
+    auto* rule = Widgets::AddFill(StockCard, "StockRule" + std::to_string(row), Style::kCardBorder);
     rule->StretchTop(y, 1, Style::kGap, Style::kGap);
-    auto* name = Widgets::AddLabel(card, "StockProduct" + std::to_string(row), std::string(Products::Name(line.product)),
-                                   Style::kBodySize, true);
+    auto* name = Widgets::AddLabel(StockCard, "StockProduct" + std::to_string(row),
+                                   std::string(Products::Name(line.product)), kStockNameSize, true);
     place(name, 0, y, kStockRowHeight);
     Scene::Label* DashboardUI::*fields[] = {line.stock, line.paid, line.unpaid, line.damaged};
     const char* suffixes[] = {"Label", "PaidLabel", "UnpaidLabel", "DamagedLabel"};
     for (int column = 0; column < 4; ++column) {
-      auto* number = Widgets::AddLabel(card, std::string(Products::CounterStem(line.product)) + suffixes[column], "0",
-                                       kStockNumberSize, true);
+      auto* number = Widgets::AddLabel(StockCard, std::string(Products::CounterStem(line.product)) + suffixes[column],
+                                       "0", kStockNumberSize, true);
       place(number, column + 1, y, kStockRowHeight);
+      number->SetShrinkToFit(true);
       this->*fields[column] = number;
     }
     ++row;
@@ -155,36 +194,46 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   // stock table and leaves the state panel in sight.
   SectionActivity = Widgets::AddFill(body, "SectionActivity", Style::kBackground);
   SectionActivity->SetAnchors({0, 1}, {1, 1});
-  SectionActivity->SetOffsets({0, -kActivityHeight}, {0, 0});
+  SectionActivity->SetOffsets({0, -Style::kTouchTarget}, {0, 0});
   SectionActivity->SetPivot({0.5f, 1});
 
   _activityScroll = SectionActivity->AddChild<Scene::ScrollList>("ActivitySR");
   _activityScroll->Stretch();
   auto* content = _activityScroll->AddChild<Scene::VerticalList>("ActivityContent");
   content->StretchTop(0, 0);
-  content->SetPadding({Style::kMargin, Style::kGap, Style::kMargin, Style::kGap});
-  content->SetSpacing(Style::kGap);
+  content->SetPadding({Style::kMargin, kActivityPadding, Style::kMargin, kActivityPadding});
+  content->SetSpacing(kActivityPadding);
   _activityScroll->SetContent(content);
+
+  BuildPendingStrip(content);
 
   SectionDailyReport = content->AddChild<Scene::VerticalList>("SectionDailyReport");
   SectionDailyReport->SetSpacing(Style::kGap);
   auto* reportHeader = SectionDailyReport->AddChild<Scene::Node>("DailyReportHeader");
   reportHeader->SetHeight(Style::kTouchTarget);
-  auto* reportTitle = Widgets::AddTitle(reportHeader, "DailyReportTitle", "Informe del día");
+  // The title in body size: the two buttons beside it take half the row.
+  auto* reportTitle = Widgets::AddLabel(reportHeader, "DailyReportTitle", "Informe del día", Style::kBodySize, true);
   reportTitle->SetAnchors({0, 0}, {1, 1});
-  reportTitle->SetOffsets({0, 0}, {-(260 + Style::kGap), 0});
+  reportTitle->SetOffsets({0, 0}, {-(kReportButtonsWidth + Style::kGap), 0});
   reportTitle->SetWrap(false);
+  // A wider title gives way rather than run under the buttons.
+  reportTitle->SetShrinkToFit(true);
+  auto* share = Widgets::AddButton(reportHeader, "ShareReportBtn", "Compartir", Widgets::ButtonKind::Secondary);
+  share->SetAnchors({1, 0}, {1, 1});
+  share->SetOffsets({-kReportButtonsWidth, 2}, {-(kHideButtonWidth + 4 + Style::kGap), -2});
+  share->onClick.AddListener([this] { ShareReportBtnClick(); });
   auto* hide = Widgets::AddButton(reportHeader, "HideDailyReportBtn", "Cerrar", Widgets::ButtonKind::Secondary);
   hide->SetAnchors({1, 0}, {1, 1});
   // Inset a little: the scroll area clips at its edge, border included.
-  hide->SetOffsets({-264, 2}, {-4, -2});
+  hide->SetOffsets({-(kHideButtonWidth + 4), 2}, {-4, -2});
   hide->onClick.AddListener([this] { HideDailyReport(); });
+  ReportPendingNote = AddPendingNote(SectionDailyReport);
+  ReportPendingNote->SetHeight(kNoteHeight);
   DailyReport = DailyReportView::Build(SectionDailyReport);
   SectionDailyReport->SetActive(false);
 
   _operationsGrid = content->AddChild<Scene::Node>("OperationsGrid");
-  // The operations of every day first: the first two rows fit the area
-  // unscrolled. Each tile is offered only in the working-day states listed.
+  // Each tile is offered only in the working-day states listed.
   const auto add = [this](const std::string& name, const std::string& text, unsigned offeredIn,
                           std::function<void()> onClick) {
     _operations.push_back({AddTile(_operationsGrid, name, text, std::move(onClick)), offeredIn});
@@ -203,15 +252,60 @@ void DashboardUI::BuildActivityArea(Scene::Node* body) {
   ArrangeOperations();
 }
 
+// One row above the tiles: how many operations wait on the phone, and the
+// button that sends them now.
+void DashboardUI::BuildPendingStrip(Scene::Node* content) {
+  PendingStrip = Widgets::AddCard(content, "PendingStrip");
+  PendingStrip->SetHeight(Style::kTouchTarget);
+  PendingStrip->SetColor(Style::kWarning.WithAlpha(0.18f));
+  PendingStrip->SetBorder(2, Style::kWarning);
+  auto* stripe = Widgets::AddFill(PendingStrip, "Stripe", Style::kWarning);
+  stripe->SetAnchors({0, 0}, {0, 1});
+  stripe->SetOffsets({0, 0}, {Style::kStripeWidth, 0});
+  PendingLabel = Widgets::AddLabel(PendingStrip, "PendingLabel", "", Style::kBodySize, true);
+  PendingLabel->SetAnchors({0, 0}, {1, 1});
+  PendingLabel->SetOffsets({Style::kStripeWidth + Style::kGap, 0}, {-(kSendNowWidth + 2 * Style::kGap), 0});
+  PendingLabel->SetWrap(false);
+  // The count must stay in sight: the text gives way rather than be cut.
+  PendingLabel->SetShrinkToFit(true);
+  auto* send = Widgets::AddButton(PendingStrip, "SendNowBtn", "Enviar ahora");
+  send->SetAnchors({1, 0}, {1, 1});
+  send->SetOffsets({-(kSendNowWidth + Style::kGap / 2), Style::kGap / 2}, {-Style::kGap / 2, -Style::kGap / 2});
+  send->onClick.AddListener([this] { SendNowBtnClick(); });
+  PendingStrip->SetActive(false);
+}
+
+Scene::Label* DashboardUI::AddPendingNote(Scene::Node* parent) {
+  auto* note = Widgets::AddLabel(parent, "PendingNote", "Incluye solo lo enviado", Style::kSecondarySize);
+  note->SetColor(Style::kTextSecondary);
+  note->SetWrap(false);
+  note->SetActive(false);
+  return note;
+}
+
 void DashboardUI::ArrangeOperations() {
   int shown = 0;
   for (const OperationTile& tile : _operations) {
     if (!tile.button->ActiveSelf()) continue;
-    PlaceInGrid(tile.button, shown % kTileColumns, shown / kTileColumns, kTileColumns, kTileHeight, Style::kGap);
+    PlaceInGrid(tile.button, shown % kTileColumns, shown / kTileColumns, kTileColumns, kTileHeight, kTileGap);
     ++shown;
   }
   const int rows = (shown + kTileColumns - 1) / kTileColumns;
-  _operationsGrid->SetHeight(rows == 0 ? 0 : rows * kTileHeight + (rows - 1) * Style::kGap);
+  _operationsGrid->SetHeight(rows == 0 ? 0 : rows * kTileHeight + (rows - 1) * kTileGap);
+}
+
+void DashboardUI::ArrangeColumn() {
+  float y = 0;
+  _stockTop = 0;
+  for (const ColumnPiece& piece : _column) {
+    if (!piece.node->ActiveSelf()) continue;
+    if (piece.node == StockCard) _stockTop = y;
+    piece.node->StretchTop(y, piece.height, piece.sideMargin, piece.sideMargin);
+    y += piece.height + piece.gapAfter;
+  }
+  _columnBottom = y;
+  const float body = SectionActivity->Parent()->Size().y;
+  SectionActivity->SetHeight(body - (SectionDailyReport->ActiveSelf() ? _stockTop : _columnBottom));
 }
 
 void DashboardUI::BuildFooter(Scene::Node* footer) {
@@ -226,11 +320,11 @@ void DashboardUI::BuildFooter(Scene::Node* footer) {
 
   auto* messages = add("MessagesBtn", "Mensajes", 1);
   messages->onClick.AddListener([this] { MessagesBtnClick(); });
-  // The badge sits on the button's top-right corner, clear of its text.
-  messages->GetLabel()->SetOffsets({0, 0}, {-kBadgeSize + 16, 0});
+  // The badge sits in the button's top-right corner, clear of its text.
+  messages->GetLabel()->SetOffsets({0, 0}, {-(kBadgeSize + 8), 0});
   auto* badge = Widgets::AddFill(messages, "MessagesBadge", Style::kDanger);
   badge->SetAnchors({1, 0}, {1, 0});
-  badge->SetOffsets({-(kBadgeSize - 8), -8}, {8, kBadgeSize - 8});
+  badge->SetOffsets({-(kBadgeSize + 6), 6}, {-6, kBadgeSize + 6});
   badge->SetCornerRadius(kBadgeSize / 2);
   MessagesCounter = Widgets::AddLabel(badge, "MessagesCounter", "0", Style::kSecondarySize, true);
   MessagesCounter->Stretch();

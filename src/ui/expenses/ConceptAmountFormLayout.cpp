@@ -36,6 +36,8 @@ void ConceptAmountForm::BuildLayout() {
   PriceLabel = Widgets::AddLabel(amountCard, "PriceLabel", "", Style::kLargeNumberSize + 12, true);
   PriceLabel->Stretch({Style::kMargin, 0, kEditButtonWidth + Style::kMargin, 0});
   PriceLabel->SetWrap(false);
+  // There is no limit to the digits of the amount: a long one shows smaller.
+  PriceLabel->SetShrinkToFit(true);
   ButtonEdit = Widgets::AddButton(amountCard, "ButtonEdit", _member.editButtonText);
   ButtonEdit->SetAnchors({1, 0.5f}, {1, 0.5f});
   ButtonEdit->SetPivot({1, 0.5f});

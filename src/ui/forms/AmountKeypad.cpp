@@ -101,7 +101,7 @@ void AmountKeypad::EditPricesFinished() {
 }
 
 void AmountKeypad::ShowAmount() {
-  EditedPriceLabel->SetText(FormatMoney(Decimal::FromInteger(_editedPrice) / Decimal::FromInteger(100)));
+  EditedPriceLabel->SetText(FormatCents(_editedPrice));
 }
 
 }  // namespace Velmora

@@ -14,7 +14,7 @@ enum class FooterButton {
 
 // Where Cancel, Cancel-edit and BackBtnClick lead.
 enum class BackRule {
-  ByMode,         // History when view-only, Report when edited, Dashboard when new
+  ByMode,         // an opened entry: the list it was opened from; a new one: Dashboard
   Dashboard,      // always the dashboard
   ReturnSection,  // the section the form was opened from (ChangeSection(None, None))
 };

@@ -33,6 +33,8 @@ KeypadPanel::KeypadPanel(const Names& names, float extraHeight) : Scene::Image(S
   Display->StretchTop(y, kDisplayHeight, inner, inner);
   Display->SetAlignment(Scene::HorizontalAlign::Center);
   Display->SetWrap(false);
+  // The amount keypads take any number of digits: a long one shows smaller.
+  Display->SetShrinkToFit(true);
   y += kDisplayHeight + Style::kGap;
   _extra = card->AddChild<Scene::Node>("Extra");
   _extra->StretchTop(y, extraHeight, inner, inner);

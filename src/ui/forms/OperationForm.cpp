@@ -89,8 +89,10 @@ void OperationForm::ShowFooterButtons() {
 void OperationForm::BackBtnClick() {
   switch (_rules.back) {
     case BackRule::ByMode: {
-      const Sections to = _viewMode ? Sections::History : _editMode ? Sections::Report : Sections::Dashboard;
-      Controller().ChangeSection(to, Sections::None);
+      // An opened entry goes back to the list it was opened from, which
+      // stays the target, as after a save.
+      Manager& controller = Controller();
+      controller.ChangeSection(_editMode ? controller.GoBackToThisSection : Sections::Dashboard, Sections::None);
       break;
     }
     case BackRule::Dashboard: Controller().ChangeSection(Sections::Dashboard, Sections::None); break;

@@ -64,6 +64,9 @@ class OperationForm : public FormSection {
   bool EditMode() const { return _editMode; }
   bool ViewMode() const { return _viewMode; }
   bool AlreadyOnOperation() const { return _alreadyOnOperation; }
+  // The controller's answer to a save or delete that did not go through (a
+  // failure or a refusal): the form stays as it is and takes the next tap.
+  void SaveEnded() { _alreadyOnOperation = false; }
   // The opened activity could only be opened for looking at (CanShow): no
   // save, no delete, no new photo.
   bool InspectOnly() const { return _inspectOnly; }

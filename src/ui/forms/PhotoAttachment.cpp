@@ -19,6 +19,9 @@ constexpr const char* kNoPhoto = "Esta operación no tiene foto.";
 constexpr const char* kDownloadFailed = "No se ha podido descargar la foto.";
 constexpr const char* kNotAnImage = "El archivo de la foto no es una imagen que se pueda mostrar.";
 constexpr const char* kBadFileName = "El nombre del archivo adjunto no es válido.";
+// A picture the form could not keep; the log has the paths, the driver
+// needs none of them.
+constexpr const char* kPhotoNotKept = "No se ha podido guardar la foto. Inténtelo de nuevo.";
 
 // Stops a download nobody waits for any more (the panel or the screen was
 // closed and the task dropped).
@@ -120,7 +123,7 @@ void PhotoAttachment::CameraFinished(const std::string& path) {
   Platform::ImagePtr image = services.camera.LoadImage(*saved, _maxTextureSize);
   if (!image) {
     services.log.Error("No se pudo cargar la imagen desde: " + *saved);
-    Message("ERROR No se pudo cargar la imagen desde: " + *saved);
+    Message(kPhotoNotKept);
     CloseCapturePanel();
     return;
   }
@@ -140,9 +143,8 @@ std::optional<std::string> PhotoAttachment::SaveImageToPersistent(const std::str
   // The storage cannot tell a missing camera file from a failed copy; both
   // are a picture that could not be kept, and the driver is told.
   if (destination.empty() || !services.files.CopyIn(sourcePath, _savedPhoto)) {
-    const std::string failure = "no se pudo copiar " + sourcePath;
-    services.log.Error("Error guardando imagen: " + failure);
-    Message("ERROR No se pudo guardar la foto capturada: " + failure);
+    services.log.Error("Error guardando imagen: no se pudo copiar " + sourcePath);
+    Message(kPhotoNotKept);
     return std::nullopt;
   }
   services.log.Info("Imagen guardada en: " + destination);
@@ -224,7 +226,7 @@ Task PhotoAttachment::DownloadAndShowAttachment() {
   if (pending.transfer) {
     response = pending.transfer->Response();
   } else {
-    response.transportError = "no se pudo enviar la petición";
+    response.transportError = "the request could not be sent";
   }
   pending.transfer.reset();
   if (response.IsRequestError()) {

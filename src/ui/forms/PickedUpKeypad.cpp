@@ -80,6 +80,7 @@ void PickedUpKeypad::EditPickedUp(bool show) {
   ShowPanel(show);
   if (show) {
     _editPickedUp = PickedUp;
+    _freshCount = true;
     EditedPickedUpLabel->SetText(std::to_string(_editPickedUp));
   }
 }
@@ -88,9 +89,12 @@ void PickedUpKeypad::EditPickedUpBtnClick(int btn) {
   if (_form.ViewMode()) return;
   if (btn == kClear) {
     _editPickedUp = 0;
+    _freshCount = false;
   } else if (btn >= 0 && btn <= 9) {
-    // Two digits at most: a third pushes the first one out.
-    _editPickedUp = (_editPickedUp * 10 + btn) % 100;
+    // The first digit after opening replaces the count shown; the next ones
+    // are appended, two digits at most: a third pushes the first one out.
+    _editPickedUp = _freshCount ? btn : (_editPickedUp * 10 + btn) % 100;
+    _freshCount = false;
   }
   EditedPickedUpLabel->SetText(std::to_string(_editPickedUp));
 }

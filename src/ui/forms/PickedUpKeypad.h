@@ -47,7 +47,8 @@ class PickedUpKeypad : public KeypadPanel, public FormPart {
   // Opens (or closes) the keypad; in view mode it only shows the reason,
   // when the count differs from the units.
   void EditPickedUp(bool show);
-  // A key: 0 to 9 a digit (two digits at most: 12 then 3 gives 23), 100 clears.
+  // A key: 0 to 9 a digit (two digits at most: 12 then 3 gives 23), 100
+  // clears. The first digit after opening starts the count afresh.
   void EditPickedUpBtnClick(int btn);
   // The accept key; nothing while the panel is hidden.
   void EditPickedUpFinished();
@@ -76,6 +77,8 @@ class PickedUpKeypad : public KeypadPanel, public FormPart {
   int _units = 1;
   bool _syncPickedup = true;
   int _editPickedUp = 0;
+  // Opened and no key pressed yet: the count shown is the one kept so far.
+  bool _freshCount = false;
 };
 
 }  // namespace Velmora

@@ -11,6 +11,7 @@ RememberedTextItem::RememberedTextItem(const std::string& labelName) {
   _label = Widgets::AddLabel(this, labelName, "");
   _label->Stretch({Style::kRowPadding, 0, Style::kRowPadding, 0});
   _label->SetWrap(false);
+  _label->SetElide(true);
   auto* line = Widgets::AddFill(this, "Line", Style::kCardBorder);
   line->StretchBottom(0, 1);
   onClick.AddListener([this] { Press(); });

@@ -5,9 +5,9 @@
 namespace Velmora {
 
 std::int64_t StockLimit(const Models::Vehicle* vehicle, int product, const Models::Activity* opened,
-                        bool openedWithoutVehicle) {
+                        std::int64_t pendingTaken, bool openedWithoutVehicle) {
   if (product < 1 || product > Products::kCount) return 0;
-  std::int64_t limit = vehicle != nullptr ? Products::Available(*vehicle, product) : 0;
+  std::int64_t limit = vehicle != nullptr ? Products::Available(*vehicle, product) - pendingTaken : 0;
   if (opened != nullptr && opened->product == product && (vehicle != nullptr || openedWithoutVehicle)) {
     limit += opened->units;
   }

@@ -48,6 +48,7 @@ UnitStepper::UnitStepper() {
   UnitsLabel->SetOffsets({0, 0}, {0, 0});
   UnitsLabel->SetAlignment(Scene::HorizontalAlign::Center);
   UnitsLabel->SetWrap(false);
+  UnitsLabel->SetShrinkToFit(true);  // an opened entry may hold many units
   SetViewMode(false);
 }
 

@@ -53,7 +53,14 @@ void LoginUI::ServerChangeMode() {
   Show();
 }
 
-void LoginUI::RecoverPwd() { Instance::Services(*this).app.OpenUrl(Instance::Api(*this).RecoverPwdUrl); }
+void LoginUI::RecoverPwd() {
+  const std::string& address = Instance::Api(*this).RecoverPwdUrl;
+  if (Instance::Services(*this).app.OpenUrl(address)) return;
+  // Without a browser the driver still learns where to go.
+  Instance::Controller(*this).Dialog->ShowDialog(
+      "No se ha podido abrir el navegador. Visite " + address + " para recuperar su contraseña.",
+      "Recuperar contraseña");
+}
 
 void LoginUI::ExitBtn() { Instance::Controller(*this).ExitApp(); }
 

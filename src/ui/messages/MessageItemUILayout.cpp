@@ -38,6 +38,7 @@ void MessageItemUI::BuildLayout() {
   Sender->SetAlignment(Scene::HorizontalAlign::Right);
   Sender->SetColor(Style::kTextSecondary);
   Sender->SetWrap(false);
+  Sender->SetElide(true);
   Message = Widgets::AddLabel(this, "Message", "", Style::kBodySize);
   Message->Stretch({left, Style::kRowPadding + kDateLine + kLineGap, Style::kRowPadding, Style::kRowPadding});
   Message->SetAlignment(Scene::HorizontalAlign::Left, Scene::VerticalAlign::Top);

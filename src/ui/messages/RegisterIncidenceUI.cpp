@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "ui/forms/PhotoAttachment.h"
 #include "ui/messages/MessageItemUI.h"
+#include "ui/shell/DialogText.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
@@ -17,10 +18,10 @@ namespace Velmora {
 namespace {
 
 constexpr const char* kEmptyMessage = "Revisa el mensaje, no puede estar vacío";
-constexpr const char* kReplyFailed = "Ha ocurrido un error al enviar la respuesta\n\n";
+constexpr const char* kReplyFailed = "Ha ocurrido un error al enviar la respuesta";
 constexpr const char* kReplySentNotRefreshed =
-    "La respuesta se ha enviado, pero no se han podido actualizar los datos.\n\n";
-constexpr const char* kRefreshHint = "\n\nPulse Actualizar para ver los datos al día.";
+    "La respuesta se ha enviado, pero no se han podido actualizar los datos.";
+constexpr const char* kRefreshHint = "Pulse Actualizar para ver los datos al día.";
 // Dates are shown to the minute.
 constexpr std::size_t kShownDate = 16;
 
@@ -234,7 +235,7 @@ void RegisterIncidenceUI::SaveReplyResult(ErrorCodes Error, const std::string& e
     // send. The title is read before the screen goes.
     const std::string title = CurrentTitle();
     LeaveAfterReply();
-    ShowMessage(kReplySentNotRefreshed + errmsg + kRefreshHint, title);
+    ShowMessage(DialogText::Paragraphs({kReplySentNotRefreshed, errmsg, kRefreshHint}), title);
     return;
   }
   if (Error == ErrorCodes::SESSION_EXPIRED) {
@@ -243,7 +244,7 @@ void RegisterIncidenceUI::SaveReplyResult(ErrorCodes Error, const std::string& e
     Controller().EndDeadSession(errmsg, CurrentTitle());
     return;
   }
-  ShowMessage(kReplyFailed + (errmsg.empty() ? VelmoraApi::GetErrorMessage(Error) : errmsg));
+  ShowMessage(DialogText::Paragraphs({kReplyFailed, errmsg.empty() ? VelmoraApi::GetErrorMessage(Error) : errmsg}));
 }
 
 void RegisterIncidenceUI::LeaveAfterReply() {

@@ -28,6 +28,7 @@ Scene::Label* AddHeaderLine(Scene::Node* header, int line, const std::string& ca
   value->SetAnchors({0, 0}, {1, 0});
   value->SetOffsets({200, top}, {0, top + 64});
   value->SetWrap(false);
+  value->SetElide(true);
   return value;
 }
 

@@ -35,7 +35,7 @@ void ProfileFormUI::BuildLayout() {
   NameInput = AddField(this, "NameInput", "Nombre", top);
   SurnameInput = AddField(this, "SurnameInput", "Apellidos", top += kFieldStep);
   NIFInput = AddField(this, "NIFInput", "NIF", top += kFieldStep);
-  PhoneInput = AddField(this, "PhoneInput", "Teléfono", top += kFieldStep, Scene::ContentType::Integer);
+  PhoneInput = AddField(this, "PhoneInput", "Teléfono", top += kFieldStep, Scene::ContentType::Phone);
   BirthdateInput = AddField(this, "BirthdateInput", "Fecha de nacimiento", top += kFieldStep);
   EmailInput = AddField(this, "EmailInput", "Correo electrónico", top += kFieldStep, Scene::ContentType::Email);
   PostalCodeInput = AddField(this, "PostalCodeInput", "Código postal", top += kFieldStep);

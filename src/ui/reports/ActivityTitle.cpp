@@ -13,13 +13,14 @@ namespace {
 // Typed texts are cut to this many characters in a title.
 constexpr std::size_t kTextLength = 30;
 
-// The start of a typed text on one line: a line break would push the rest
-// of the title out of the row.
+// The start of a typed text on one line (a line break would push the rest
+// of the title out of the row), with "…" when it goes on.
 std::string OneLine(const std::string& typed) {
   std::string text = Text::ReplaceAll(Text::Left(typed, kTextLength), "\r\n", " ");
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';
   }
+  if (Text::Length(typed) > kTextLength) text += "…";
   return text;
 }
 

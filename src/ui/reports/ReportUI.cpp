@@ -1,5 +1,6 @@
 #include "ui/reports/ReportUI.h"
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/DateTime.h"
 #include "core/Text.h"
@@ -19,6 +20,7 @@ using Sections = ZidodAzuvuzaAppSections;
 // The name and delay of the screen's retry of a show that came too soon.
 constexpr const char* kShowRetry = "Show";
 constexpr double kShowRetrySeconds = 0.95;
+constexpr const char* kPendingRefresh = "PendingRefresh";
 
 bool Is(const Models::Activity& a, Operations kind) { return a.operation == static_cast<int>(kind); }
 
@@ -27,6 +29,23 @@ bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 
 }  // namespace
 
 ReportUI::ReportUI() { BuildLayout(); }
+
+void ReportUI::Start() {
+  Section::Start();
+  // Once a frame at most: a pass changes the queue twice per request.
+  Instance::Outbox(*this).OnChange([this] {
+    if (!IsShown() || _historic || IsInvoking(kPendingRefresh)) return;
+    Invoke(kPendingRefresh, 0, [this] {
+      if (IsShown() && !_historic) Refresh();
+    });
+  });
+}
+
+void ReportUI::Refresh() {
+  const float scrolled = ActivitiesSR->VerticalPosition();
+  UpdateInfo();
+  ActivitiesSR->SetVerticalPosition(scrolled);
+}
 
 VelmoraApi& ReportUI::Api() { return Instance::Api(*this); }
 
@@ -81,6 +100,7 @@ bool ReportUI::DayAlreadyClosed() {
 // Newest first down to the begin-day; what comes after an end of day only
 // takes a new photo.
 void ReportUI::FillDay() {
+  AddPending();
   for (const auto& a : Api().Activities) {
     if (!a) continue;
     AddActivity(a);
@@ -114,6 +134,18 @@ void ReportUI::_updateHistoricActivities() {
   ShowEmptyNote();
 }
 
+void ReportUI::AddPending() {
+  const Velmora::Outbox& queue = Instance::Outbox(*this);
+  if (!queue.SessionOpen()) return;
+  const auto& entries = queue.Entries();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    auto* row = grid->AddRowAs<ActivityItemUI>();
+    if (row == nullptr) return;
+    row->ConfigPending(*it);
+    ++_shownRows;
+  }
+}
+
 void ReportUI::Clear() {
   grid->Clear();
   _shownRows = 0;
@@ -123,7 +155,7 @@ void ReportUI::AddActivity(const std::shared_ptr<Models::Activity>& a) {
   if (_historic && Text::Left(a->activityDate, 10) != _dateText) return;
   auto* row = grid->AddRowAs<ActivityItemUI>();
   if (row == nullptr) return;
-  row->Config(a, _onlyEditPhotos);
+  row->Config(a, _onlyEditPhotos, _historic ? Sections::History : Sections::Report);
   ++_shownRows;
 }
 

@@ -39,6 +39,9 @@ class ReportUI : public Section {
   // goes back to the dashboard instead.
   void Show(bool historic);
   void UpdateInfo();
+  // The data or the kept operations changed while the screen is in sight:
+  // the same view again, where the driver had scrolled to.
+  void Refresh();
 
   void BackBtnClick();
   void NavigatorPrev();
@@ -72,6 +75,7 @@ class ReportUI : public Section {
   NavigatorPicker* NavigatorYearPanel = nullptr;
 
  private:
+  void Start() override;
   void BuildLayout();
   void BuildNavigator(Scene::Node* body);
   void BuildPickers(Scene::Node* panel);
@@ -83,6 +87,8 @@ class ReportUI : public Section {
   // The newest activity other than an incidence is an end of day.
   bool DayAlreadyClosed();
   void FillDay();
+  // The operations kept on the phone, newest first, above the server's.
+  void AddPending();
   void _updateDateFilter();
   void _updateHistoricActivities();
   // The year entries' labels from the current year.

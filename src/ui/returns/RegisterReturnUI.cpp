@@ -1,5 +1,6 @@
 #include "ui/returns/RegisterReturnUI.h"
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/Decimal.h"
 #include "model/Payload.h"
@@ -69,7 +70,7 @@ std::int64_t RegisterReturnUI::FaultyLimit() const {
   const bool faulty =
       _editMode && _currentActivity->operation == static_cast<int>(Operations::FAULTY_DEVOLUTION);
   return StockLimit(Instance::Api(*this).currentVehicle.get(), ProductIdx + 1,
-                    faulty ? _currentActivity.get() : nullptr);
+                    faulty ? _currentActivity.get() : nullptr, Instance::Outbox(*this).PendingTaken(ProductIdx + 1));
 }
 
 void RegisterReturnUI::UpdateInfo() {

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Payload.h"
 #include "model/Products.h"
 #include "ui/forms/StockLimit.h"
+#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora {
@@ -73,7 +75,8 @@ void RegisterDeliveryUI::UpdateInfo() {
   // Without a vehicle nothing is available, not even the opened delivery's
   // own units.
   const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
-  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened));
+  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened,
+                                        Instance::Outbox(*this).PendingTaken(ProductIdx + 1)));
   // Never more empties than units, also when the stock brought them down.
   if (!_viewMode) EditPickedUpPanel->UnitsLowered(Units());
   EditPickedUpPanel->Follow(Units());
@@ -113,20 +116,19 @@ void RegisterDeliveryUI::SaveBtnClick() {
                                    ProductIdx + 1, Decimal(), Units(), empties.PickedUp);
     return;
   }
-  Models::Activity& delivery = *_currentActivity;
-  std::string stored;
-  if (_viewMode) {
-    // Only the photo can change: the place and the reason go back as the
-    // server holds them, with the delivery's own product and units.
-    stored = delivery.payload;
-  } else {
+  // The update carries the delivery as it is to become; the cached one
+  // stays as the server has it until the refresh after a success, so that a
+  // refused update shows nothing the server does not hold. In view mode only
+  // the photo can change: the rest goes back as the server holds it.
+  Models::Activity delivery = *_currentActivity;
+  if (!_viewMode) {
     delivery.product = ProductIdx + 1;
-    delivery.saleWOPickup = empties.PickedUp;
     delivery.units = Units();
-    stored = Payload::WriteDelivery(place, empties.PickedUpCause);
+    delivery.saleWOPickup = empties.PickedUp;
+    delivery.payload = Payload::WriteDelivery(place, empties.PickedUpCause);
   }
-  Controller().UpdateOperation(delivery, Photo->FormPayload(stored), delivery.product, Decimal(), delivery.units,
-                               empties.PickedUp);
+  Controller().UpdateOperation(delivery, Photo->FormPayload(delivery.payload), delivery.product, Decimal(),
+                               delivery.units, delivery.saleWOPickup);
 }
 
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/Money.h"
 #include "model/Payload.h"
@@ -43,6 +44,8 @@ void RegisterSaleUI::FillForm() {
   api.LoadPrices();
   ProductIdx = 0;
   PriceIdx = 0;
+  _openedPrice.reset();
+  _openedProductIdx = -1;
   int units = 1;
   int pickedUp = 1;
   std::string cause;
@@ -58,9 +61,10 @@ void RegisterSaleUI::FillForm() {
       ProductNoteLabel->SetActive(true);
     } else {
       ProductIdx = sale->product - 1;
-      // The sale's own price stands as the product's first preset, in memory
-      // only: a later price edit stores it with the rest.
-      api.ProductPriceTables[ProductIdx][0] = Decimal::FromFloat(sale->price).value_or(Decimal());
+      // The sale's own price stands on its product's first button for this
+      // sale only: the price tables never take it.
+      _openedPrice = Decimal::FromFloat(sale->price).value_or(Decimal());
+      _openedProductIdx = ProductIdx;
     }
   }
   UnitsPanel->Units = units;
@@ -75,15 +79,13 @@ void RegisterSaleUI::UpdateInfo() {
   OperationForm::UpdateInfo();
   const bool known = KnownProduct();
   ProductButtons->Select(ProductIdx);
-  const auto& tables = Api().ProductPriceTables;
-  for (int i = 0; i < kPresets; ++i) {
-    UnitPriceButtons->SetText(i, known ? FormatMoney(tables[ProductIdx][i]) : "");
-  }
+  for (int i = 0; i < kPresets; ++i) UnitPriceButtons->SetText(i, known ? FormatMoney(PresetPrice(i)) : "");
   UnitPriceButtons->Select(known ? PriceIdx : -1);
 
   // The opened sale's own units count even without a vehicle.
   const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
-  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened, true));
+  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened,
+                                        Instance::Outbox(*this).PendingTaken(ProductIdx + 1), true));
   // Units brought down to the stock take the empties with them: never more
   // empties than units.
   if (!_viewMode) EditPickedUpPanel->UnitsLowered(Units());
@@ -97,10 +99,13 @@ void RegisterSaleUI::UpdatePrice() {
 }
 
 Decimal RegisterSaleUI::SelectedPrice() const {
-  if (KnownProduct()) {
-    return Instance::Api(*this).ProductPriceTables[ProductIdx][PriceIdx];
-  }
+  if (KnownProduct()) return PresetPrice(PriceIdx);
   return _currentActivity ? Decimal::FromFloat(_currentActivity->price).value_or(Decimal()) : Decimal();
+}
+
+Decimal RegisterSaleUI::PresetPrice(int idx) const {
+  if (idx == 0 && _openedPrice && ProductIdx == _openedProductIdx) return *_openedPrice;
+  return Instance::Api(*this).ProductPriceTables[ProductIdx][idx];
 }
 
 void RegisterSaleUI::SelectProductBtnClick(int idx) {
@@ -121,11 +126,13 @@ void RegisterSaleUI::UnitChangeBtnClick(int) {
   UpdateInfo();
 }
 
-// The edited amount becomes the preset for this and every later sale.
+// The edited amount becomes the preset for this and every later sale; the
+// other presets are stored as they were.
 void RegisterSaleUI::PriceEdited(const Decimal& euros) {
   if (!KnownProduct()) return;
   VelmoraApi& api = Api();
   api.ProductPriceTables[ProductIdx][PriceIdx] = euros;
+  if (PriceIdx == 0 && ProductIdx == _openedProductIdx) _openedPrice.reset();
   api.SavePrices();
   UpdateInfo();
 }
@@ -144,15 +151,16 @@ void RegisterSaleUI::SaveBtnClick() {
   const std::string cause = Payload::NoteText(empties.PickedUpCause);
   const int product = ProductIdx + 1;
   if (_editMode) {
-    // Written into the cached sale first: an empty payload on an update
-    // would otherwise keep the old reason on the server.
-    Models::Activity& sale = *_currentActivity;
+    // The update carries the sale as it is to become; the cached one stays
+    // as the server has it until the refresh after a success, so that a
+    // refused update shows nothing the server does not hold. Its payload is
+    // the reason itself, so that a reason the driver cleared is cleared.
+    Models::Activity sale = *_currentActivity;
     sale.product = product;
     sale.units = units;
     sale.price = price.ToFloat();
     sale.payload = cause;
     sale.saleWOPickup = empties.PickedUp;
-    sale.total = (price * Decimal::FromInteger(units)).ToFloat();
     Controller().UpdateOperation(sale, sale.payload, sale.product, price, sale.units, sale.saleWOPickup);
   } else {
     Controller().RegisterOperation(Operations::SALE, cause, product, price, units, empties.PickedUp);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/Decimal.h"
 #include "scene/Button.h"
 #include "scene/Label.h"
@@ -35,6 +37,9 @@ class RegisterSaleUI : public OperationForm {
   // The unit price the sale goes out with: the chosen preset of the chosen
   // product, or the opened sale's own when its product is unknown.
   Decimal SelectedPrice() const;
+  // A preset of the chosen product: the stored one, but on the first button
+  // of an opened sale's product, the sale's own price.
+  Decimal PresetPrice(int idx) const;
   int Units() const { return UnitsPanel->Units; }
   int PickedUp() const { return EditPickedUpPanel->PickedUp; }
   const std::string& PickedUpCause() const { return EditPickedUpPanel->PickedUpCause; }
@@ -63,6 +68,11 @@ class RegisterSaleUI : public OperationForm {
   void BuildLayout();
   bool KnownProduct() const;
   void PriceEdited(const Decimal& euros);
+
+  // The opened sale's own price and product (number - 1); none for a new
+  // sale, or once the driver edits that first preset.
+  std::optional<Decimal> _openedPrice;
+  int _openedProductIdx = -1;
 };
 
 }  // namespace Velmora

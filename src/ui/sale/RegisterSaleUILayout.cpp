@@ -21,6 +21,7 @@ constexpr float kRowCardHeight = 160;
 constexpr float kPickedUpWidth = 300;
 constexpr float kTotalTop = 994;
 constexpr float kTotalHeight = 190;
+constexpr float kTotalCaptionWidth = 120;
 constexpr float kNoteTop = 1208;
 constexpr float kNoteHeight = 190;
 
@@ -63,11 +64,15 @@ void RegisterSaleUI::BuildLayout() {
 
   Scene::Image* totalCard = Widgets::AddCard(body, "TotalCard");
   totalCard->StretchTop(kTotalTop, kTotalHeight, Style::kMargin, Style::kMargin);
-  Widgets::AddCaption(totalCard, "TotalCaption", "Total")->Stretch({Style::kMargin, 0, 0, 0});
+  // The caption on the left, the amount in the rest, side by side.
+  Scene::Label* totalCaption = Widgets::AddCaption(totalCard, "TotalCaption", "Total");
+  totalCaption->SetAnchors({0, 0}, {0, 1});
+  totalCaption->SetOffsets({Style::kMargin, 0}, {Style::kMargin + kTotalCaptionWidth, 0});
   PriceLabel = Widgets::AddLabel(totalCard, "PriceLabel", "00,00 €", Style::kLargeNumberSize + 12, true);
-  PriceLabel->Stretch({Style::kMargin, 0, Style::kMargin, 0});
+  PriceLabel->Stretch({Style::kMargin + kTotalCaptionWidth + Style::kGap, 0, Style::kMargin, 0});
   PriceLabel->SetAlignment(Scene::HorizontalAlign::Right);
   PriceLabel->SetWrap(false);
+  PriceLabel->SetShrinkToFit(true);
 
   ProductNoteLabel = Widgets::AddLabel(body, "ProductNoteLabel", "", Style::kBodySize, true);
   ProductNoteLabel->StretchTop(kNoteTop, kNoteHeight, Style::kMargin, Style::kMargin);

@@ -1,5 +1,6 @@
 #include "ui/shell/Application.h"
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "ui/beginday/AditionalLoadUI.h"
 #include "ui/beginday/BeginDayUI.h"
@@ -8,6 +9,7 @@
 #include "ui/shell/DialogUI.h"
 #include "ui/login/LoginUI.h"
 #include "ui/shell/Manager.h"
+#include "ui/shell/OutboxSender.h"
 #include "ui/messages/MessagesUI.h"
 #include "ui/profile/NetworkUI.h"
 #include "ui/sale/RegisterDeliveryUI.h"
@@ -60,7 +62,7 @@ Scene::Node* BuildDevelopmentServerLabel(Scene::Node& root) {
   // screen's footer buttons.
   auto* badge = Widgets::AddFill(&root, "DevelopmentServerLabel", Style::kWarning);
   badge->SetAnchors({0, 0}, {1, 0});
-  badge->SetOffsets({0, 0}, {0, 34});
+  badge->SetOffsets({0, 0}, {0, Style::kBannerHeight});
   auto* text = Widgets::AddLabel(badge, "Text", "SERVIDOR DE DESARROLLO", 26, true);
   text->Stretch();
   text->SetAlignment(Scene::HorizontalAlign::Center);
@@ -80,11 +82,14 @@ Application::Application(Scene::Runtime& runtime, Platform::Services& services, 
     services.settings.Save();
   }
   runtime.Set<VelmoraApi>(_api.get());
+  _outbox = std::make_unique<Velmora::Outbox>(*_api, services);
+  runtime.Set<Velmora::Outbox>(_outbox.get());
 
   Scene::Node& root = runtime.Root();
   auto* manager = root.AddChild<Manager>("Controller");
   runtime.Set<Manager>(manager);
   _manager = manager;
+  manager->Sender = manager->AddChild<OutboxSender>("OutboxSender");
 
   manager->LoginForm = root.AddChild<LoginUI>("LoginForm");
   manager->DashboardForm = root.AddChild<DashboardUI>("DashboardForm");
@@ -116,7 +121,10 @@ Application::Application(Scene::Runtime& runtime, Platform::Services& services, 
 }
 
 Application::~Application() {
-  // The client goes first so that no server reply reaches a screen after it.
+  // The client goes first so that no server reply reaches a screen after it;
+  // the outbox, which sends through it, before it.
+  _outbox.reset();
+  _runtime.Set<Velmora::Outbox>(nullptr);
   _api.reset();
   _runtime.Set<VelmoraApi>(nullptr);
 }

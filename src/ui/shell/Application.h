@@ -9,6 +9,7 @@
 namespace Velmora {
 
 class VelmoraApi;
+class Outbox;
 class Manager;
 class UIManager;
 
@@ -28,6 +29,7 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   VelmoraApi& Api() { return *_api; }
+  Velmora::Outbox& Outbox() { return *_outbox; }
   Manager& Controller() { return *_manager; }
   UIManager& Menus() { return *_menus; }
 
@@ -35,6 +37,7 @@ class Application {
   Scene::Runtime& _runtime;
   Platform::Services& _services;
   std::unique_ptr<VelmoraApi> _api;
+  std::unique_ptr<Velmora::Outbox> _outbox;
   Manager* _manager = nullptr;
   UIManager* _menus = nullptr;
 };

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "scene/Label.h"
 #include "scene/Node.h"
 
 namespace Velmora {
+
+namespace Models {
+struct User;
+}
 
 // The header bar of a screen: the clock (every frame), the driver and the
 // vehicle (when shown and on UpdateInfo).
@@ -12,6 +18,9 @@ class HeaderUI : public Scene::Node {
   HeaderUI();
 
   void UpdateInfo();
+  // How the app names the connected driver: name and surname, empty without
+  // a driver.
+  static std::string DriverName(const Models::User* user);
 
   Scene::Label* TimeLabel = nullptr;
   Scene::Label* DriverLabel = nullptr;

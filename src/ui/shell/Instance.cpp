@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
 #include "scene/Runtime.h"
@@ -28,6 +29,7 @@ T& Registered(const Scene::Node& from) {
 }  // namespace
 
 VelmoraApi& Api(const Scene::Node& from) { return Registered<VelmoraApi>(from); }
+Velmora::Outbox& Outbox(const Scene::Node& from) { return Registered<Velmora::Outbox>(from); }
 Manager& Controller(const Scene::Node& from) { return Manager::Instance(RuntimeOf(from)); }
 UIManager& Menus(const Scene::Node& from) { return UIManager::Instance(RuntimeOf(from)); }
 Platform::Services& Services(const Scene::Node& from) { return Registered<Platform::Services>(from); }

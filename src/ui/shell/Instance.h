@@ -5,6 +5,7 @@
 namespace Velmora {
 
 class VelmoraApi;
+class Outbox;
 class Manager;
 class UIManager;
 namespace Platform {
@@ -16,6 +17,7 @@ struct Services;
 namespace Instance {
 
 VelmoraApi& Api(const Scene::Node& from);
+Velmora::Outbox& Outbox(const Scene::Node& from);
 Manager& Controller(const Scene::Node& from);
 UIManager& Menus(const Scene::Node& from);
 Platform::Services& Services(const Scene::Node& from);

@@ -1,11 +1,14 @@
 #include "ui/shell/Manager.h"
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
 #include "ui/beginday/AditionalLoadUI.h"
 #include "ui/beginday/BeginDayUI.h"
 #include "ui/closeday/CloseDayUI.h"
 #include "ui/dashboard/DashboardUI.h"
+#include "ui/forms/OperationForm.h"
+#include "ui/shell/DialogText.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Instance.h"
 #include "ui/login/LoginUI.h"
@@ -29,6 +32,28 @@ using Sections = ZidodAzuvuzaAppSections;
 namespace {
 constexpr const char* kServerUnreachable =
     "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
+constexpr const char* kRegisterTitle = "Registrar operación";
+constexpr const char* kKeptOnPhone =
+    "Sin conexión con el servidor. La operación se ha guardado en el teléfono y se enviará en cuanto haya "
+    "conexión.";
+constexpr const char* kNotKeptOnPhone = "No se ha podido guardar la operación en el teléfono. Inténtelo de nuevo.";
+
+// "Hay N operaciones pendientes de enviar. ..." (one in the singular).
+std::string LeavingWithPending(int count) {
+  if (count == 1) {
+    return "Hay 1 operación pendiente de enviar. Se enviará cuando vuelva a entrar este conductor. ¿Desea cerrar la "
+           "sesión?";
+  }
+  return "Hay " + std::to_string(count) +
+         " operaciones pendientes de enviar. Se enviarán cuando vuelva a entrar este conductor. ¿Desea cerrar la "
+         "sesión?";
+}
+
+std::string PhotoNotSentText(const std::string& msg, bool canAddPhotoLater) {
+  // An incidence's update sends no photo: there is no later way to add it.
+  return DialogText::Paragraphs({"La operación se ha guardado, pero no se ha podido enviar la foto.", msg,
+                                 canAddPhotoLater ? "Puede añadirla editando la actividad." : ""});
+}
 
 std::string TrimEnd(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -69,16 +94,17 @@ void Manager::Welcome() {
 
 void Manager::CheckAppinfo() {
   Loading->Show();
-  Api().GetApplicationInfo(Completion(&Manager::CheckAppinfoResult));
+  Request([this] { Api().GetApplicationInfo(Completion(&Manager::CheckAppinfoResult)); });
 }
 
 void Manager::CheckAppinfoResult(ErrorCodes error, const std::string& msg) {
+  RequestEnded(error);
   Loading->Hide();
   if (error != ErrorCodes::NO_ERROR) {
     Instance::Services(*this).log.Error("error: " + msg);
     // Without this the driver would face an empty screen with no way on:
     // say what happened, and ask again once the message is closed.
-    Dialog->ShowDialog(std::string(kServerUnreachable) + (msg.empty() ? "" : "\n\n" + msg), "Iniciar sesión",
+    Dialog->ShowDialog(DialogText::Paragraphs({kServerUnreachable, msg}), "Iniciar sesión",
                        DialogType::MESSAGE, [this](DialogResult) { Welcome(); });
     return;
   }
@@ -107,15 +133,16 @@ void Manager::ExitApp() { Instance::Services(*this).app.Quit(); }
 void Manager::Login() {
   Loading->Show();
   CurrentSection = Sections::Login;
-  Api().CheckStoredSession(Completion(&Manager::LoginResult));
+  Request([this] { Api().CheckStoredSession(Completion(&Manager::LoginResult)); });
 }
 
 void Manager::Login(const std::string& email, const std::string& pwd) {
   Loading->Show();
-  Api().CreateLogin(email, pwd, Completion(&Manager::LoginResult));
+  Request([this, email, pwd] { Api().CreateLogin(email, pwd, Completion(&Manager::LoginResult)); });
 }
 
 void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
+  RequestEnded(error);
   Loading->Hide();
   if (error == ErrorCodes::NO_ERROR) {
     // Logged in: the login screen goes, so that nothing can open a second
@@ -123,6 +150,8 @@ void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
     LoginForm->Hide();
     _dataLoaded = false;
     UpdateData();
+    // What this driver kept goes once the data are in.
+    Sender->SessionStarted();
     return;
   }
   LoginForm->Show();
@@ -131,10 +160,11 @@ void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
 
 void Manager::UpdateData() {
   Loading->Show();
-  Api().UpdateStorages(Completion(&Manager::UpdateDataResult));
+  Request([this] { Api().UpdateStorages(Completion(&Manager::UpdateDataResult)); });
 }
 
 void Manager::UpdateDataResult(ErrorCodes error, const std::string& msg) {
+  RequestEnded(error);
   if (!_dataLoaded && error != ErrorCodes::NO_ERROR && error != ErrorCodes::SESSION_EXPIRED) {
     // Nothing to show yet: without a question the driver would face an
     // empty screen, or the login screen while logged in.
@@ -168,19 +198,45 @@ void Manager::UpdateDataRetryConfirm(DialogResult result) {
 }
 
 void Manager::CloseSession() {
-  Loading->Show();
-  Api().CloseSession(Completion(&Manager::CloseSessionResult));
+  ConfirmLeavingSession([this] { CloseSessionNow(); });
 }
 
-void Manager::CloseSessionResult(ErrorCodes, const std::string&) {
+void Manager::CloseSessionNow() {
+  Loading->Show();
+  Request([this] { Api().CloseSession(Completion(&Manager::CloseSessionResult)); });
+}
+
+void Manager::CloseSessionResult(ErrorCodes error, const std::string&) {
+  // The queue closes first: nothing of this session goes after it.
+  Sender->SessionEnded();
+  RequestEnded(error);
   Loading->Hide();
   CloseSections(true, true, false);
   LoginForm->Show();
 }
 
 void Manager::ShowLogin() {
+  ConfirmLeavingSession([this] { ShowLoginNow(); });
+}
+
+void Manager::ShowLoginNow() {
+  // Another driver may log in now: nothing of this one is sent meanwhile.
+  Sender->SessionEnded();
   CloseSections(true, true, false);
   LoginForm->Show();
+}
+
+void Manager::ConfirmLeavingSession(std::function<void()> leave) {
+  const Velmora::Outbox& queue = Instance::Outbox(*this);
+  const int waiting = queue.SessionOpen() ? queue.WaitingCount() : 0;
+  if (waiting == 0) {
+    leave();
+    return;
+  }
+  Dialog->ShowDialog(LeavingWithPending(waiting), "Cerrar sesión", DialogType::QUESTION,
+                     [leave = std::move(leave)](DialogResult result) {
+                       if (result == DialogResult::OK) leave();
+                     });
 }
 
 void Manager::CloseSections(bool closeDialog, bool closeLoading, bool) {
@@ -241,11 +297,12 @@ void Manager::ChangeSection(ZidodAzuvuzaAppSections gotoSection, ZidodAzuvuzaApp
 // ---- Flows that hand an operation to the server ---------------------------
 
 void Manager::ShowError(ErrorCodes error, const std::string& msg, const std::string& title) {
-  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(error) + "\n\n" + msg, title);
+  Dialog->ShowDialog(DialogText::Failure(error, msg), title);
 }
 
 void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string& title,
                      const std::function<void()>& onSuccess) {
+  RequestEnded(error);
   Loading->Hide();
   if (error == ErrorCodes::NO_ERROR) {
     onSuccess();
@@ -253,16 +310,38 @@ void Manager::Finish(ErrorCodes error, const std::string& msg, const std::string
     // The client reports this only once its own refresh has failed.
     EndDeadSession(msg, title);
   } else {
+    ReleaseForms();
     ShowError(error, msg, title);
   }
 }
 
+void Manager::ReleaseForms() {
+  OperationForm* forms[] = {RegisterSaleForm,    RegisterDeliveryForm, RegisterExpenseForm,
+                            RegisterIncomeForm,  RegisterReturnForm,   RegisterIncidenceForm,
+                            AditionalLoadForm,   BeginDayForm,         CloseDayForm};
+  for (OperationForm* form : forms) form->SaveEnded();
+}
+
+void Manager::Request(std::function<void()> send) {
+  _busy = true;
+  Velmora::Outbox& queue = Instance::Outbox(*this);
+  queue.SetControllerBusy(true);
+  queue.AfterRequestInFlight(std::move(send));
+}
+
+void Manager::RequestEnded(ErrorCodes error) {
+  if (!_busy) return;
+  _busy = false;
+  Instance::Outbox(*this).SetControllerBusy(false);
+  // Coverage is there: what waits goes now.
+  if (error == ErrorCodes::NO_ERROR) Sender->Kick();
+}
+
 void Manager::SavedWithoutPhoto(const std::string& msg, const std::string& title, bool canAddPhotoLater,
                                 std::function<void()> route) {
-  std::string text = "La operación se ha guardado, pero no se ha podido enviar la foto.\n\n" + msg;
-  // An incidence's update sends no photo: there is no later way to add it.
-  if (canAddPhotoLater) text += "\n\nPuede añadirla editando la actividad.";
+  const std::string text = PhotoNotSentText(msg, canAddPhotoLater);
   Api().UpdateStorages([this, text, title, route = std::move(route)](ErrorCodes error, const std::string& refresh) {
+    RequestEnded(error);
     Loading->Hide();
     if (error != ErrorCodes::NO_ERROR) {
       Instance::Services(*this).log.Error("Data refresh after a saved operation: " +
@@ -275,6 +354,7 @@ void Manager::SavedWithoutPhoto(const std::string& msg, const std::string& title
 
 void Manager::SavedWithoutRefresh(ErrorCodes error, const std::string& msg, const std::string& title,
                                   const std::function<void()>& route) {
+  RequestEnded(error);
   Loading->Hide();
   // The operation is on the server: the form must not stay open for a second
   // save. A session that is gone still ends on the login screen.
@@ -283,37 +363,120 @@ void Manager::SavedWithoutRefresh(ErrorCodes error, const std::string& msg, cons
     return;
   }
   route();
-  Dialog->ShowDialog("La operación se ha guardado, pero no se han podido actualizar los datos.\n\n" + msg +
-                         "\n\nPulse Actualizar para ver los datos al día.",
-                     title);
+  Dialog->ShowDialog(
+      DialogText::Paragraphs({"La operación se ha guardado, pero no se han podido actualizar los datos.", msg,
+                              "Pulse Actualizar para ver los datos al día."}),
+      title);
 }
 
 void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
   // Forgotten at once, so that a restart does not try it again; the login
   // screen's remembered user name and password are its own and stay.
+  Sender->SessionEnded();
   Api().ClearConnectedUser();
   _dataLoaded = false;
-  Dialog->ShowDialog(VelmoraApi::GetErrorMessage(ErrorCodes::SESSION_EXPIRED) + "\n\n" + msg, title,
+  Dialog->ShowDialog(DialogText::Failure(ErrorCodes::SESSION_EXPIRED, msg), title,
                      DialogType::MESSAGE, [this](DialogResult) { ShowLogin(); });
 }
 
 void Manager::RegisterOperation(Operations currentOperation, const std::string& payload, int product,
                                 const Decimal& price, int units, int WOPickup) {
+  if (Velmora::Outbox::Keeps(currentOperation)) {
+    SaveKept(currentOperation, payload, product, price, units, WOPickup);
+    return;
+  }
   Loading->Show();
-  Api().RegisterOperation(
-      currentOperation, payload, product, price, units, WOPickup,
-      [this, currentOperation](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
-        if (outcome.operationAccepted) {
-          auto route = [this] { ChangeSection(Sections::None, Sections::None); };
-          if (outcome.refreshFailed) {
-            SavedWithoutRefresh(error, msg, "Registrar operación", route);
-          } else {
-            SavedWithoutPhoto(msg, "Registrar operación", currentOperation != Operations::INCIDENCE, route);
+  Request([this, currentOperation, payload, product, price, units, WOPickup] {
+    Api().RegisterOperation(
+        currentOperation, payload, product, price, units, WOPickup,
+        [this, currentOperation](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
+          if (outcome.operationAccepted) {
+            auto route = [this] { ChangeSection(Sections::None, Sections::None); };
+            if (outcome.refreshFailed) {
+              SavedWithoutRefresh(error, msg, kRegisterTitle, route);
+            } else {
+              SavedWithoutPhoto(msg, kRegisterTitle, currentOperation != Operations::INCIDENCE, route);
+            }
+            return;
           }
-          return;
-        }
-        RegisterOperationResult(error, msg);
-      });
+          RegisterOperationResult(error, msg);
+        });
+  });
+}
+
+void Manager::SaveKept(Operations kind, const std::string& payload, int product, const Decimal& price, int units,
+                       int WOPickup) {
+  const std::int64_t id = Instance::Outbox(*this).Enqueue(kind, payload, product, price, units, WOPickup);
+  if (id == 0) {
+    // Not on the phone, not sent: the form stays as it is for another try.
+    ReleaseForms();
+    Dialog->ShowDialog(kNotKeptOnPhone, kRegisterTitle);
+    return;
+  }
+  Loading->Show();
+  Sender->Await(id, [this, id](const OutboxSender::Outcome& outcome) { KeptSaveResult(id, outcome); });
+}
+
+void Manager::KeptSaveResult(std::int64_t id, const OutboxSender::Outcome& outcome) {
+  using Kind = OutboxSender::Outcome::Kind;
+  auto route = [this] { ChangeSection(Sections::None, Sections::None); };
+  switch (outcome.kind) {
+    case Kind::Sent:
+      if (outcome.refreshFailed) {
+        SavedWithoutRefresh(outcome.error, outcome.message, kRegisterTitle, route);
+        return;
+      }
+      Loading->Hide();
+      route();
+      return;
+    case Kind::Kept:
+    case Kind::PhotoKept:
+      Loading->Hide();
+      // Saved as far as the driver is concerned: the data are not refreshed,
+      // there is nothing new to fetch.
+      route();
+      Dialog->ShowDialog(kKeptOnPhone, kRegisterTitle);
+      return;
+    case Kind::PhotoRefused: {
+      // An incidence's photo can only be sent with it.
+      const OutboxEntry* entry = Instance::Outbox(*this).Find(id);
+      const bool canAddPhotoLater = entry == nullptr || entry->record.kind != static_cast<int>(Operations::INCIDENCE);
+      Instance::Outbox(*this).Forget(id);
+      Loading->Hide();
+      route();
+      Dialog->ShowDialog(PhotoNotSentText(outcome.message, canAddPhotoLater), kRegisterTitle);
+      return;
+    }
+    case Kind::Refused:
+      // A refusal is not kept: the driver sees it now, the form stays.
+      Instance::Outbox(*this).Forget(id);
+      Loading->Hide();
+      ReleaseForms();
+      ShowError(outcome.error, outcome.message, kRegisterTitle);
+      return;
+    case Kind::SessionGone:
+      Loading->Hide();
+      EndDeadSession(outcome.message, kRegisterTitle);
+      return;
+  }
+}
+
+void Manager::SendPendingNow() {
+  Loading->Show();
+  Sender->SendNow([this](const Velmora::Outbox::PassResult& result) {
+    Loading->Hide();
+    if (!result.stopped) return;
+    if (result.error == ErrorCodes::SESSION_EXPIRED) {
+      if (Instance::Outbox(*this).SessionOpen()) EndDeadSession(result.message, "Enviar operaciones");
+      return;
+    }
+    ShowError(result.error, result.message, "Enviar operaciones");
+  });
+}
+
+void Manager::DataChanged() {
+  if (DashboardForm->IsShown()) DashboardForm->Refresh();
+  if (ReportForm->IsShown()) ReportForm->Refresh();
 }
 
 void Manager::RegisterOperation(Operations currentOperation, int product, const Decimal& price, int units,
@@ -322,26 +485,28 @@ void Manager::RegisterOperation(Operations currentOperation, int product, const 
 }
 
 void Manager::RegisterOperationResult(ErrorCodes error, const std::string& msg) {
-  Finish(error, msg, "Registrar operación", [this] { ChangeSection(Sections::None, Sections::None); });
+  Finish(error, msg, kRegisterTitle, [this] { ChangeSection(Sections::None, Sections::None); });
 }
 
 void Manager::UpdateOperation(const Models::Activity& activity, const std::string& payload, int product,
                               const Decimal& price, int units, int wopickup) {
   Loading->Show();
   const bool incidence = activity.operation == static_cast<int>(Operations::INCIDENCE);
-  Api().UpdateOperation(activity, payload, product, price, units, wopickup,
-                        [this, incidence](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
-                          if (outcome.operationAccepted) {
-                            auto route = [this] { ChangeSection(GoBackToThisSection, Sections::None); };
-                            if (outcome.refreshFailed) {
-                              SavedWithoutRefresh(error, msg, "Actualizar operación", route);
-                            } else {
-                              SavedWithoutPhoto(msg, "Actualizar operación", !incidence, route);
+  Request([this, incidence, activity, payload, product, price, units, wopickup] {
+    Api().UpdateOperation(activity, payload, product, price, units, wopickup,
+                          [this, incidence](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
+                            if (outcome.operationAccepted) {
+                              auto route = [this] { ChangeSection(GoBackToThisSection, Sections::None); };
+                              if (outcome.refreshFailed) {
+                                SavedWithoutRefresh(error, msg, "Actualizar operación", route);
+                              } else {
+                                SavedWithoutPhoto(msg, "Actualizar operación", !incidence, route);
+                              }
+                              return;
                             }
-                            return;
-                          }
-                          UpdateOperationResult(error, msg);
-                        });
+                            UpdateOperationResult(error, msg);
+                          });
+  });
 }
 
 void Manager::UpdateOperationResult(ErrorCodes error, const std::string& msg) {
@@ -350,7 +515,9 @@ void Manager::UpdateOperationResult(ErrorCodes error, const std::string& msg) {
 
 void Manager::DeleteOperation(const Models::Activity& activityToRemove) {
   Loading->Show();
-  Api().DeleteOperation(activityToRemove, Completion(&Manager::DeleteOperationResult));
+  Request([this, activityToRemove] {
+    Api().DeleteOperation(activityToRemove, Completion(&Manager::DeleteOperationResult));
+  });
 }
 
 void Manager::DeleteOperationResult(ErrorCodes error, const std::string& msg) {
@@ -393,7 +560,7 @@ void Manager::EditActivity(const Models::Activity& editedActivity, ZidodAzuvuzaA
 
 void Manager::ChangeVehicle(const Models::Vehicle& newVehicle) {
   Loading->Show();
-  Api().ChangeVehicle(newVehicle, Completion(&Manager::ChangeVehicleResult));
+  Request([this, newVehicle] { Api().ChangeVehicle(newVehicle, Completion(&Manager::ChangeVehicleResult)); });
 }
 
 void Manager::ChangeVehicleResult(ErrorCodes error, const std::string& msg) {
@@ -402,7 +569,7 @@ void Manager::ChangeVehicleResult(ErrorCodes error, const std::string& msg) {
 
 void Manager::UpdateVehicleStock() {
   Loading->Show();
-  Api().UpdateCurrentVehicleStock(Completion(&Manager::UpdateVehicleStockResult));
+  Request([this] { Api().UpdateCurrentVehicleStock(Completion(&Manager::UpdateVehicleStockResult)); });
 }
 
 void Manager::UpdateVehicleStockResult(ErrorCodes error, const std::string& msg) {

@@ -9,6 +9,7 @@
 #include "model/Vehicle.h"
 #include "scene/Color.h"
 #include "ui/shell/KeyStoreNotice.h"
+#include "ui/shell/OutboxSender.h"
 #include "ui/shell/Singleton.h"
 
 namespace Velmora {
@@ -33,6 +34,7 @@ class NetworkUI;
 class MessagesUI;
 class BeginDayUI;
 class CloseDayUI;
+class OutboxSender;
 
 // The controller: starts the app, is the only place that switches screens,
 // and runs every action that talks to the server behind the loading panel.
@@ -67,6 +69,13 @@ class Manager : public Singleton<Manager> {
   void EditActivity(const Models::Activity& editedActivity, ZidodAzuvuzaAppSections returnSection);
   void ChangeVehicle(const Models::Vehicle& newVehicle);
   void UpdateVehicleStock();
+
+  // The operations kept on the phone: "Enviar ahora" sends them behind the
+  // loading panel and says why when it stops.
+  void SendPendingNow();
+  // The client's data changed outside a flow (the sender refreshed them):
+  // the screen in sight shows them.
+  void DataChanged();
 
   // Account operations that have no server operation behind them yet.
   void ShowProfileIcon() {}
@@ -103,6 +112,8 @@ class Manager : public Singleton<Manager> {
   MessagesUI* MessagesForm = nullptr;
   BeginDayUI* BeginDayForm = nullptr;
   CloseDayUI* CloseDayForm = nullptr;
+  // When the operations kept on the phone are sent.
+  OutboxSender* Sender = nullptr;
 
   Scene::Color BeginDayColor{0, 1, 0, 1};
   Scene::Color EndDayColor{1, 0.92156863f, 0.015686275f, 1};
@@ -142,6 +153,25 @@ class Manager : public Singleton<Manager> {
   void DeleteOperationResult(ErrorCodes error, const std::string& msg);
   void ChangeVehicleResult(ErrorCodes error, const std::string& msg);
   void UpdateVehicleStockResult(ErrorCodes error, const std::string& msg);
+  // Sends a flow's request once the sender has none out; the sender starts
+  // none until the flow's result has come (RequestEnded).
+  void Request(std::function<void()> send);
+  // The flow's result came: the sender may go on, at once when it went
+  // through.
+  void RequestEnded(ErrorCodes error);
+  // A new registration of a kind the outbox keeps: written on the phone
+  // first, then sent after whatever waits before it.
+  void SaveKept(Operations kind, const std::string& payload, int product, const Decimal& price, int units,
+                int WOPickup);
+  void KeptSaveResult(std::int64_t id, const OutboxSender::Outcome& outcome);
+  // A save or delete that failed or was refused: the form that started it
+  // takes the driver's next tap again.
+  void ReleaseForms();
+  // Leaving the session with operations waiting asks first; `leave` runs
+  // when the driver agrees, or at once when nothing waits.
+  void ConfirmLeavingSession(std::function<void()> leave);
+  void CloseSessionNow();
+  void ShowLoginNow();
   // Hides the loading panel; on success routes, on a dead session ends it,
   // otherwise the error dialog.
   void Finish(ErrorCodes error, const std::string& msg, const std::string& title,
@@ -167,6 +197,8 @@ class Manager : public Singleton<Manager> {
   int _activityId = 0;
   // The session in place has had one successful synchronisation.
   bool _dataLoaded = false;
+  // A flow's request is out (or waits for the sender's).
+  bool _busy = false;
   KeyStoreNotice _keyStoreNotice;
 };
 

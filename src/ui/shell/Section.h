@@ -29,6 +29,11 @@ class Section : public Scene::Node {
   virtual void Hide();
 
   bool IsShown() const { return ActiveSelf(); }
+  // On its way out: hiding, or a hide waiting for its retry. Its buttons
+  // take no taps then, so that a second quick tap on what opened another
+  // screen does not start that change again.
+  bool IsLeaving() const { return _hiding || IsInvoking("Hide"); }
+  bool TakesTaps() const override { return !IsLeaving(); }
 
   // Fields the screens' layouts may override.
   float TransitionDuration = 0.5f;

@@ -26,6 +26,8 @@ inline constexpr float kGrid = 24;
 inline constexpr float kGap = 24;
 inline constexpr float kMargin = 48;
 inline constexpr float kHeaderHeight = 150;
+// The development server's label along the top edge, over the header.
+inline constexpr float kBannerHeight = 34;
 inline constexpr float kTitleSize = 60;
 inline constexpr float kBodySize = 44;
 inline constexpr float kSecondarySize = 36;

@@ -1,7 +1,11 @@
 #include "ui/shell/UIManager.h"
 
+#include "api/VelmoraApi.h"
+#include "scene/Runtime.h"
+
 #include "ui/profile/ChangePwdFormUI.h"
 #include "ui/shell/DialogUI.h"
+#include "ui/shell/HeaderUI.h"
 #include "ui/shell/Manager.h"
 #include "ui/profile/ProfileFormUI.h"
 #include "ui/shell/Section.h"
@@ -80,7 +84,12 @@ void UIManager::HideMenu(Scene::Node* menu) {
   tweens.ScaleX(menu, 0, _uiTweenDuration, Scene::Ease::InBack, [menu] { menu->SetActive(false); });
 }
 
-void UIManager::ShowMainMenu() { ShowMenu(MainMenuRect); }
+void UIManager::ShowMainMenu() {
+  // The connected driver, under the menu's title; nobody without one.
+  const VelmoraApi* api = GetRuntime() != nullptr ? GetRuntime()->Get<VelmoraApi>() : nullptr;
+  UserName->SetText(HeaderUI::DriverName(api != nullptr ? api->connectedUser.get() : nullptr));
+  ShowMenu(MainMenuRect);
+}
 void UIManager::HideMainMenu() { HideMenu(MainMenuRect); }
 
 void UIManager::ShowProfileMenu() {

@@ -50,6 +50,7 @@ class UIManager : public Singleton<UIManager> {
   Scene::Node* ProfileChangePwdRect = nullptr;
   Scene::Button* MenuBtn = nullptr;
   Scene::Button* BackBtn = nullptr;
+  // The connected driver's name and surname, set as the main menu opens.
   Scene::Label* UserName = nullptr;
   ProfileFormUI* ProfileForm = nullptr;
   ChangePwdFormUI* ChangePwdForm = nullptr;

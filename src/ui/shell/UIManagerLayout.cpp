@@ -13,10 +13,17 @@ namespace {
 constexpr float kMenuWidth = 780;
 constexpr float kOptionHeight = 150;
 
+// The main menu grows from the left edge; the profile menu from the right
+// edge over the whole width, so that when it opens over the main menu no
+// cut entry of that menu shows beside it.
 Scene::Image* AddMenuPanel(Scene::Node* parent, const std::string& name, bool left) {
   auto* panel = Widgets::AddFill(parent, name, Style::kCard);
-  panel->SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
-  panel->SetOffsets({left ? 0 : -kMenuWidth, 0}, {left ? kMenuWidth : 0, 0});
+  if (left) {
+    panel->SetAnchors({0, 0}, {0, 1});
+    panel->SetOffsets({0, 0}, {kMenuWidth, 0});
+  } else {
+    panel->Stretch();
+  }
   panel->SetPivot({left ? 0.0f : 1.0f, 0.5f});
   panel->SetActive(false);
   auto* top = Widgets::AddFill(panel, "Top", Style::kPrimary);
@@ -69,6 +76,8 @@ void UIManager::BuildLayout() {
   UserName = Widgets::AddLabel(MainMenuRect, "UserName", "", Style::kSecondarySize);
   UserName->StretchTop(Style::kHeaderHeight + Style::kGap, 60, Style::kMargin, Style::kMargin);
   UserName->SetColor(Style::kTextSecondary);
+  UserName->SetWrap(false);
+  UserName->SetElide(true);
   // Options stack, so a hidden one leaves no gap.
   auto* options = MainMenuRect->AddChild<Scene::VerticalList>("MainMenuOptions");
   options->StretchTop(Style::kHeaderHeight + 100, 0);
@@ -101,7 +110,7 @@ void UIManager::BuildLayout() {
   auto* dataScroll = ProfileDataRect->AddChild<Scene::ScrollList>("ProfileDataScroll");
   dataScroll->Stretch({0, Style::kGap, 0, Style::kFooterHeight});
   auto* dataContent = dataScroll->AddChild<Scene::Node>("ProfileDataContent");
-  dataContent->SetRect(0, 0, kMenuWidth, 1820);
+  dataContent->StretchTop(0, 1820);
   dataScroll->SetContent(dataContent);
   ProfileForm = dataContent->AddChild<ProfileFormUI>("ProfileForm");
   auto* closeData = Widgets::AddButton(ProfileDataRect, "ProfileDataCloseBtn", "Cerrar",

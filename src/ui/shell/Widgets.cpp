@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Text.h"
+#include "scene/TextMetrics.h"
 #include "ui/shell/Style.h"
 
 namespace Velmora::Widgets {
@@ -76,15 +77,9 @@ Scene::InputField* AddInput(Scene::Node* parent, std::string name, std::string p
   return input;
 }
 
-float TextHeight(std::string_view text, float width, float fontSize) {
-  constexpr float kCharAdvance = 0.55f;
-  constexpr float kLineHeight = 1.25f;
-  const float charsPerLine = std::max(1.0f, width / (kCharAdvance * fontSize));
-  float lines = 0;
-  for (const std::string& paragraph : Text::Split(text, "\n")) {
-    lines += std::max(1.0f, std::ceil(static_cast<float>(Text::Length(paragraph)) / charsPerLine));
-  }
-  return lines * kLineHeight * fontSize;
+float TextHeight(std::string_view text, float width, float fontSize, bool bold) {
+  return static_cast<float>(Scene::TextMetrics::Lines(text, width, fontSize, bold)) *
+         Scene::TextMetrics::LineHeight(fontSize);
 }
 
 }  // namespace Velmora::Widgets

@@ -35,9 +35,9 @@ Scene::Button* AddButton(Scene::Node* parent, std::string name, std::string text
 Scene::InputField* AddInput(Scene::Node* parent, std::string name, std::string placeholder = {},
                             Scene::ContentType type = Scene::ContentType::Standard);
 
-// The height a text takes when it wraps in a box `width` units wide, from the
-// mean advance of a DejaVu Sans character: for rows that grow to show a long
-// text whole. Every line feed starts a new line; an empty text is one line.
-float TextHeight(std::string_view text, float width, float fontSize);
+// The height a text takes when it wraps in a box `width` units wide
+// (Scene::TextMetrics): for rows that grow to show a long text whole. Every
+// line feed starts a new line; an empty text is one line.
+float TextHeight(std::string_view text, float width, float fontSize, bool bold = false);
 
 }  // namespace Velmora::Widgets

@@ -156,14 +156,17 @@ Task UpdateDialogUI::UpdateProcess() {
         progressBar->SetFillAmount(1);
         const Platform::HttpResponse failed = [&] {
           Platform::HttpResponse response;
-          if (!transfer) response.transportError = "No se puede guardar el archivo " + fileName;
+          if (!transfer) {
+            response.transportError = "No se puede guardar el archivo " + fileName;
+            response.failure = Platform::TransportFailure::FileNotWritten;
+          }
           return response;
         }();
         const Platform::HttpResponse& response = transfer ? transfer->Response() : failed;
         // Only a 2xx answer whose body was written whole is a package: a
         // redirect that was not followed leaves nothing worth installing.
         if (!response.IsSuccess()) {
-          services.log.Error("APK Download Error: " + response.ErrorText());
+          services.log.Error("APK Download Error: " + response.LogText());
           ErrorValue->SetText(response.ErrorText());
           step = 110;
         } else if (services.files.Exists(fileName, kUpdatesFolder)) {

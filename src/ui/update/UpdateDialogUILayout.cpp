@@ -23,6 +23,8 @@ void UpdateDialogUI::BuildLayout() {
 
   Title = Widgets::AddTitle(card, "Title", "");
   Title->StretchTop(Style::kMargin, 90, Style::kMargin, Style::kMargin);
+  Title->SetWrap(false);
+  Title->SetShrinkToFit(true);  // "Aplicación en mantenimiento" is a little wide
 
   Message = Widgets::AddLabel(card, "Message", "", Style::kSecondarySize + 2);
   Message->Stretch({Style::kMargin, 170, Style::kMargin, 560});

@@ -8,7 +8,9 @@ namespace Velmora {
 namespace {
 
 constexpr float kCaptionHeight = 50;
-constexpr float kCurrentCardHeight = Style::kGap + kCaptionHeight + 80 + Style::kGap;
+// Two lines: plate and description may be long.
+constexpr float kCurrentLabelHeight = 110;
+constexpr float kCurrentCardHeight = Style::kGap + kCaptionHeight + kCurrentLabelHeight + Style::kGap;
 constexpr float kListTop = kCurrentCardHeight + Style::kGap + kCaptionHeight + Style::kGap / 2;
 
 }  // namespace
@@ -26,8 +28,9 @@ void VehicleChangeUI::BuildLayout() {
   Widgets::AddCaption(currentCard, "CurrentVehicleCaption", "Vehículo actual")
       ->StretchTop(Style::kGap, kCaptionHeight, Style::kGap, Style::kGap);
   CurrentVehicleLabel = Widgets::AddLabel(currentCard, "CurrentVehicleLabel", "", Style::kBodySize, true);
-  CurrentVehicleLabel->StretchTop(Style::kGap + kCaptionHeight, 80, Style::kGap, Style::kGap);
-  CurrentVehicleLabel->SetWrap(false);
+  CurrentVehicleLabel->StretchTop(Style::kGap + kCaptionHeight, kCurrentLabelHeight, Style::kGap, Style::kGap);
+  CurrentVehicleLabel->SetAlignment(Scene::HorizontalAlign::Left, Scene::VerticalAlign::Top);
+  CurrentVehicleLabel->SetElide(true);
 
   // The free vehicles, one row each.
   Widgets::AddCaption(body, "FreeVehiclesCaption", "Vehículos libres: elija uno")

@@ -24,12 +24,14 @@ VehicleItemUI::VehicleItemUI() : Scene::Image(Style::kCard) {
   VehiclePlate->SetOffsets({kTextLeft - Style::kRowPadding, 12}, {0, 0});
   VehiclePlate->SetAlignment(Scene::HorizontalAlign::Left, Scene::VerticalAlign::Bottom);
   VehiclePlate->SetWrap(false);
+  VehiclePlate->SetElide(true);
   VehicleDescription = Widgets::AddLabel(VehicleToggle, "VehicleDescription", "", Style::kSecondarySize);
   VehicleDescription->SetAnchors({0, 0.5f}, {1, 1});
   VehicleDescription->SetOffsets({kTextLeft - Style::kRowPadding, 4}, {0, -12});
   VehicleDescription->SetAlignment(Scene::HorizontalAlign::Left, Scene::VerticalAlign::Top);
   VehicleDescription->SetColor(Style::kTextSecondary);
   VehicleDescription->SetWrap(false);
+  VehicleDescription->SetElide(true);
   auto* line = Widgets::AddFill(this, "Line", Style::kCardBorder);
   line->StretchBottom(0, 1);
 }

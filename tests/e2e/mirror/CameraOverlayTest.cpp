@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,7 +17,9 @@
 
 #include "core/Log.h"
 #include "platform/Camera.h"
+#include "platform/fakes/CapturingLog.h"
 #include "qt/app/AppCamera.h"
+#include "qt/app/AppTranslations.h"
 #include "qt/app/MirrorBridge.h"
 #include "qt/app/MirrorImageChooser.h"
 #include "qt/app/MirrorViewfinder.h"
@@ -101,6 +104,45 @@ TEST_F(CameraOverlayTest, ChooserHandsBackTheChosenFileOrNothing) {
   QMetaObject::invokeMethod(dialog, "reject");  // through the QML handler
   ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.has_value(); }));
   EXPECT_EQ(*chosen, "");
+}
+
+// Qt's own file dialog draws texts of its own: they read in Spanish, from
+// Qt's translations and the app's own for the two those lack.
+TEST_F(CameraOverlayTest, TheChoosersOwnTextsAreSpanish) {
+  Fakes::CapturingLog log;
+  InstallSpanishTranslations(*QCoreApplication::instance(), log);
+  EXPECT_EQ(log.All(), "") << "every translation file is there";
+  MirrorImageChooser chooser(*mirror);
+  chooser.Choose([](const std::string&) {});
+  QObject* dialog = chooser.Dialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }));
+
+  // Every item the window draws, the dialog's popup among them.
+  QStringList texts;
+  std::vector<QQuickItem*> items{mirror->Window().contentItem()};
+  while (!items.empty()) {
+    QQuickItem* item = items.back();
+    items.pop_back();
+    const QVariant text = item->property("text");
+    if (text.isValid() && !text.toString().isEmpty()) texts << text.toString();
+    for (QQuickItem* child : item->childItems()) items.push_back(child);
+  }
+  for (const char* expected : {"Abrir", "Cancelar", "Filtro", "Nombre de archivo"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join(" | ").toStdString();
+  }
+  for (const char* english : {"Open", "Cancel", "Filter", "File name"}) {
+    EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
+  }
+  QMetaObject::invokeMethod(dialog, "reject");
+
+  // Without the files only the log says so.
+  Fakes::CapturingLog missing;
+  InstallSpanishTranslations(*QCoreApplication::instance(), missing, QStringLiteral("/nonexistent-translations"));
+  EXPECT_TRUE(missing.Has(Fakes::CapturingLog::Level::Warning,
+                          "Qt translation not found (install qt6-translations-l10n): "
+                          "/nonexistent-translations/qtdeclarative_es.qm"))
+      << missing.All();
 }
 
 TEST_F(CameraOverlayTest, TheCameraIsChosenAtRunTime) {

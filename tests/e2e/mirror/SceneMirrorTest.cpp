@@ -24,6 +24,7 @@
 #include "scene/Label.h"
 #include "scene/Runtime.h"
 #include "scene/ScrollList.h"
+#include "scene/TextMetrics.h"
 #include "scene/Toggle.h"
 #include "scene/ToggleGroup.h"
 #include "scene/VerticalList.h"
@@ -220,6 +221,24 @@ TEST_F(SceneMirrorTest, TypingSetsTheInputsTextUnlessReadOnly) {
   EXPECT_EQ(Item(name)->property("text").toString(), QStringLiteral("ana@velmora.es"));
 }
 
+// A count field keeps digits only, also when typed in the window, and a
+// field holding "0" is chosen whole by the tap, so that typing replaces it.
+TEST_F(SceneMirrorTest, CountFieldsKeepDigitsAndATappedZeroIsReplaced) {
+  auto* count = runtime.Root().AddChild<Scene::InputField>("butanoEd");
+  count->SetRect(48, 200, 984, 130);
+  count->SetContentType(Scene::ContentType::Integer);
+  count->SetText("0");
+  Open();
+  QTest::mouseClick(&mirror->Window(), Qt::LeftButton, {}, Centre(count));
+  EXPECT_EQ(Item(count)->property("selectedText").toString(), QStringLiteral("0"));
+  Type("4a-0");
+  EXPECT_EQ(count->Text(), "40");
+  EXPECT_EQ(Item(count)->property("text").toString(), QStringLiteral("40"));
+  Type("1234567890");
+  EXPECT_EQ(count->Text(), "401234567");
+  EXPECT_EQ(Item(count)->property("text").toString(), QStringLiteral("401234567"));
+}
+
 TEST_F(SceneMirrorTest, TogglesAndDropdownsReportTheDriversChoice) {
   auto group = Scene::ToggleGroup::Create();
   auto* cash = runtime.Root().AddChild<Scene::Toggle>("Cash");
@@ -405,6 +424,52 @@ TEST_F(SceneMirrorTest, ImagesDrawColoursFillsAndPictures) {
   EXPECT_EQ(image.pixelColor(centre + QPoint(0, 60)).name(), "#c62828");
   EXPECT_NE(image.pixelColor(centre + QPoint(-40, -40)).name(), "#c62828");
   EXPECT_EQ(image.pixelColor(Centre(photo)).name(), "#00c800");
+}
+
+// The layouts and their checks measure texts with the scene's metric: it
+// must be what the labels really take, and a label that elides must end in
+// "…" within its box.
+TEST_F(SceneMirrorTest, LabelsTakeTheRoomTheScenesMetricSaysAndKeepToTheirBox) {
+  const char* texts[] = {"4821 KLM · Iveco Daily 35C15, caja abierta", "99999,99 €", "iiiiiiii", "WWWWWWWW",
+                         "Actualizado a las 08:15"};
+  std::vector<Scene::Label*> labels;
+  for (const char* text : texts) {
+    for (float size : {32.0f, 36.0f, 44.0f, 60.0f, 84.0f}) {
+      for (bool bold : {false, true}) {
+        auto* label = runtime.Root().AddChild<Scene::Label>("Measured", text);
+        label->SetRect(0, 0, 4000, 200);
+        label->SetFontSize(size);
+        label->SetBold(bold);
+        label->SetWrap(false);
+        labels.push_back(label);
+      }
+    }
+  }
+  auto* cut = runtime.Root().AddChild<Scene::Label>("Cut", "4821 KLM · Iveco Daily 35C15, caja abierta");
+  cut->SetRect(0, 400, 500, 60);
+  cut->SetWrap(false);
+  cut->SetElide(true);
+  auto* amount = runtime.Root().AddChild<Scene::Label>("Amount", "1234567,89 €");
+  amount->SetRect(0, 500, 400, 120);
+  amount->SetFontSize(96);
+  amount->SetBold(true);
+  amount->SetWrap(false);
+  amount->SetShrinkToFit(true);
+  Open();
+  for (const Scene::Label* label : labels) {
+    const double drawn = Item(label)->property("contentWidth").toDouble() / kUnit;
+    const double metric = Scene::TextMetrics::Width(label->Text(), label->FontSize(), label->Bold());
+    // Within the rounding of the font to whole pixels.
+    EXPECT_NEAR(drawn / metric, 1.0, 0.03) << label->Text() << " at " << label->FontSize();
+    const double lineHeight = Item(label)->property("contentHeight").toDouble() / kUnit;
+    EXPECT_LE(lineHeight, Scene::TextMetrics::LineHeight(label->FontSize()) + 0.5) << label->FontSize();
+  }
+  EXPECT_TRUE(Item(cut)->property("truncated").toBool());
+  EXPECT_LE(Item(cut)->property("contentWidth").toDouble(), Item(cut)->width());
+  // A number is never cut: it is drawn smaller.
+  EXPECT_FALSE(Item(amount)->property("truncated").toBool());
+  EXPECT_LE(Item(amount)->property("contentWidth").toDouble(), Item(amount)->width());
+  EXPECT_GT(Item(amount)->property("contentWidth").toDouble(), Item(amount)->width() * 0.8) << "no smaller than needed";
 }
 
 TEST_F(SceneMirrorTest, ScreenshotIsThePictureOfTheWindow) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "chapters/Chapters.h"
+#include "harness/LayoutCheck.h"
 #include "harness/LoopbackHttp.h"
+#include "harness/PdfTools.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +23,7 @@ const std::string& Tour::ServerRoot() const { return _server->Root(); }
 int Tour::Run() {
   fs::create_directories(_o.out);
   for (const auto& entry : fs::directory_iterator(_o.out)) {
-    if (entry.path().extension() == ".png") fs::remove(entry.path());
+    if (entry.path().extension() == ".png" || entry.path().extension() == ".pdf") fs::remove(entry.path());
   }
   fs::create_directories(_o.data);
   // A company of its own in memory: every run starts from the same day.
@@ -47,6 +49,7 @@ int Tour::Run() {
   ExpensesChapter(*this);
   MessagesChapter(*this);
   ReportsChapter(*this);
+  OutboxChapter(*this);
   CloseDayChapter(*this);
   BeginDayChapter(*this);
   Restart();
@@ -107,6 +110,8 @@ void Tour::Dashboard() {
     Expect(_app->Tap("DashboardForm/ShowDailyReportBtn"));
     Expect(_app->Wait(2.0));
     Shot("daily-report");
+    Step("The daily report shared as a PDF (\"Compartir\")");
+    SharePdf("DashboardForm", "daily-report-pdf");
     if (_app->Active("DashboardForm/HideDailyReportBtn")) {
       Expect(_app->Tap("DashboardForm/HideDailyReportBtn"));
       Expect(_app->Wait(kSettle));
@@ -197,6 +202,34 @@ bool Tour::AtDashboard(const std::string& screen) {
   return _app->WaitFor(screen, false, 1.5).value("ok", false) &&
          _app->WaitFor("DashboardForm", true, 3).value("ok", false) &&
          _app->WaitFor("Loading", false, 3).value("ok", false);
+}
+
+void Tour::SharePdf(const std::string& screen, const std::string& name) {
+  if (!Expect(_app->Tap(screen + "/ShareReportBtn"))) return;
+  if (_app->Active("Dialog")) {
+    Problem("a dialog instead of the PDF: " + OneLine(_app->Text("Dialog/Message")));
+    AnswerDialog();
+    return;
+  }
+  // The file is written before the tap is answered; the newest is this one.
+  fs::path newest;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(_o.data + "/informes", error)) {
+    if (newest.empty() || entry.last_write_time() > fs::last_write_time(newest)) newest = entry.path();
+  }
+  if (newest.empty()) {
+    Problem("no PDF under " + _o.data + "/informes");
+    return;
+  }
+  const std::string pdf = _o.out + "/" + name + ".pdf";
+  fs::copy_file(newest, pdf, fs::copy_options::overwrite_existing, error);
+  char png[300];
+  std::snprintf(png, sizeof png, "%s/%02d-%s.png", _o.out.c_str(), ++_shots, name.c_str());
+  if (error || !E2e::PdfTools::FirstPageAsPng(pdf, png)) {
+    Problem("the PDF " + newest.filename().string() + " was not kept or drawn (pdftoppm of poppler-utils)");
+    return;
+  }
+  Say("  " + newest.filename().string() + " kept as " + pdf + "; its first page " + png);
 }
 
 void Tour::AnswerDialog(const std::string& button) {
@@ -331,6 +364,9 @@ void Tour::Shot(const std::string& name) {
   char file[300];
   std::snprintf(file, sizeof file, "%s/%02d-%s.png", _o.out.c_str(), ++_shots, name.c_str());
   if (Expect(_app->Screenshot(file))) Say(std::string("  screenshot ") + file);
+  // What the picture shows must be whole: every node inside the screen and
+  // its card, no control over another, no text cut without "…".
+  for (const std::string& problem : E2e::LayoutProblems(*_app)) Problem("layout: " + problem);
 }
 
 void Tour::Step(const std::string& what) { Say("[" + std::to_string(++_steps) + "] " + what); }

@@ -68,6 +68,10 @@ class Tour {
   // `file` and goes back; skipped when the dashboard does not offer it.
   void Visit(const std::string& button, const std::string& screen, const std::string& file,
              const std::string& what);
+  // Taps `screen`'s "Compartir", keeps the PDF the app wrote as
+  // demo-out/<name>.pdf and saves a picture of its first page as
+  // demo-out/NN-<name>.png.
+  void SharePdf(const std::string& screen, const std::string& name);
   // Answers the dialog shown now with `button` (OkBtn, AcceptBtn, CancelBtn).
   void AnswerDialog(const std::string& button = "OkBtn");
 

@@ -27,7 +27,8 @@ ClientRig::ClientRig(const std::string& root, const std::string& dataDirectory, 
       _http(_log, std::move(http)),
       _camera(_log),
       _app(_log),
-      _services{_http, _settings, _secure, _files, _camera, _images, _app, _log, _clock} {
+      _pdf(_log),
+      _services{_http, _settings, _secure, _files, _camera, _images, _app, _log, _clock, _pdf, _outbox} {
   _secure.Load();
   QObject::connect(&_frames, &QTimer::timeout, [this] {
     _tasks.BeginFrame();

@@ -10,11 +10,13 @@
 #include "api/VelmoraApi.h"
 #include "core/TaskList.h"
 #include "platform/fakes/CapturingLog.h"
+#include "platform/fakes/FakeOutboxStore.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
 #include "qt/platform/QtFiles.h"
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtImageDecoder.h"
+#include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/ScriptedCamera.h"
 
@@ -72,6 +74,8 @@ class ClientRig {
   QtPlatform::ScriptedCamera _camera;
   QtPlatform::QtImageDecoder _images;
   QtPlatform::QtAppServices _app;
+  QtPlatform::QtPdfPainter _pdf;
+  Fakes::FakeOutboxStore _outbox;
   Platform::Services _services;
   TaskList _tasks;
   QTimer _frames;

@@ -39,8 +39,9 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
       {"500 with reasons", 500, Envelope(500, {"Base de datos no disponible", "Inténtelo más tarde"}),
        ErrorCodes::NO_CONNECTION, "Base de datos no disponible\nInténtelo más tarde\n"},
       {"500 without reasons", 500, Envelope(500, {}), ErrorCodes::NO_CONNECTION,
-       "HTTP/1.1 500 Internal Server Error"},
-      {"502 without a body", 502, "", ErrorCodes::NO_CONNECTION, "HTTP/1.1 502 Bad Gateway"},
+       "El servidor ha tenido un error. Inténtelo de nuevo más tarde."},
+      {"502 without a body", 502, "", ErrorCodes::NO_CONNECTION,
+       "El servidor ha tenido un error. Inténtelo de nuevo más tarde."},
       {"409 with reasons", 409, Envelope(409, {"Ya existe"}), ErrorCodes::MALFORMED_REQUEST, "Ya existe\n"},
       {"200 that is not JSON", 200, "<html><body>Mantenimiento</body></html>", ErrorCodes::MALFORMED_REQUEST,
        "El servidor ha enviado una respuesta que no se puede leer."},
@@ -123,7 +124,7 @@ TEST_F(FaultTest, AServerThatStopsAnsweringIsReportedInSpanishAndTheNextTryWorks
   EXPECT_EQ(client->Api().Sites.size(), 3u);
 }
 
-TEST_F(FaultTest, AFailedPhotoUploadReportsTheServersReplyAndKeepsTheActivity) {
+TEST_F(FaultTest, AFailedPhotoUploadReportsTheServersReasonsAndKeepsTheActivity) {
   StartOwnServer();  // the registration stays on the server
   auto client = NewClient();
   ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
@@ -136,7 +137,7 @@ TEST_F(FaultTest, AFailedPhotoUploadReportsTheServersReplyAndKeepsTheActivity) {
                                     *Decimal::Parse("120.00"), 1, 0, std::move(done));
   });
   EXPECT_EQ(result.code, ErrorCodes::ERROR_NOT_EXPECTED) << result.Describe();
-  EXPECT_EQ(result.text, "Falló el envío del adjunto al servidor\n\n" + refusal);
+  EXPECT_EQ(result.text, "Falló el envío del adjunto al servidor\n\nDisco lleno\n");
 
   ASSERT_TRUE(Sync(*client).Ok());
   const auto income = client->Api().Activities.front();

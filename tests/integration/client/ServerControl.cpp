@@ -4,8 +4,16 @@
 
 namespace Velmora::ClientTests {
 
+namespace {
+QtPlatform::QtHttpOptions Trusting(const std::string& caFile) {
+  QtPlatform::QtHttpOptions options;
+  options.extraCaFile = caFile;
+  return options;
+}
+}  // namespace
+
 ServerControl::ServerControl(std::string root, const std::string& caFile)
-    : _root(std::move(root)), _http(_log, QtPlatform::QtHttpOptions{60000, 20000, caFile}) {}
+    : _root(std::move(root)), _http(_log, Trusting(caFile)) {}
 
 int ServerControl::AddFault(const std::string& ruleJson) { return Send("POST", "_faults", ruleJson); }
 
@@ -13,6 +21,13 @@ int ServerControl::ClearFaults() { return Send("DELETE", "_faults", {}); }
 
 int ServerControl::ExpireTokens(bool refreshToo) {
   return Send("POST", "_faults/expire-tokens", refreshToo ? R"({"refresh": true})" : "{}");
+}
+
+std::string ServerControl::Traffic() {
+  Platform::HttpRequest request;
+  request.url = _root + "_traffic";
+  request.logRequest = false;
+  return SendAndWait(_http, request).body;
 }
 
 std::string ServerControl::Mark() {

@@ -23,6 +23,8 @@ class ServerControl {
   // POST /_faults/expire-tokens: every access token, and with `refreshToo`
   // every refresh token, expires now.
   int ExpireTokens(bool refreshToo = false);
+  // GET /_traffic: the bytes counted so far, as the JSON text of the reply.
+  std::string Traffic();
   // Sends a request that no route answers; the server logs it as the line
   // returned ("GET /_mark/N 404"), after every request it answered before.
   std::string Mark();

@@ -34,10 +34,9 @@ TEST_F(SessionTest, WrongCredentialsAreRefusedAndNothingIsStored) {
     const char* text;
   };
   const Case cases[] = {
-      // A refused login shows its status line, not the server's reasons.
-      {kDriver1, "velmora-demo-mal", "HTTP/1.1 401 Unauthorized"},
-      {"nadie@demo.velmora.es", kDemoPassword, "HTTP/1.1 401 Unauthorized"},
-      // Other refusals show the reasons.
+      // A refusal shows the server's reasons, never the status line.
+      {kDriver1, "velmora-demo-mal", "Correo electrónico o contraseña incorrectos\n"},
+      {"nadie@demo.velmora.es", kDemoPassword, "Correo electrónico o contraseña incorrectos\n"},
       {kDriver1, "", "Debe indicar el correo electrónico y la contraseña\n"},
   };
   auto client = NewClient();

@@ -41,15 +41,14 @@ TEST_F(TlsTest, AnUnknownAuthorityIsRefusedBeforeAnythingIsSent) {
   const std::size_t mark = LogMark();
 
   const ApiResult info = client->Run([&](ApiCallback done) { api.GetApplicationInfo(std::move(done)); });
+  const std::string insecure = "No se ha podido establecer una conexión segura con el servidor.";
   EXPECT_EQ(info.code, ErrorCodes::NO_CONNECTION) << info.Describe();
-  EXPECT_EQ(info.text, "");  // no reply, so no reasons
+  EXPECT_EQ(info.text, insecure);
   EXPECT_EQ(api.application, nullptr);
 
   const ApiResult login = LogIn(*client);
-  EXPECT_EQ(login.code, ErrorCodes::LOGIN_INCORRECT) << login.Describe();
-  // The transport failure, then the reading failure of the missing body.
-  EXPECT_NE(login.text.find('\n'), std::string::npos) << login.text;
-  EXPECT_EQ(login.text.find("401"), std::string::npos) << login.text;
+  EXPECT_EQ(login.code, ErrorCodes::NO_CONNECTION) << login.Describe();
+  EXPECT_EQ(login.text, insecure);
   EXPECT_EQ(api.connectedUser, nullptr);
   EXPECT_FALSE(client->Secure().Has(StorageKeys::kAccessToken));
   EXPECT_EQ(LogSince(mark), "");  // the password never left the client

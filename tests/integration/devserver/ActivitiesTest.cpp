@@ -1,5 +1,8 @@
+#include <ctime>
+#include <iomanip>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "DemoServerTest.h"
 
@@ -32,6 +35,29 @@ class ActivitiesTest : public DemoServerTest {
   Json Update(std::int64_t id, Json body) {
     body["id"] = id;
     return api->Post(ApiClient::Api("activities"), body, token).json;
+  }
+
+  // A server date-time text `seconds` later.
+  static std::string Shifted(const std::string& text, int seconds) {
+    std::tm when{};
+    std::istringstream in(text);
+    in >> std::get_time(&when, "%Y-%m-%d %H:%M:%S");
+    when.tm_isdst = -1;
+    const std::time_t shifted = std::mktime(&when) + seconds;
+    std::tm local{};
+    localtime_r(&shifted, &local);
+    char out[20];
+    std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &local);
+    return out;
+  }
+
+  static std::string NowText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char out[20];
+    std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &local);
+    return out;
   }
 
   std::int64_t TodaysBeginDay() {
@@ -192,23 +218,47 @@ TEST_F(ActivitiesTest, AnEndOfDayEmptiesTheVehicleAndCarriesItsTakings) {
   EXPECT_EQ(Vehicle(token, vehicle), open);
 }
 
-TEST_F(ActivitiesTest, AnEndOfDayMayBringTheDateOfTheDayItCloses) {
-  auto body = NewActivity(kEndDay, 0, 0, 0, 0, "0;0;0;0;0;0;0;0;0");
-  body["activityDate"] = "2024-03-11 23:59:59";
-  const auto id = Register(token, body);
-  EXPECT_EQ(FindActivity(token, id)["activityDate"], "2024-03-11 23:59:59");
-
+// A registration sent later brings the time it was made: the server keeps
+// it, but never after its own clock and never before the driver's latest
+// begin of day, where the day's stock is counted from.
+TEST_F(ActivitiesTest, ARegistrationThatBringsItsTimeIsPlacedWithinTheDayUpToNow) {
+  const std::string begin = FindActivity(token, TodaysBeginDay())["activityDate"];
+  const std::string justAfterBegin = Shifted(begin, 30);
+  struct Case {
+    const char* what;
+    std::string sent;
+    std::string expected;  // empty: the server's time
+  } cases[] = {
+      {"within the day", justAfterBegin, justAfterBegin},
+      {"before the day began", "2024-03-11 10:00:00", begin},
+      {"after the server's clock", "2099-01-01 10:00:00", ""},
+      {"none", "", ""},
+  };
+  for (const int kind : {kSale, kExpense, kEndDay}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", kind " + std::to_string(kind));
+      auto body = kind == kEndDay ? NewActivity(kEndDay, 0, 0, 0, 0, "0;0;0;0;0;0;0;0;0")
+                                  : NewActivity(kind, kind == kSale ? 1 : 0, 18.5, 1, 1);
+      body["activityDate"] = c.sent;
+      const std::string before = NowText();
+      const auto id = Register(token, body);
+      const std::string stored = FindActivity(token, id)["activityDate"];
+      if (c.expected.empty()) {
+        EXPECT_GE(stored, before);
+        EXPECT_LE(stored, NowText());
+      } else {
+        EXPECT_EQ(stored, c.expected);
+      }
+      ASSERT_EQ(api->Delete(ApiClient::Api("activities/" + std::to_string(id)), token).status, 200);
+    }
+  }
+  auto sale = NewActivity(kSale, 1, 18.5, 1, 1);
   for (const char* bad : {"2024-13-01 10:00:00", "2024-02-30 10:00:00", "11/03/2024 23:59", "2024-03-11"}) {
-    body["activityDate"] = bad;
-    const auto reply = api->Post(ApiClient::Api("activities"), body, token);
+    sale["activityDate"] = bad;
+    const auto reply = api->Post(ApiClient::Api("activities"), sale, token);
     EXPECT_EQ(reply.status, 400) << bad;
     EXPECT_TRUE(reply.IsEnvelope());
   }
-  // Other kinds always take the server's time.
-  auto sale = NewActivity(kSale, 1, 18.5, 1, 1);
-  sale["activityDate"] = "2024-03-11 10:00:00";
-  EXPECT_EQ(FindActivity(token, Register(token, sale))["activityDate"].get<std::string>().substr(0, 10),
-            TodayText());
 }
 
 TEST_F(ActivitiesTest, AnotherDriversActivitiesAndVehicleAreRefused) {

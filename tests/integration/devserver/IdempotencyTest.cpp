@@ -240,3 +240,33 @@ TEST_F(IdempotencyTest, AnExpiredKeyIsANewOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registration the app sent at once leaves its time to the server; its
+// repeat, sent later from the phone's outbox, brings the time it was made.
+// It is still the same operation; any other change of the body is not.
+TEST_F(IdempotencyTest, ARegistrationRepeatedWithItsTimeIsTheSameOperation) {
+  const auto token = Login(kDriver1).access;
+  const auto before = ActivityCount(token);
+  ASSERT_EQ(api->Post("/_faults", Json{{"path", "activities"}, {"method", "POST"}, {"drop", true}}).status, 201);
+  api->SetHeader(kKey, "venta-sin-cobertura");
+  auto sale = NewActivity(kSale, 1, 18.5, 2, 2);
+  EXPECT_EQ(api->Post(ApiClient::Api("activities"), sale, token).status, 0);
+  const auto stored = Rows("activities", "activities", token)[0];
+
+  sale["activityDate"] = "2024-03-11 10:00:00";
+  const auto repeat = api->Post(ApiClient::Api("activities"), sale, token);
+  ASSERT_EQ(repeat.status, 201) << repeat.body;
+  EXPECT_EQ(repeat.Header("Idempotent-Replayed"), "true");
+  EXPECT_EQ(repeat.FirstMessage(), std::to_string(stored["id"].get<std::int64_t>()) + ";Actividad registrada");
+
+  sale["units"] = 3;
+  EXPECT_EQ(api->Post(ApiClient::Api("activities"), sale, token).status, 422);
+  api->SetHeader(kKey, "");
+  const auto after = Rows("activities", "activities", token);
+  ASSERT_EQ(after.size(), before + 1);
+  EXPECT_EQ(after[0]["activityDate"], stored["activityDate"]);
+}
+
+}  // namespace

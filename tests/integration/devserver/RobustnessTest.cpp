@@ -116,3 +116,30 @@ TEST_F(RobustnessTest, ABodyOverTwentyMegabytesIsRefusedAndTheServerGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The app killed while the server holds the answer of a committed
+// registration: carried out at once, the answer only after the wait, and the
+// log says so before it waits.
+TEST_F(RobustnessTest, AHeldAnswerComesAfterTheRegistrationWasCommitted) {
+  const auto token = Login(kDriver1).access;
+  const auto before = Rows("activities", "activities", token).size();
+  const auto programmed =
+      api->Post("/_faults", Json{{"path", "activities"}, {"method", "POST"}, {"status", 0}, {"delayAfterMs", 400}});
+  ASSERT_EQ(programmed.status, 201) << programmed.body;
+  EXPECT_EQ(programmed.json["data"]["delayAfterMs"], 400);
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto held = api->Post(ApiClient::Api("activities"), NewActivity(kSale, 1, 18.5, 1, 1), token);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+  EXPECT_EQ(held.status, 201);
+  EXPECT_EQ(Rows("activities", "activities", token).size(), before + 1);
+  EXPECT_NE(server->Log().find("fault: holding the answer to POST /api/v1/activities for 400 ms"), std::string::npos);
+
+  for (const Json& bad : {Json{{"delayAfterMs", -1}}, Json{{"delayAfterMs", 60001}}, Json{{"delayAfterMs", "5"}}}) {
+    EXPECT_EQ(api->Post("/_faults", bad).status, 400) << bad;
+  }
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/fakes/CapturingLog.h"
 #include "qt/platform/QtAppServices.h"
+#include "qt/platform/QtPdfPainter.h"
 
 namespace Velmora::QtPlatformTests {
 namespace {
@@ -29,6 +32,31 @@ TEST(QtAppServices, InstallingAPackageNeedsAndroid) {
   QtAppServices app(log);
   EXPECT_FALSE(app.InstallPackage("/data/updates/app.apk"));
   EXPECT_TRUE(log.Contains("InstallPackage")) << log.All();
+}
+
+TEST(QtAppServices, SharesOnlyAFileThatIsThere) {
+  QTemporaryDir dir;
+  const std::string file = dir.filePath("informe.pdf").toStdString();
+  WriteFile(dir.filePath("informe.pdf"), "%PDF-1.4");
+  Fakes::CapturingLog log;
+  QtAppServices automation(log, {}, QtAppServices::Sharing::LogOnly);
+  EXPECT_TRUE(automation.ShareFile(file, "application/pdf"));
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Info, "File to share (application/pdf): " + file)) << log.All();
+  for (const std::string& path : {std::string(), std::string("informe.pdf"), dir.filePath("otro.pdf").toStdString(),
+                                  dir.path().toStdString()}) {
+    EXPECT_FALSE(automation.ShareFile(path, "application/pdf")) << path;
+  }
+  // Opening it needs a window system, which this program has not.
+  EXPECT_FALSE(QtAppServices(log).ShareFile(file, "application/pdf"));
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Warning, "without a window system")) << log.All();
+}
+
+TEST(QtPdfPainter, PaintsNothingWithoutAWindowSystem) {
+  Fakes::CapturingLog log;
+  QtPlatform::QtPdfPainter painter(log);
+  EXPECT_FALSE(painter.CanPaint());
+  EXPECT_EQ(painter.Paint("Informe", {}, {Print::Page{}}), std::nullopt);
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "without a window system")) << log.All();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -69,11 +71,26 @@ TEST_F(QtFilesTest, NamesThatAreNotPlainAreRefused) {
     EXPECT_FALSE(files.Write(c.name, "x", c.folder));
     EXPECT_FALSE(files.Remove(c.name, c.folder));
   }
-  for (const char* folder : {"", ".", "..", "a/b", "../up"}) EXPECT_FALSE(files.MakeFolder(folder)) << folder;
+  for (const char* folder : {"", ".", "..", "a/b", "../up"}) {
+    EXPECT_FALSE(files.MakeFolder(folder)) << folder;
+    EXPECT_TRUE(files.List(folder).empty()) << folder;
+  }
   EXPECT_FALSE(files.CopyIn(root.filePath("outside.txt").toStdString(), "../copied.txt"));
   EXPECT_EQ(ReadFile(root.filePath("outside.txt")), "outside");
   EXPECT_FALSE(QFileInfo::exists(root.filePath("copied.txt")));
   EXPECT_EQ(QDir(privateDir).entryList(QDir::Files), QStringList{});
+}
+
+TEST_F(QtFilesTest, ListsTheFilesOfASubFolder) {
+  EXPECT_TRUE(files.List("informes").empty());  // not there yet
+  ASSERT_TRUE(files.MakeFolder("informes"));
+  EXPECT_TRUE(files.Write("informe-2027-01-02.pdf", "a", "informes"));
+  EXPECT_TRUE(files.Write("informe-2027-01-03.pdf", "b", "informes"));
+  EXPECT_TRUE(files.Write("photo.jpg", "c"));  // beside the folder, not in it
+  QDir(privateDir + "/informes").mkdir("sub");
+  std::vector<std::string> names = files.List("informes");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"informe-2027-01-02.pdf", "informe-2027-01-03.pdf"}));
 }
 
 TEST_F(QtFilesTest, CopyInReplacesAnExistingFile) {

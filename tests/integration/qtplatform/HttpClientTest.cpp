@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QNetworkReply>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,6 +15,7 @@
 
 #include "TestServer.h"
 #include "TestSupport.h"
+#include "platform/HttpFailureText.h"
 #include "platform/fakes/CapturingLog.h"
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtHttpTransfer.h"
@@ -145,6 +148,38 @@ TEST_F(HttpClientTest, EachMethodSendsItsJsonBody) {
   }
 }
 
+TEST_F(HttpClientTest, EveryRequestSaysWhoAsksAndInWhichLanguage) {
+  QtHttpOptions options;
+  options.appVersion = "3.1.4";
+  QtHttpClient named(log, options);
+  EXPECT_EQ(client.UserAgent(), "Velmora/" VELMORA_VERSION_TEXT " (" + QSysInfo::productType().toStdString() + " " +
+                                    QSysInfo::productVersion().toStdString() + "; Qt " + qVersion() + ")");
+  named.SetDefaultHeader("Authorization", "tok-123");
+
+  // A list request, an upload, and a download that leaves the token home.
+  Run(named, Request("GET", server.Url("/echo")));
+  HttpRequest upload = Request("POST", server.Url("/upload"));
+  upload.file = Platform::MultipartFile{"attachmentFile", "a.jpg", "xyz"};
+  Run(named, upload);
+  HttpRequest download = Request("GET", server.Url("/download/1000"));
+  download.targetPath = Target("file.bin").toStdString();
+  download.applyDefaultHeaders = false;
+  server.Release();  // no hold halfway
+  Run(named, download);
+
+  const auto seen = server.Seen();
+  ASSERT_EQ(seen.size(), 3u);
+  for (const SeenRequest& request : seen) {
+    EXPECT_EQ(request.Header("user-agent"), "Velmora/3.1.4 (" + QSysInfo::productType().toStdString() + " " +
+                                                QSysInfo::productVersion().toStdString() + "; Qt " + qVersion() + ")")
+        << request.path;
+    EXPECT_EQ(request.Header("accept-language"), "es-ES, es;q=0.9") << request.path;
+    // Qt's own, which it decodes.
+    EXPECT_NE(request.Header("accept-encoding").find("gzip"), std::string::npos) << request.path;
+  }
+  EXPECT_FALSE(seen[2].HasHeader("authorization"));
+}
+
 TEST_F(HttpClientTest, MultipartUploadCarriesOneBinaryFilePart) {
   const std::string bytes("\xFF\xD8\xFF\x00 photo \r\n--x\x01", 16);
   HttpRequest request = Request("POST", server.Url("/upload"));
@@ -206,17 +241,24 @@ TEST_F(HttpClientTest, DownloadStreamsIntoTheFileWithProgress) {
 
 // Only a 2xx answer whose body arrived whole becomes the file.
 TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
+  using Platform::TransportFailure;
   struct Case {
     const char* path;
     int status;  // 0: transport failure
     const char* text;  // of a transport failure
+    TransportFailure kind;
+    int code;
   };
   const Case cases[] = {
-      {"/broken/300000", 0, "La descarga se ha interrumpido: se han recibido 150000 de 300000 bytes."},
-      {"/redirect-file", 0, "Redirección rechazada: el servidor cambia de protocolo (http a file)"},
-      {"/redirect-https", 0, "Redirección rechazada: el servidor cambia de protocolo (http a https)"},
-      {"/status/404", 404, ""},
-      {"/status/304", 304, ""},
+      {"/broken/300000", 0, "La descarga se ha interrumpido: se han recibido 150000 de 300000 bytes.",
+       TransportFailure::ConnectionClosed, 0},
+      // Qt refuses this one itself, with its own number.
+      {"/redirect-file", 0, "Redirección rechazada: el servidor cambia de protocolo (http a file)",
+       TransportFailure::Other, QNetworkReply::ProtocolUnknownError},
+      {"/redirect-https", 0, "Redirección rechazada: el servidor cambia de protocolo (http a https)",
+       TransportFailure::Other, QNetworkReply::InsecureRedirectError},
+      {"/status/404", 404, "", TransportFailure::None, 0},
+      {"/status/304", 304, "", TransportFailure::None, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -226,6 +268,8 @@ TEST_F(HttpClientTest, FailedDownloadLeavesNoFile) {
     EXPECT_EQ(response.statusCode, c.status);
     EXPECT_EQ(response.IsTransportFailure(), c.status == 0);
     EXPECT_EQ(response.transportError, c.text);
+    EXPECT_EQ(response.failure, c.kind);
+    EXPECT_EQ(response.failureCode, c.code);
     EXPECT_FALSE(response.IsSuccess());
     EXPECT_TRUE(DirectoryEntries().isEmpty()) << DirectoryEntries().join(", ").toStdString();
   }
@@ -244,11 +288,14 @@ TEST_F(HttpClientTest, ABodyShorterThanItsLengthIsATransportFailure) {
     server.Release();
     ASSERT_TRUE(WaitUntil([&] { return outcome->calls > 0; }));
     EXPECT_TRUE(outcome->response.IsTransportFailure()) << outcome->response.statusCode;
+    EXPECT_EQ(outcome->response.failure, Platform::TransportFailure::ConnectionClosed)
+        << outcome->response.transportError;
     EXPECT_TRUE(outcome->response.body.empty());
     EXPECT_TRUE(DirectoryEntries().isEmpty()) << DirectoryEntries().join(", ").toStdString();
   }
 }
 
+// The status line goes to the log; the driver reads what the status means.
 TEST_F(HttpClientTest, ErrorRepliesKeepStatusLineAndBody) {
   struct Case {
     int status;
@@ -265,7 +312,8 @@ TEST_F(HttpClientTest, ErrorRepliesKeepStatusLineAndBody) {
     EXPECT_FALSE(response.IsTransportFailure()) << response.transportError;
     EXPECT_TRUE(response.IsRequestError());
     EXPECT_EQ(response.StatusLine(), c.line);
-    EXPECT_EQ(response.ErrorText(), c.line);
+    EXPECT_EQ(response.LogText(), c.line);
+    EXPECT_EQ(response.ErrorText(), Platform::HttpStatusText(c.status));
     EXPECT_EQ(response.body, R"({"statusCode":)" + std::to_string(c.status) +
                                  R"(,"success":false,"messages":["Invalid accesstoken"]})");
   }
@@ -278,8 +326,31 @@ TEST_F(HttpClientTest, TransportFailureCarriesTheClientTextAndNoBody) {
   EXPECT_TRUE(response.IsTransportFailure());
   EXPECT_FALSE(response.transportError.empty());
   EXPECT_TRUE(response.body.empty());
-  EXPECT_EQ(response.ErrorText(), response.transportError);
+  EXPECT_EQ(response.failure, Platform::TransportFailure::ConnectionRefused);
+  // Qt's text goes to the log; the driver reads the kind's own.
+  EXPECT_EQ(response.LogText(), response.transportError);
+  EXPECT_EQ(response.ErrorText(), "El servidor no acepta la conexión.");
   EXPECT_TRUE(log.Has(CapturingLog::Level::Warning, "POST " + url + " -> " + response.transportError)) << log.All();
+}
+
+TEST_F(HttpClientTest, QtsFailuresBelowHttpHaveTheirKinds) {
+  using Platform::TransportFailure;
+  struct Case {
+    QNetworkReply::NetworkError error;
+    TransportFailure kind;
+  } cases[] = {
+      {QNetworkReply::ConnectionRefusedError, TransportFailure::ConnectionRefused},
+      {QNetworkReply::RemoteHostClosedError, TransportFailure::ConnectionClosed},
+      {QNetworkReply::HostNotFoundError, TransportFailure::HostNotFound},
+      {QNetworkReply::TimeoutError, TransportFailure::Timeout},
+      {QNetworkReply::SslHandshakeFailedError, TransportFailure::Tls},
+      {QNetworkReply::TemporaryNetworkFailureError, TransportFailure::Other},
+      {QNetworkReply::ProxyConnectionRefusedError, TransportFailure::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(QtHttpTransfer::KindOf(c.error), c.kind);
+  }
 }
 
 TEST_F(HttpClientTest, CompletionNeverRunsInsideSend) {
@@ -324,17 +395,24 @@ TEST_F(HttpClientTest, CompletionRunsEvenWhenNobodyKeepsTheTransfer) {
 TEST_F(HttpClientTest, SilentServerEndsAtTheConnectionLimit) {
   QTcpServer silent;  // accepts connections and never answers
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-  QtHttpClient http(log, QtHttpOptions{10000, 300, {}});
+  QtHttpOptions options;
+  options.inactivityTimeoutMs = 10000;
+  options.connectTimeoutMs = 300;
+  QtHttpClient http(log, options);
   QElapsedTimer clock;
   clock.start();
   const HttpResponse response = Run(http, Request("GET", "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/x"));
   EXPECT_EQ(response.transportError, QtHttpTransfer::NoAnswerText());
+  EXPECT_EQ(response.failure, Platform::TransportFailure::Timeout);
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_GE(clock.elapsed(), 250);
 }
 
 TEST_F(HttpClientTest, ServerThatStopsMidReplyEndsAtTheInactivityLimit) {
-  QtHttpClient http(log, QtHttpOptions{300, 10000, {}});
+  QtHttpOptions options;
+  options.inactivityTimeoutMs = 300;
+  options.connectTimeoutMs = 10000;
+  QtHttpClient http(log, options);
   HttpRequest request = Request("GET", server.Url("/stall"));
   request.targetPath = Target("stalled.bin").toStdString();
   const HttpResponse response = Run(http, request);
@@ -358,6 +436,7 @@ TEST_F(HttpClientTest, APostWhoseAnswerNeverBeginsEndsAtTheAnswerLimit) {
   clock.start();
   const HttpResponse response = Run(http, Request("POST", url, R"({"email":"a@b.es","password":"x"})"));
   EXPECT_EQ(response.transportError, QtHttpTransfer::NoAnswerText());
+  EXPECT_EQ(response.failure, Platform::TransportFailure::Timeout);
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_GE(clock.elapsed(), 250);
 }

@@ -56,6 +56,7 @@ TEST_F(HttpTlsTest, UnknownAuthorityIsRefusedByDefault) {
   QtHttpClient http(log);
   const HttpResponse response = Get(http, server.Url("/echo"));
   EXPECT_TRUE(response.IsTransportFailure());
+  EXPECT_EQ(response.failure, Platform::TransportFailure::Tls) << response.transportError;
   EXPECT_EQ(response.statusCode, 0);
   EXPECT_TRUE(server.Seen().empty());
 }
@@ -64,7 +65,9 @@ TEST_F(HttpTlsTest, ExtraCaFileIsTrusted) {
   TestServer server(loopback.certificate, loopback.key);
   ASSERT_TRUE(server.IsValid());
 
-  QtHttpClient fromOptions(log, QtHttpOptions{60000, 20000, loopback.certificate});
+  QtHttpOptions options;
+  options.extraCaFile = loopback.certificate;
+  QtHttpClient fromOptions(log, options);
   const HttpResponse first = Get(fromOptions, server.Url("/echo"));
   EXPECT_EQ(first.statusCode, 200) << first.transportError;
   EXPECT_EQ(first.body, "ok");

@@ -53,12 +53,13 @@ void ApiTest::Reply(const std::string& method, const std::string& path, int stat
   http.Respond(http.OldestPending(), status, body);
 }
 
-void ApiTest::ReplyTransportFailure(const std::string& method, const std::string& path, const std::string& text) {
+void ApiTest::ReplyTransportFailure(const std::string& method, const std::string& path,
+                                    Platform::TransportFailure kind) {
   ASSERT_GT(http.PendingCount(), 0u);
   const auto& sent = Pending();
   ASSERT_EQ(sent.request.method, method);
   ASSERT_EQ(sent.request.url, Url(path));
-  http.FailTransport(http.OldestPending(), text);
+  http.FailTransport(http.OldestPending(), kind);
 }
 
 Json ApiTest::BodyOf(const Fakes::FakeHttpClient::Sent& sent) { return Json::parse(sent.request.body); }

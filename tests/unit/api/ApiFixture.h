@@ -62,7 +62,9 @@ class ApiTest : public ::testing::Test, protected Fakes::FakeDevice {
   std::string Url(const std::string& path) const { return "https://prod.test/api/v1/" + path; }
   // Checks the oldest unanswered request and answers it.
   void Reply(const std::string& method, const std::string& path, int status, const std::string& body);
-  void ReplyTransportFailure(const std::string& method, const std::string& path, const std::string& text);
+  // Fails the oldest pending request on the way there, with the HTTP
+  // stack's English text for `kind`.
+  void ReplyTransportFailure(const std::string& method, const std::string& path, Platform::TransportFailure kind);
   const Fakes::FakeHttpClient::Sent& Pending() const;
   static Json BodyOf(const Fakes::FakeHttpClient::Sent& sent);
 

@@ -89,8 +89,8 @@ TEST_F(ApiFrameTest, ApplicationInfoReplyShapes) {
       {"empty body", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kEmptyReply), true},
       {"server unavailable", 503, Envelope(503, false, {"A", "B"}), ErrorCodes::NO_CONNECTION, "A\nB\n", true},
       {"server refusal", 400, Envelope(400, false, {"A", "B"}), ErrorCodes::LOGIN_INCORRECT, "A\nB\n", true},
-      {"not JSON", 200, "<html>", ErrorCodes::LOGIN_INCORRECT, "", true},
-      {"no connection", 0, "", ErrorCodes::NO_CONNECTION, "", true},
+      {"not JSON", 200, "<html>", ErrorCodes::LOGIN_INCORRECT, std::string(ApiTexts::kUnreadableReply), true},
+      {"no connection", 0, "", ErrorCodes::NO_CONNECTION, "El servidor no acepta la conexión.", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,7 +99,7 @@ TEST_F(ApiFrameTest, ApplicationInfoReplyShapes) {
     CallbackProbe probe;
     Api().GetApplicationInfo(probe.Fn());
     if (c.status == 0) {
-      ReplyTransportFailure("GET", "application", "Connection refused");
+      ReplyTransportFailure("GET", "application", Platform::TransportFailure::ConnectionRefused);
     } else {
       Reply("GET", "application", c.status, c.body);
     }
@@ -143,13 +143,17 @@ TEST_F(ApiFrameTest, DataOperationFailureSteps) {
        "x\nInvalid accesstoken\n"},
       {"envelope says 400", 401, Envelope(400, false, {"Invalid accesstoken"}), ErrorCodes::MALFORMED_REQUEST,
        "Invalid accesstoken\n"},
+      // Without the server's reasons, what the status means: never a status
+      // line.
       {"401 without messages", 401, Envelope(401, false), ErrorCodes::MALFORMED_REQUEST,
-       "HTTP/1.1 401 Unauthorized"},
+       "El servidor no ha aceptado el usuario o la contraseña."},
       {"reasons", 400, Envelope(400, false, {"A", "B"}), ErrorCodes::MALFORMED_REQUEST, "A\nB\n"},
-      {"error page", 500, "<html>oops</html>", ErrorCodes::NO_CONNECTION, "HTTP/1.1 500 Internal Server Error"},
-      {"busy", 429, "", ErrorCodes::NO_CONNECTION, "HTTP/1.1 429 Too Many Requests"},
-      {"no answer in time", 408, "", ErrorCodes::NO_CONNECTION, "HTTP/1.1 408 Request Timeout"},
-      {"refused without reasons", 409, "", ErrorCodes::MALFORMED_REQUEST, "HTTP/1.1 409 Conflict"},
+      {"error page", 500, "<html>oops</html>", ErrorCodes::NO_CONNECTION,
+       "El servidor ha tenido un error. Inténtelo de nuevo más tarde."},
+      {"busy", 429, "", ErrorCodes::NO_CONNECTION, "Error de comunicación con el servidor (código 429)."},
+      {"no answer in time", 408, "", ErrorCodes::NO_CONNECTION, "Error de comunicación con el servidor (código 408)."},
+      {"refused without reasons", 409, "", ErrorCodes::MALFORMED_REQUEST,
+       "Error de comunicación con el servidor (código 409)."},
       {"answered, not JSON", 200, "<html>", ErrorCodes::MALFORMED_REQUEST,
        "El servidor ha enviado una respuesta que no se puede leer."},
       {"answered, not an envelope", 200, R"({"statusCode": "200"})", ErrorCodes::MALFORMED_REQUEST,
@@ -159,14 +163,14 @@ TEST_F(ApiFrameTest, DataOperationFailureSteps) {
       {"answered, empty", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kEmptyReply)},
       {"answered, no data", 200, Envelope(200, true), ErrorCodes::ERROR_NOT_EXPECTED,
        std::string(ApiTexts::kReplyWithoutData)},
-      {"no connection", 0, "", ErrorCodes::NO_CONNECTION, "Connection refused"},
+      {"no connection", 0, "", ErrorCodes::NO_CONNECTION, "El servidor no acepta la conexión."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CallbackProbe probe;
     Api().GetSites(probe.Fn());
     if (c.status == 0) {
-      ReplyTransportFailure("GET", "sites", "Connection refused");
+      ReplyTransportFailure("GET", "sites", Platform::TransportFailure::ConnectionRefused);
     } else {
       Reply("GET", "sites", c.status, c.body);
     }
@@ -186,7 +190,9 @@ TEST_F(ApiFrameTest, DataOperationFailureSteps) {
   EXPECT_FALSE(log.Contains(Level::Error, "Error 400"));
 }
 
-TEST_F(ApiFrameTest, RefusedButAnsweredRepliesCarryThePrefixStatusAndMessages) {
+// The operation's name and the status go to the log; the driver reads the
+// server's reasons, or what the status means when it gives none.
+TEST_F(ApiFrameTest, RefusedButAnsweredRepliesLogThePrefixAndReportTheReasons) {
   Models::Activity sale;
   sale.id = 12;
   sale.operation = static_cast<int>(Operations::SALE);
@@ -209,12 +215,17 @@ TEST_F(ApiFrameTest, RefusedButAnsweredRepliesCarryThePrefixStatusAndMessages) {
     CallbackProbe probe;
     c.run(probe.Fn());
     http.Respond(http.OldestPending(), 200, Envelope(409, false, {"x", "y"}));
-    const std::string expected = std::string(c.prefix) + "409 x, y";
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.code, ErrorCodes::ERROR_NOT_EXPECTED);
-    EXPECT_EQ(probe.text, expected);
-    EXPECT_TRUE(log.Has(Level::Error, expected));
+    EXPECT_EQ(probe.text, "x\ny\n");
+    EXPECT_TRUE(log.Has(Level::Error, std::string(c.prefix) + "409 x, y"));
     EXPECT_EQ(http.PendingCount(), 0u);  // nothing follows a refusal
+
+    CallbackProbe silent;
+    c.run(silent.Fn());
+    http.Respond(http.OldestPending(), 200, Envelope(409, false));
+    EXPECT_EQ(silent.text, "Error de comunicación con el servidor (código 409).");
+    EXPECT_TRUE(log.Has(Level::Error, std::string(c.prefix) + "409 "));
   }
 }
 

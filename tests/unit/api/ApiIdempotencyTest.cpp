@@ -131,15 +131,36 @@ TEST_F(ApiIdempotencyTest, TheRepeatAfterATokenRefreshOrCheckKeepsTheKey) {
   }
 }
 
-TEST_F(ApiIdempotencyTest, TheSameChangeStartedAgainIsANewOperationWithANewKey) {
+// The driver's retry of a change that did not go through may find it done
+// on the server: it goes with the same key. A change the driver altered is
+// another one, and so is one saved again after it went through.
+TEST_F(ApiIdempotencyTest, ARetryOfAFailedChangeKeepsItsKeyAndAnyOtherChangeGetsANewOne) {
   LogInWithVehicle();
-  std::set<std::string> keys;
-  for (int i = 0; i < 3; ++i) {
-    Api().RegisterOperation(Operations::SALE, "envase roto", 2, *Decimal::Parse("18.50"), 3, 1, {});
-    keys.insert(Pending().Header(kKey));
-    RefuseAllPending();
-  }
-  EXPECT_EQ(keys.size(), 3u);
+  auto beginDay = [this](const std::string& payload) {
+    Api().RegisterOperation(Operations::BEGIN_DAY, payload, 0, Decimal(), 0, 0, {});
+    return Pending().Header(kKey);
+  };
+  const std::string first = beginDay("1;0;0;0;0;0;0;S2");
+  http.FailTransport(http.OldestPending(), "Operation timed out");
+  EXPECT_EQ(beginDay("1;0;0;0;0;0;0;S2"), first);
+  RefuseAllPending();
+  EXPECT_EQ(beginDay("1;0;0;0;0;0;0;S2"), first);  // refused: still the same change
+  RefuseAllPending();
+  const std::string changed = beginDay("2;0;0;0;0;0;0;S2");
+  EXPECT_NE(changed, first);
+  RefuseAllPending();
+  EXPECT_NE(beginDay("1;0;0;0;0;0;0;S2"), first);  // the altered one failed last
+  RefuseAllPending();
+
+  Models::Activity sale;
+  sale.id = 12;
+  sale.operation = static_cast<int>(Operations::SALE);
+  Api().DeleteOperation(sale, {});
+  const std::string deletion = Pending().Header(kKey);
+  Reply("DELETE", "activities/12", 200, Envelope(200, true, {"12;Actividad eliminada"}));
+  http.Flush();
+  Api().DeleteOperation(sale, {});
+  EXPECT_NE(Pending().Header(kKey), deletion);  // it went through: another deletion
   EXPECT_NE(NewIdempotencyKey(), NewIdempotencyKey());
 }
 

@@ -67,21 +67,25 @@ TEST_F(ApiSessionTest, LoginSendsTheCredentialsThenFetchesTheUserWithTheBareToke
 TEST_F(ApiSessionTest, LoginFailures) {
   struct Case {
     const char* name;
-    int status;
+    int status;  // 0: no connection
     std::string body;
     ErrorCodes code;
-    std::string text;  // a trailing "*" matches any rest
+    std::string text;
   } cases[] = {
+      // The server's reasons, or the code's own text alone: never a status line.
       {"wrong password", 401, Envelope(401, false, {"Usuario o contraseña incorrectos"}),
-       ErrorCodes::LOGIN_INCORRECT, "HTTP/1.1 401 Unauthorized"},
+       ErrorCodes::LOGIN_INCORRECT, "Usuario o contraseña incorrectos\n"},
+      {"wrong password, no reason", 401, Envelope(401, false), ErrorCodes::LOGIN_INCORRECT, ""},
       {"refused with reasons", 400, Envelope(400, false, {"Falta el correo"}), ErrorCodes::LOGIN_INCORRECT,
        "Falta el correo\n"},
-      {"empty error page", 500, "", ErrorCodes::LOGIN_INCORRECT,
-       "HTTP/1.1 500 Internal Server Error\nEl servidor ha enviado una respuesta vacía."},
-      {"error page", 503, "<html>Mantenimiento</html>", ErrorCodes::LOGIN_INCORRECT,
-       "HTTP/1.1 503 Service Unavailable\nEl servidor ha enviado una respuesta que no se puede leer."},
       {"error reply of another shape", 400, "[\"Falta el correo\"]", ErrorCodes::LOGIN_INCORRECT,
-       "HTTP/1.1 400 Bad Request\nEl servidor ha enviado una respuesta que no se puede leer."},
+       "Error de comunicación con el servidor (código 400)."},
+      // No answer the server meant: the login may work later.
+      {"empty error page", 500, "", ErrorCodes::NO_CONNECTION,
+       "El servidor ha tenido un error. Inténtelo de nuevo más tarde."},
+      {"error page", 503, "<html>Mantenimiento</html>", ErrorCodes::NO_CONNECTION,
+       "El servidor ha tenido un error. Inténtelo de nuevo más tarde."},
+      {"no connection", 0, "", ErrorCodes::NO_CONNECTION, "El servidor no acepta la conexión."},
       {"answered, not JSON", 200, "<html>", ErrorCodes::LOGIN_INCORRECT,
        "El servidor ha enviado una respuesta que no se puede leer."},
       // Cut off inside a token: the reader's text quotes it, the log must not.
@@ -95,29 +99,32 @@ TEST_F(ApiSessionTest, LoginFailures) {
     SCOPED_TRACE(c.name);
     CallbackProbe probe;
     Api().CreateLogin(kEmail, kPassword, probe.Fn());
-    Reply("POST", "sessions", c.status, c.body);
+    if (c.status == 0) {
+      ReplyTransportFailure("POST", "sessions", Platform::TransportFailure::ConnectionRefused);
+    } else {
+      Reply("POST", "sessions", c.status, c.body);
+    }
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.code, c.code);
-    if (!c.text.empty() && c.text.back() == '*') {
-      EXPECT_EQ(probe.text.rfind(c.text.substr(0, c.text.size() - 1), 0), 0u) << probe.text;
-    } else {
-      EXPECT_EQ(probe.text, c.text);
-    }
+    EXPECT_EQ(probe.text, c.text);
     EXPECT_EQ(http.PendingCount(), 0u);
   }
   EXPECT_TRUE(log.Has(Level::Error, "Error 400"));
+  EXPECT_TRUE(log.Has(Level::Error, "Error 401"));
   EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: [json.exception.parse_error"))
       << log.All();
-  EXPECT_TRUE(log.Contains(Level::Error, "Unreadable reply to POST sessions: expected a JSON object")) << log.All();
   EXPECT_FALSE(log.Contains("<html")) << log.All();
   EXPECT_FALSE(Api().UserHasloggedOnce());
   ExpectNoSecretInTheLog();
 }
 
-TEST_F(ApiSessionTest, TheUserFetchAfterLoginReportsItsOwnFailures) {
+// A session whose user cannot be checked is of no use: it is closed on the
+// server (or every new try would leave one more open) and forgotten, and
+// the driver is told why.
+TEST_F(ApiSessionTest, ALoginWhoseUserCheckFailsClosesTheNewSession) {
   struct Case {
     const char* name;
-    int status;
+    int status;  // 0: no answer in time
     std::string body;
     ErrorCodes code;
     std::string text;
@@ -129,6 +136,10 @@ TEST_F(ApiSessionTest, TheUserFetchAfterLoginReportsItsOwnFailures) {
       // The user fetch is no data operation: a rejected token is a refusal.
       {"token rejected", 401, Envelope(401, false, {"Invalid accesstoken"}), ErrorCodes::LOGIN_INCORRECT,
        "Invalid accesstoken\n"},
+      {"unreadable", 200, "<html>", ErrorCodes::LOGIN_INCORRECT,
+       "El servidor ha enviado una respuesta que no se puede leer."},
+      {"no answer in time", 0, "", ErrorCodes::NO_CONNECTION,
+       "El servidor no responde. Compruebe la conexión e inténtelo de nuevo."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,14 +147,31 @@ TEST_F(ApiSessionTest, TheUserFetchAfterLoginReportsItsOwnFailures) {
     Api().CreateLogin(kEmail, kPassword, probe.Fn());
     Reply("POST", "sessions", 201,
           Envelope(201, true, {}, LoginJson(kSessionId, kAccessToken, 3600, kRefreshToken, 86400)));
-    Reply("GET", "users/me", c.status, c.body);
+    if (c.status == 0) {
+      ReplyTransportFailure("GET", "users/me", Platform::TransportFailure::Timeout);
+    } else {
+      Reply("GET", "users/me", c.status, c.body);
+    }
     EXPECT_EQ(probe.calls, 1);
     EXPECT_EQ(probe.code, c.code);
     EXPECT_EQ(probe.text, c.text);
     EXPECT_FALSE(Api().connectedUser);
-    EXPECT_EQ(http.PendingCount(), 0u);
+
+    ASSERT_EQ(http.PendingCount(), 1u);
+    EXPECT_EQ(Pending().request.method, "DELETE");
+    EXPECT_EQ(Pending().request.url, Url("sessions/5"));
+    EXPECT_EQ(Pending().Header("Authorization"), kAccessToken);
+    // Forgotten at once: nothing stored for the next start, no header.
+    EXPECT_FALSE(Api().UserHasloggedOnce());
+    EXPECT_EQ(secure.GetInt(StorageKeys::kSessionId), -1);
+    EXPECT_EQ(http.DefaultHeader("Authorization"), "");
+    // A close that fails too is only logged.
+    ReplyTransportFailure("DELETE", "sessions/5", Platform::TransportFailure::ConnectionRefused);
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_TRUE(log.Has(Level::Warning, "The unchecked session stays open: El servidor no acepta la conexión."));
   }
   EXPECT_TRUE(log.Has(Level::Info, "Error 401"));
+  ExpectNoSecretInTheLog();
 }
 
 TEST_F(ApiSessionTest, RestoringAStoredSession) {
@@ -228,7 +256,7 @@ TEST_F(ApiSessionTest, ARefreshWithoutARefusalIsAFailureNotAnEndedSession) {
   } cases[] = {
       {"server error", 503, R"({"statusCode":503,"success":false,"messages":["Servidor en mantenimiento"]})",
        "Servidor en mantenimiento\n"},
-      {"no answer", 0, "", "El servidor no responde."},
+      {"no answer", 0, "", "El servidor no responde. Compruebe la conexión e inténtelo de nuevo."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -236,7 +264,7 @@ TEST_F(ApiSessionTest, ARefreshWithoutARefusalIsAFailureNotAnEndedSession) {
     CallbackProbe probe;
     Api().CheckStoredSession(probe.Fn());
     if (c.status == 0) {
-      ReplyTransportFailure("PATCH", "sessions/5", c.text);
+      ReplyTransportFailure("PATCH", "sessions/5", Platform::TransportFailure::Timeout);
     } else {
       Reply("PATCH", "sessions/5", c.status, c.body);
     }

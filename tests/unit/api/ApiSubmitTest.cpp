@@ -235,11 +235,14 @@ TEST_F(ApiSubmitTest, UploadReplies) {
   } cases[] = {
       {"empty reply", 200, "", failed},
       {"no connection", 0, "", failed},
-      {"refused", 200, Envelope(200, false, {"Formato no admitido"}),
-       failed + "\n\n" + Envelope(200, false, {"Formato no admitido"})},
-      {"error page", 413, "<html>too big</html>", failed + "\n\n<html>too big</html>"},
-      {"token rejected", 401, Envelope(401, false, {"Invalid accesstoken"}),
-       failed + "\n\n" + Envelope(401, false, {"Invalid accesstoken"})},
+      // The server's reasons as it gives them, or what its answer was; never
+      // the raw reply.
+      {"refused", 200, Envelope(200, false, {"Formato no admitido"}), failed + "\n\nFormato no admitido\n"},
+      {"refused without a reason", 200, Envelope(200, false), failed},
+      {"error page", 413, "<html>too big</html>",
+       failed + "\n\nError de comunicación con el servidor (código 413)."},
+      {"answered, not JSON", 200, "<html>", failed + "\n\n" + std::string(ApiTexts::kUnreadableReply)},
+      {"token rejected", 401, Envelope(401, false, {"Invalid accesstoken"}), failed + "\n\nInvalid accesstoken\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,7 +251,7 @@ TEST_F(ApiSubmitTest, UploadReplies) {
     EXPECT_EQ(probe.calls, 0);
     EXPECT_EQ(Pending().request.url, Url("activities/57/attachment"));
     if (c.status == 0) {
-      http.FailTransport(http.OldestPending(), "Connection reset");
+      http.FailTransport(http.OldestPending(), Platform::TransportFailure::ConnectionClosed);
     } else {
       http.Respond(http.OldestPending(), c.status, c.body);
     }
@@ -484,7 +487,7 @@ TEST_F(ApiSubmitTest, ANewMessageTakenButNotRefreshedReportsItAccepted) {
     Api().NewMessage("Sigo esperando", 33, probe.Fn());
     Reply("POST", "messages", c.status, Envelope(c.status, c.success, {"La incidencia está cerrada"}));
     if (c.success && c.refreshFails) {
-      ReplyTransportFailure("GET", "vehicles", "Connection reset");
+      ReplyTransportFailure("GET", "vehicles", Platform::TransportFailure::ConnectionClosed);
     } else if (c.success) {
       ReplySync();
     }
@@ -493,7 +496,7 @@ TEST_F(ApiSubmitTest, ANewMessageTakenButNotRefreshedReportsItAccepted) {
     EXPECT_EQ(probe.accepted, c.accepted);
     EXPECT_EQ(probe.refreshFailed, c.accepted);
     if (c.refreshFails) {
-      EXPECT_EQ(probe.text, "Connection reset");
+      EXPECT_EQ(probe.text, "El servidor ha cerrado la conexión.");
     }
     EXPECT_EQ(http.PendingCount(), 0u);
     std::size_t posts = 0;

@@ -64,13 +64,14 @@ TEST_F(ApiSyncTest, AFailedStageEndsTheSynchronisation) {
   Reply("GET", "sites", 500, "");
   EXPECT_EQ(probe.calls, 1);
   EXPECT_EQ(probe.code, ErrorCodes::NO_CONNECTION);
-  EXPECT_EQ(probe.text, "HTTP/1.1 500 Internal Server Error");
+  EXPECT_EQ(probe.text, "El servidor ha tenido un error. Inténtelo de nuevo más tarde.");
   EXPECT_EQ(http.PendingCount(), 0u);  // messages not fetched
   EXPECT_EQ(Api().Vehicles.size(), 1u);
   EXPECT_EQ(Api().Activities.size(), 1u);
   EXPECT_EQ(Api().Sites.size(), 2u);  // the failed stage puts back what it emptied
   EXPECT_EQ(Api().Messages.size(), 1u);
-  EXPECT_TRUE(log.Has(Level::Error, "UpdateStorageResult NO_CONNECTION HTTP/1.1 500 Internal Server Error"));
+  EXPECT_TRUE(log.Has(Level::Error,
+                      "UpdateStorageResult NO_CONNECTION El servidor ha tenido un error. Inténtelo de nuevo más tarde."));
 }
 
 TEST_F(ApiSyncTest, EveryListIsEmptiedWhenItsFetchIsSent) {
@@ -118,7 +119,7 @@ TEST_F(ApiSyncTest, AFailedFetchPutsBackTheListItEmptied) {
     std::function<void(const std::string& path)> answer;
   };
   const Failure failures[] = {
-      {"no connection", [&](const std::string& path) { ReplyTransportFailure("GET", path, "Network unreachable"); }},
+      {"no connection", [&](const std::string& path) { ReplyTransportFailure("GET", path, Platform::TransportFailure::Other); }},
       {"refused", [&](const std::string& path) { Reply("GET", path, 500, Envelope(500, false, {"Caído"})); }},
       {"unreadable", [&](const std::string& path) { Reply("GET", path, 200, "<html>"); }},
       {"no data", [&](const std::string& path) { Reply("GET", path, 200, Envelope(200, true)); }},

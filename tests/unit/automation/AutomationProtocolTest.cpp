@@ -277,6 +277,43 @@ TEST_F(AutomationProtocolTest, WaitForAnswersWhenTheNodeMatches) {
             "bad arguments: waitFor needs \"active\" or \"text\"");
 }
 
+// A node whose ancestor takes no taps (a screen on its way out) is shown but
+// not there for good: taps on it are refused, and waiting for it to be
+// active waits until its screen takes taps again.
+class Leaving : public Scene::Node {
+ public:
+  bool TakesTaps() const override { return !leaving; }
+  bool leaving = true;
+};
+
+TEST_F(AutomationProtocolTest, NodesOfAScreenOnItsWayOutAreNotThereYet) {
+  auto* screen = runtime.Root().AddChild<Leaving>("Screen");
+  screen->AddChild<Scene::Button>("SaveBtn");
+  Frame();
+  EXPECT_EQ(ErrorOf({{"cmd", "tap"}, {"path", "Screen/SaveBtn"}}),
+            "refused: Screen/SaveBtn (its screen is on its way out)");
+  protocol.Receive(R"({"id":9,"cmd":"waitFor","path":"Screen/SaveBtn","active":true,"timeout":0.15})");
+  Frame();
+  Frame();
+  auto answers = Take();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["error"], "timeout: Screen/SaveBtn not active (now active, on its way out, text \"\")");
+  EXPECT_EQ(ErrorOf({{"cmd", "waitFor"}, {"path", "Screen/SaveBtn"}, {"active", false}, {"timeout", 0}}),
+            "timeout: Screen/SaveBtn not inactive (now active, on its way out, text \"\")")
+      << "shown all the same";
+
+  protocol.Receive(R"({"id":10,"cmd":"waitFor","path":"Screen/SaveBtn","active":true})");
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  screen->leaving = false;
+  Frame();
+  answers = Take();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["id"], 10);
+  EXPECT_EQ(answers[0]["ok"], true);
+  EXPECT_EQ(ErrorOf({{"cmd", "tap"}, {"path", "Screen/SaveBtn"}}), "(ok)");
+}
+
 TEST_F(AutomationProtocolTest, WaitForTimesOutWithWhatItSaw) {
   protocol.Receive(R"({"id":3,"cmd":"waitFor","path":"Form/Title","text":"Nunca","timeout":0.2})");
   Frame();

@@ -25,6 +25,13 @@ TEST(Money, FloatAmountsAreTakenAtSevenSignificantDigits) {
   EXPECT_EQ(FormatMoney(-5.0f), "-05,00 €");
 }
 
+TEST(Money, WholeCentsShowAsEuros) {
+  EXPECT_EQ(FormatCents(905), "09,05 €");
+  EXPECT_EQ(FormatCents(0), "00,00 €");
+  EXPECT_EQ(FormatCents(-15050), "-150,50 €");
+  EXPECT_EQ(FormatCents(2147483647), "21474836,47 €");
+}
+
 TEST(Money, CentsOfAFloatAmountGoHalfToEven) {
   EXPECT_EQ(EurosToCentsHalfEven(9.5f), 950);
   EXPECT_EQ(EurosToCentsHalfEven(3.0f), 300);

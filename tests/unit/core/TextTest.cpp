@@ -28,6 +28,13 @@ TEST(Text, LeftCountsCharactersNotBytes) {
   EXPECT_EQ(Text::Length("ñandú"), 5u);
 }
 
+TEST(Text, CodePointsOfEveryLengthAndBrokenBytes) {
+  EXPECT_EQ(Text::CodePoints("añ€🚚"), U"añ€🚚");
+  // A lone continuation byte, a cut sequence and a lead without its tail.
+  EXPECT_EQ(Text::CodePoints("\x80x\xE2\x82"), U"\uFFFDx\uFFFD\uFFFD");
+  EXPECT_EQ(Text::CodePoints("\xC3("), U"\uFFFD(");
+}
+
 TEST(Text, PlainFileNames) {
   for (const char* good : {"photo_20240312_071502.jpg", "a", "..jpg"}) EXPECT_TRUE(Text::IsPlainFileName(good));
   for (const char* bad : {"", ".", "..", "../x.jpg", "a/b", "a\\b", "/etc/passwd"}) {

@@ -94,6 +94,42 @@ TEST(InputField, EveryTextChangeRaisesTheEventProgrammaticOnesToo) {
   EXPECT_EQ(field->Text(), "");
 }
 
+// A count field takes only what a count means, however the text comes.
+TEST(InputField, AnIntegerFieldKeepsNineDigitsWithoutLeadingZeros) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"40", "40"},          {"0abc", "0"},   {"-3", "3"},   {"3.5", "35"},       {" 12 ", "12"},
+      {"040", "40"},         {"000", "0"},    {"", ""},      {"abc", ""},         {"٣", ""},
+      {"123456789", "123456789"}, {"99999999999999", "999999999"}, {"0000000001234567890", "123456789"},
+  };
+  Runtime runtime;
+  auto* field = runtime.Root().AddChild<InputField>("butanoEd");
+  field->SetContentType(ContentType::Integer);
+  for (const Case& c : cases) {
+    field->SetText(c.typed);
+    EXPECT_EQ(field->Text(), c.kept) << c.typed;
+  }
+
+  // Nothing kept from a refused keystroke is a change.
+  std::vector<std::string> seen;
+  field->SetText("12");
+  field->onValueChanged.AddListener([&](const std::string& text) { seen.push_back(text); });
+  field->SetText("12a");
+  field->SetText("124");
+  EXPECT_EQ(seen, (std::vector<std::string>{"124"}));
+
+  // A field that becomes a count field drops what does not belong; other
+  // fields keep their text as it is.
+  auto* phone = runtime.Root().AddChild<InputField>("PhoneInput");
+  phone->SetContentType(ContentType::Phone);
+  phone->SetText("+34 612 345 678");
+  EXPECT_EQ(phone->Text(), "+34 612 345 678");
+  phone->SetContentType(ContentType::Integer);
+  EXPECT_EQ(phone->Text(), "346123456");
+}
+
 TEST(Dropdown, ValueChangesRaiseTheEventAndUserChoicesAreChecked) {
   Runtime runtime;
   auto* site = runtime.Root().AddChild<Dropdown>("siteEd");

@@ -39,6 +39,7 @@ TextField {
                   : contentType === 2 ? Qt.ImhFormattedNumbersOnly
                   : contentType === 3 ? (Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase)
                   : contentType === 4 ? (Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText)
+                  : contentType === 5 ? Qt.ImhDialableCharactersOnly
                   : Qt.ImhNone
   // qmllint enable type
   background: Rectangle {
@@ -48,6 +49,13 @@ TextField {
     border.color: node.activeFocus ? "#0B5CAD" : "#9AA5B1"
   }
   onTextChanged: Mirror.typed(node.nodeId, text)
+  // A count that holds "0" is chosen whole when the field is tapped, so that
+  // what is typed takes its place: 40 reads 40, not 040.
+  function chooseZero() {
+    if (contentType === 1 && text === "0") selectAll()
+  }
+  onReleased: chooseZero()
+  onActiveFocusChanged: if (activeFocus) chooseZero()
   topPadding: 0
   bottomPadding: 0
   verticalAlignment: TextInput.AlignVCenter

@@ -24,6 +24,8 @@ Text {
 
   property real fontUnits: 44
   property bool wrap: true
+  property bool elideRight: false
+  property bool shrinkToFit: false
   property bool bold: false
   property int hAlign: 0  // left, centre, right
   property int vAlign: 1  // top, middle, bottom
@@ -31,8 +33,12 @@ Text {
   verticalAlignment: vAlign === 0 ? Text.AlignTop : vAlign === 2 ? Text.AlignBottom : Text.AlignVCenter
   font.family: "DejaVu Sans"
   font.pixelSize: Math.max(1, Math.round(fontUnits * Mirror.unit))
+  // The font size is then the largest; a third of it the smallest.
+  fontSizeMode: shrinkToFit ? Text.HorizontalFit : Text.FixedSize
+  minimumPixelSize: Math.max(1, Math.round(fontUnits * Mirror.unit / 3))
   font.bold: bold
   textFormat: Text.PlainText
   wrapMode: wrap ? Text.Wrap : Text.NoWrap
+  elide: elideRight ? Text.ElideRight : Text.ElideNone
   color: "#1B2430"
 }

@@ -39,6 +39,7 @@ TextArea {
                   : contentType === 2 ? Qt.ImhFormattedNumbersOnly
                   : contentType === 3 ? (Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase)
                   : contentType === 4 ? (Qt.ImhHiddenText | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText)
+                  : contentType === 5 ? Qt.ImhDialableCharactersOnly
                   : Qt.ImhNone
   // qmllint enable type
   background: Rectangle {

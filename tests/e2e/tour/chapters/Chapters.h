@@ -18,6 +18,9 @@ void ExpensesChapter(Tour& tour);
 void MessagesChapter(Tour& tour);
 // The day's activity, the history and a row opened for editing.
 void ReportsChapter(Tour& tour);
+// Operations kept on the phone while the server cannot take them: the
+// dashboard's strip, a pending and a refused row; ends with nothing waiting.
+void OutboxChapter(Tour& tour);
 // The close-day screen; ends on the dashboard with the day closed.
 void CloseDayChapter(Tour& tour);
 // The begin-day form and the vehicle change; starts with the day closed.

@@ -116,6 +116,13 @@ void CloseDayChapter(Tour& tour) {
   tour.Expect(app.WaitFor("DashboardForm/SectionDayClosed/BeginDayBtn", true, 20));
   tour.Expect(app.WaitFor("Loading", false));
   tour.Shot("day-closed");
+
+  tour.Step("The closed day's report shared as a PDF: with what was handed back");
+  tour.Expect(app.Tap("DashboardForm/ShowDailyReportBtn"));
+  tour.Expect(app.WaitForText("DashboardForm/DailyReportTotal", E2e::Money(total), 20));
+  tour.SharePdf("DashboardForm", "day-closed-report-pdf");
+  tour.Expect(app.Tap("DashboardForm/HideDailyReportBtn"));
+  tour.Expect(app.Wait(Tour::kSettle));
 }
 
 }  // namespace Velmora::Tour

@@ -15,6 +15,13 @@ void ExpensesChapter(Tour& tour) {
   tour.Step("From the dashboard to the expense form: the three usual amounts, none set yet");
   if (tour.OpenForm("RegisterExpenseBtn", expense)) {
     tour.Shot("expense");
+    tour.Step("A long amount, 99999,99 €: it shows whole, smaller, beside its button");
+    tour.Expect(tour.App().Tap(expense + "/ButtonEdit"));
+    tour.Expect(tour.App().WaitFor(expense + "/EditPricesPanel", true));
+    tour.TypeAmount(expense, "9999999");
+    tour.Expect(tour.App().Tap(expense + "/EditPricesKeyAccept"));
+    tour.Expect(tour.App().WaitFor(expense + "/EditPricesPanel", false));
+    tour.Shot("expense-long-amount");
     tour.Step("The expense: the first usual amount set to 45,60 € on the keypad");
     tour.Expect(tour.App().Tap(expense + "/ButtonEdit"));
     tour.Expect(tour.App().WaitFor(expense + "/EditPricesPanel", true));

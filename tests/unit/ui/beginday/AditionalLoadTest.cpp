@@ -133,12 +133,13 @@ TEST_F(AditionalLoadTest, ANewLoadGoesOutInPayloadOrderEndingInASemicolonWithIts
   EXPECT_TRUE(Shown("DashboardForm"));
 }
 
-TEST_F(AditionalLoadTest, AllZeroIsALoadButOnlyWholeNumbersAreQuantities) {
+TEST_F(AditionalLoadTest, AllZeroIsALoadAndTheInputsKeepOnlyWholeNumbers) {
+  // What the input keeps of each text is what is sent; nothing kept is no load.
   struct Case {
     const char* text;
-    bool accepted;
-  } cases[] = {{"0", true}, {"12", true}, {"", false}, {"-3", false}, {"1,5", false},
-               {" 2", false}, {"dos", false}, {"99999999999", false}};
+    const char* kept;  // null: refused
+  } cases[] = {{"0", "0"},   {"12", "12"}, {"", nullptr},    {"-3", "3"},
+               {"1,5", "15"}, {" 2", "2"},  {"dos", nullptr}, {"99999999999", "999999999"}};
   OpenNew();
   TakePicture();
   for (const auto& c : cases) {
@@ -146,11 +147,11 @@ TEST_F(AditionalLoadTest, AllZeroIsALoadButOnlyWholeNumbersAreQuantities) {
     const std::size_t sent = ActivityBodies().size();
     Load().camping904Ed->SetText(c.text);
     ASSERT_TRUE(TapOn("SaveBtn"));
-    if (c.accepted) {
+    if (c.kept != nullptr) {
       ASSERT_EQ(ActivityBodies().size(), sent + 1);
-      EXPECT_EQ(ActivityBodies().back()["payload"], std::string("0;0;0;0;0;") + c.text + ";0;");
+      EXPECT_EQ(ActivityBodies().back()["payload"], std::string("0;0;0;0;0;") + c.kept + ";0;");
       // Refused, so that the form stays; opened afresh for the next case.
-      http.RespondNext(500, Refusal(500, "Fallo en el servidor"));
+      http.RespondNext(409, Refusal(409, "Carga no admitida"));
       EXPECT_EQ(SaidTitle(), "Registrar operación");
       Answer("OkBtn");
       EXPECT_TRUE(Shown("AditionalLoadForm"));

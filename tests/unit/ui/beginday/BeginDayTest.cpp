@@ -36,10 +36,12 @@ class BeginDay : public VehicleFixture {
   BeginDayUI& Form() { return *manager().BeginDayForm; }
   bool FormPress(const std::string& name) { return Press("BeginDayForm/" + name); }
   bool FormShows(const std::string& name) { return Shown("BeginDayForm/" + name); }
-  // Opens an activity as the report's edit button does.
+  // Opens an activity as the report's edit button does, and waits past the
+  // screens' quick-succession retries (the form opened again at once is
+  // hidden and shown once more 0.95 s later, and takes no taps until then).
   void Edit(const std::shared_ptr<Models::Activity>& activity) {
     manager().EditActivity(*activity, S::Report);
-    Run(1.0);
+    Run(2.0);
   }
   // A begin-day followed by `after` (newest first), each registered later.
   std::shared_ptr<Models::Activity> CacheBeginDay(const std::string& payload,
@@ -242,10 +244,7 @@ TEST_F(BeginDay, WhatIsMissingOrNotAWholeNumberIsRefusedBeforeAnythingIsSent) {
     const char* message;
   } cases[] = {
       {"an input emptied", {"40", ""}, 1, true, true, kIncomplete},
-      {"a negative load", {"-3"}, 1, true, true, kIncomplete},
-      {"a decimal load", {"40", "1,5"}, 1, true, true, kIncomplete},
-      {"a load with a blank", {" 2"}, 1, true, true, kIncomplete},
-      {"a load beyond 32 bits", {"2147483648"}, 1, true, true, kIncomplete},
+      {"an input of letters only", {"40", "dos"}, 1, true, true, kIncomplete},
       {"no depot", {}, 0, true, true, kIncomplete},
       {"no vehicle", {}, 1, false, true, kIncomplete},
       {"no photo", {}, 1, true, false, kNoPhoto},
@@ -267,6 +266,16 @@ TEST_F(BeginDay, WhatIsMissingOrNotAWholeNumberIsRefusedBeforeAnythingIsSent) {
     EXPECT_FALSE(Form().AlreadyOnOperation());
     Answer("OkBtn");
   }
+
+  // A sign, a comma, a blank or a tenth digit never reach the load: the
+  // inputs keep the digits, nine at most.
+  Go(S::BeginDay, S::None);
+  TypeLoad({"-3", "1,5", " 2", "2147483648"});
+  const auto& inputs = Form().Load()->Inputs();
+  EXPECT_EQ(inputs[0]->Text(), "3");
+  EXPECT_EQ(inputs[1]->Text(), "15");
+  EXPECT_EQ(inputs[2]->Text(), "2");
+  EXPECT_EQ(inputs[3]->Text(), "214748364");
 }
 
 TEST_F(BeginDay, ANewDayIsRegisteredWithItsLoadDepotAndPhoto) {

@@ -218,16 +218,13 @@ TEST_F(CloseDayTest, EachCountShowsAtOnceWhetherItClosesTheProduct) {
       {"7", "1", bad},
       {"9", "-1", bad},
       {"", "", neutral},
+      // The input keeps digits only: what the driver sees is what counts.
       {" 8 ", "0", good},
       {"+8", "0", good},
-      {"-8", "16", bad},
-      {"8,0", "", neutral},
-      {"8.5", "", neutral},
+      {"-8", "0", good},
+      {"8,0", "-72", bad},
       {"ocho", "", neutral},
-      {"2147483648", "", neutral},  // past 32 bits
-      // Near the limits the arithmetic is 64-bit: nothing wraps.
-      {"2147483647", "-2147483639", bad},
-      {"-2147483648", "2147483656", bad},
+      {"2147483648", "-214748356", bad},  // nine digits at most
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\"");
@@ -238,24 +235,39 @@ TEST_F(CloseDayTest, EachCountShowsAtOnceWhetherItClosesTheProduct) {
   EXPECT_EQ(screen->resultGood, Style::kGood);
   EXPECT_EQ(screen->resultBad, Style::kDanger);
 
-  // Counters the server sends near the limits do not wrap either.
+  // Counters the server sends near the limits do not wrap: the arithmetic
+  // is 64-bit.
   v.pr11 = std::numeric_limits<std::int32_t>::max();
   v.pr11Paid = std::numeric_limits<std::int32_t>::min();
-  Input(1)->SetText("2147483647");
-  EXPECT_EQ(ResultCell(1)->Text(), "2147483648");
+  Input(1)->SetText("999999999");
+  EXPECT_EQ(ResultCell(1)->Text(), "3294967296");
 
-  // Without a vehicle every count closes its product.
+}
+
+// The vehicle's counts could not be loaded: there is nothing to close
+// against, so no count closes its product and the day is not closed.
+TEST_F(CloseDayTest, WithoutAVehicleNothingClosesAndSavingSaysWhy) {
   api().currentVehicle.reset();
+  SetDay({});
   OpenNew();
   EXPECT_EQ(Label("dayLabel"), "12/03/2024");
   EXPECT_EQ(Cell(0), "0");
-  for (const char* typed : {"8", "0", "-3", " 12"}) {
+  for (const char* typed : {"8", "0", "-3", " 12"}) {  // each keeps its digits
     Input(0)->SetText(typed);
-    EXPECT_EQ(ResultCell(0)->Text(), "0") << typed;
-    EXPECT_EQ(ResultCell(0)->GetColor(), good) << typed;
+    EXPECT_EQ(ResultCell(0)->Text(), "") << typed;
+    EXPECT_EQ(ResultCell(0)->GetColor(), screen->resultNeutral) << typed;
   }
-  Input(0)->SetText("x");
-  EXPECT_EQ(ResultCell(0)->GetColor(), neutral);
+  TypeCounts({"0", "0", "0", "0", "0", "0", "0"});
+  const std::size_t sent = http.SentCount();
+  ASSERT_TRUE(Press("SaveBtn"));
+  EXPECT_EQ(Said(),
+            "No se puede cerrar el día: no se han podido cargar los datos del vehículo. Pulse Actualizar e "
+            "inténtelo de nuevo.");
+  EXPECT_EQ(SaidTitle(), "Cerrar día");
+  Answer("OkBtn");
+  EXPECT_EQ(http.SentCount(), sent);
+  EXPECT_TRUE(Shown("CloseDayForm"));
+  EXPECT_FALSE(screen->AlreadyOnOperation());
 }
 
 TEST_F(CloseDayTest, TheReturnsPageRisesAboveTheKeyboard) {
@@ -554,16 +566,20 @@ TEST_F(CloseDayTest, AClosingTheServerRefusesLeavesTheDayOpenAndTheScreenUp) {
   Accept();
   http.RespondNext(500, Refusal(500, "Fallo en el servidor"));
   Run(1.0);
-  EXPECT_EQ(Said(), "\n\nFallo en el servidor\n");
+  EXPECT_EQ(Said(), "Fallo en el servidor");
   EXPECT_EQ(SaidTitle(), "Registrar operación");
   EXPECT_TRUE(Shown("CloseDayForm"));
   EXPECT_EQ(api().currentDriverState, DriverState::DAY_ACTIVE);
   Answer("OkBtn");
-  // Until it is opened again the screen sends nothing more.
+  // Saving again asks again and sends the same closing, under the same key:
+  // the server may have closed the day before its answer was lost.
+  const std::string key = http.Last().Header("Idempotency-Key");
   ASSERT_TRUE(Press("SaveBtn"));
   Run(1.0);
-  EXPECT_EQ(Said(), kNoDialog);
-  EXPECT_EQ(Posts(), 1u);
+  EXPECT_EQ(SaidTitle(), "Finalizar el día");
+  Accept();
+  EXPECT_EQ(Posts(), 2u);
+  EXPECT_EQ(http.Last().Header("Idempotency-Key"), key);
 }
 
 TEST_F(CloseDayTest, AnExistingClosingShowsItsCountsReadOnlyAndOnlyItsPhotoChanges) {

@@ -65,9 +65,11 @@ ReportScene::ReportScene()
       api(*apiHolder) {
   runtime.Set<Platform::Services>(&services);
   runtime.Set<VelmoraApi>(apiHolder.get());
+  runtime.Set<Outbox>(&queue);
 }
 
 ReportScene::~ReportScene() {
+  runtime.Set<Outbox>(nullptr);
   runtime.Set<VelmoraApi>(nullptr);
   apiHolder.reset();
 }

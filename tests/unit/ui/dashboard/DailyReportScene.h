@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Activity.h"
 #include "platform/fakes/FakeDevice.h"
@@ -50,6 +51,8 @@ class ReportScene : public ::testing::Test, protected Fakes::FakeDevice {
   Scene::Runtime runtime{&clock, &log};
   std::unique_ptr<VelmoraApi> apiHolder;
   VelmoraApi& api;
+  // An empty outbox, as the screens expect one.
+  Outbox queue{api, services};
 };
 
 }  // namespace Velmora::Testing

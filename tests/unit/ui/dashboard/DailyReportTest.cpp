@@ -5,6 +5,7 @@
 #include "ui/dashboard/DailyReportScene.h"
 #include "core/Decimal.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/DailyReportRules.h"
 #include "ui/dashboard/DailyReportView.h"
 #include "ui/dashboard/DailyTotalOwner.h"
 
@@ -288,7 +289,7 @@ TEST_F(DailyReport, DayTotalsInCentsRoundHalvesAwayFromZero) {
                {"21474836.48", std::numeric_limits<std::int32_t>::max()},
                {"-99999999999.99", std::numeric_limits<std::int32_t>::min()}};
   for (const Case& c : cases) {
-    EXPECT_EQ(DailyReportBuild::ToCents(*Decimal::Parse(c.amount)), c.cents) << c.amount;
+    EXPECT_EQ(DailyReportRules::ToCents(*Decimal::Parse(c.amount)), c.cents) << c.amount;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "scene/Button.h"
 #include "ui/dashboard/DashboardUI.h"
 #include "ui/reports/ReportUI.h"
+#include "ui/sale/RegisterSaleUI.h"
 #include "ui/shell/Style.h"
 
 namespace Velmora::Testing {
@@ -159,18 +160,46 @@ TEST_F(Dashboard, EachDayStateOffersOnlyItsOperationsPackedInTheGrid) {
     EXPECT_EQ(shown, c.offered);
     for (const char* always : {"ShowDailyReportBtn", "MessagesBtn", "NetworkBtn"}) EXPECT_TRUE(Shown(always));
 
-    // Reading order, three to a row, from the grid's top-left corner, and
+    // Reading order, four to a row, from the grid's top-left corner, and
     // the grid as high as its rows.
     const Scene::Rect grid = runtime.Find("DashboardForm/OperationsGrid")->ComputedRect();
+    const Scene::Rect first = runtime.Find("DashboardForm/" + shown[0])->ComputedRect();
+    const float gap = runtime.Find("DashboardForm/" + shown[1])->ComputedRect().x - first.Right();
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const Scene::Rect tile = runtime.Find("DashboardForm/" + shown[i])->ComputedRect();
-      EXPECT_FLOAT_EQ(tile.Top(), grid.Top() + (i / 3) * (tile.height + Style::kGap)) << shown[i];
-      EXPECT_FLOAT_EQ(tile.x, grid.x + (i % 3) * (tile.width + Style::kGap)) << shown[i];
+      EXPECT_FLOAT_EQ(tile.Top(), grid.Top() + (i / 4) * (tile.height + gap)) << shown[i];
+      EXPECT_FLOAT_EQ(tile.x, grid.x + (i % 4) * (tile.width + gap)) << shown[i];
+      EXPECT_GE(tile.height, Style::kTouchTarget) << shown[i];
+      EXPECT_GE(tile.width, Style::kTouchTarget) << shown[i];
       EXPECT_LE(tile.Bottom(), grid.Bottom()) << shown[i];
     }
-    const std::size_t rows = (shown.size() + 2) / 3;
-    EXPECT_FLOAT_EQ(grid.height, rows * Style::kTouchTarget + (rows - 1) * Style::kGap);
+    const std::size_t rows = (shown.size() + 3) / 4;
+    EXPECT_FLOAT_EQ(grid.height, rows * first.height + (rows - 1) * gap);
   }
+}
+
+// On the 9:16 screen the driver reaches every operation of an open day
+// without scrolling, with room left for what else may show in the column
+// at the same time: a one-line banner above the state panel, a line of
+// text under the stock card and a row of touch-target height above the
+// tiles.
+TEST_F(Dashboard, EveryTileOfAnOpenDayShowsWithoutScrolling) {
+  api.currentDriverState = DriverState::DAY_ACTIVE;
+  api.LastSynchronised = DateTime::FromParts(2024, 3, 12, 8, 15, 0);
+  ShowDashboard();
+  const auto rect = [this](const std::string& name) { return runtime.Find("DashboardForm/" + name)->ComputedRect(); };
+  const Scene::Rect view = rect("ActivitySR");
+  EXPECT_GE(view.Top(), rect("LastUpdateLabel").Bottom()) << "under the stock card and its time";
+  EXPECT_GE(rect("LastUpdateLabel").Top(), rect("StockCard").Bottom());
+  for (const char* tile : {"RegisterSaleBtn", "RegisterDeliveryBtn", "RegisterFaultyBtn", "RegisterExpenseBtn",
+                           "RegisterIncomeBtn", "RegisterIncidenceBtn", "AditionalLoadBtn", "ChangeVehicleBtn",
+                           "ReportBtn", "HistoryBtn", "CloseSessionBtn"}) {
+    ASSERT_TRUE(Shown(tile)) << tile;
+    EXPECT_GE(rect(tile).Top(), view.Top()) << tile;
+    EXPECT_LE(rect(tile).Bottom(), view.Bottom()) << tile;
+  }
+  constexpr float kBanner = 56 + 16, kLine = 44, kRow = Style::kTouchTarget + 16;
+  EXPECT_GE(view.Bottom() - rect("OperationsGrid").Bottom(), kBanner + kLine + kRow);
 }
 
 TEST_F(Dashboard, TheBadgeCountsUnreadMessagesToTheDriverOnly) {
@@ -197,27 +226,28 @@ TEST_F(Dashboard, TheBadgeCountsUnreadMessagesToTheDriverOnly) {
 TEST_F(Dashboard, TheReportOpensOverTheStockAndBuildsOnceUntilClosed) {
   SetDay({BeginDay(), Sale(1, 2, 16.5f), Expense("Gasoil", 3)});
   ShowDashboard();
+  const auto top = [this](const std::string& name) { return runtime.Find("DashboardForm/" + name)->ComputedRect().Top(); };
+  const float bodyBottom = dashboard->SectionActivity->Parent()->ComputedRect().Bottom();
   EXPECT_FALSE(Shown("SectionDailyReport"));
-  EXPECT_FLOAT_EQ(ActivityHeight(), 370);
+  EXPECT_GE(top("SectionActivity"), dashboard->StockCard->ComputedRect().Bottom()) << "the stock in sight";
+  const float closed = ActivityHeight();
 
   dashboard->ShowDailyReport();
   EXPECT_TRUE(Shown("SectionDailyReport"));
-  EXPECT_FLOAT_EQ(ActivityHeight(), dashboard->SectionActivity->Parent()->Size().y - 210);
-  EXPECT_FLOAT_EQ(ActivityHeight(), 1214) << "the body of the frame less the state panel's room";
-  EXPECT_FLOAT_EQ(dashboard->SectionActivity->ComputedRect().Bottom(),
-                  dashboard->SectionActivity->Parent()->ComputedRect().Bottom())
-      << "it grows upwards";
+  EXPECT_FLOAT_EQ(top("SectionActivity"), top("StockCard")) << "over the stock, the state panel still in sight";
+  EXPECT_FLOAT_EQ(dashboard->SectionActivity->ComputedRect().Bottom(), bodyBottom) << "it grows upwards";
+  const float open = ActivityHeight();
   FramesUntilIdle(dashboard);
   EXPECT_THAT(RowTexts(dashboard->DailyReport.SalesList), ElementsAre("Butano | 2 | 16,50 € | 33,00 €"));
   EXPECT_EQ(Text("DailyReportTotal"), "30,00 €");
 
   dashboard->ShowDailyReport();
   EXPECT_FALSE(runtime.Tasks().HasTasks(dashboard)) << "open already: no second build";
-  EXPECT_FLOAT_EQ(ActivityHeight(), 1214);
+  EXPECT_FLOAT_EQ(ActivityHeight(), open);
 
   dashboard->HideDailyReport();
   EXPECT_FALSE(Shown("SectionDailyReport"));
-  EXPECT_FLOAT_EQ(ActivityHeight(), 370);
+  EXPECT_FLOAT_EQ(ActivityHeight(), closed);
   EXPECT_FLOAT_EQ(dashboard->SectionActivity->Size().x, 1080) << "only the height changes";
 }
 
@@ -227,24 +257,26 @@ TEST_F(Dashboard, TheActivityAreaStacksTheReportAboveTheOperations) {
   ShowDashboard();
   const auto rect = [this](const std::string& name) { return runtime.Find("DashboardForm/" + name)->ComputedRect(); };
   const float top = dashboard->SectionActivity->ComputedRect().Top();
-  EXPECT_FLOAT_EQ(rect("OperationsGrid").Top(), top + 24);
-  EXPECT_FLOAT_EQ(rect("ActivityContent").height, 24 + rect("OperationsGrid").height + 24);
+  const float pad = rect("OperationsGrid").Top() - top;
+  EXPECT_GT(pad, 0);
+  EXPECT_FLOAT_EQ(rect("ActivityContent").height, pad + rect("OperationsGrid").height + pad);
 
   dashboard->ShowDailyReport();
   FramesUntilIdle(dashboard);
   EXPECT_GT(rect("ExpensesSection").height, 0) << "an empty section still shows its caption";
-  EXPECT_FLOAT_EQ(rect("SectionDailyReport").Top(), rect("SectionActivity").Top() + 24);
-  EXPECT_FLOAT_EQ(rect("OperationsGrid").Top(), rect("SectionDailyReport").Bottom() + 24);
+  EXPECT_FLOAT_EQ(rect("SectionDailyReport").Top(), rect("SectionActivity").Top() + pad);
+  EXPECT_FLOAT_EQ(rect("OperationsGrid").Top(), rect("SectionDailyReport").Bottom() + pad);
   EXPECT_GT(rect("FaultySection").Top(), rect("IncomesSection").Bottom());
 }
 
 TEST_F(Dashboard, ShowingTheDashboardClosesTheReport) {
   ShowDashboard();
+  const float closed = ActivityHeight();
   dashboard->ShowDailyReport();
   Run(1.0);
   ShowDashboard();
   EXPECT_FALSE(Shown("SectionDailyReport"));
-  EXPECT_FLOAT_EQ(ActivityHeight(), 370);
+  EXPECT_FLOAT_EQ(ActivityHeight(), closed);
 }
 
 TEST_F(Dashboard, ReopeningTheReportDuringABuildShowsTheDayOnce) {
@@ -290,6 +322,7 @@ TEST_F(Dashboard, NodeNamesAreStable) {
       {"FooterPanel/MessagesBtn/MessagesBadge/MessagesCounter", Scene::NodeKind::Label},
       {"FooterPanel/NetworkBtn", Scene::NodeKind::Button},
       {"SectionDailyReport/HideDailyReportBtn", Scene::NodeKind::Button},
+      {"SectionDailyReport/DailyReportHeader/ShareReportBtn", Scene::NodeKind::Button},
       {"SectionDailyReport/DailyReportRoot/SalesList", Scene::NodeKind::VerticalList},
       {"SalesWithoutPaymentList", Scene::NodeKind::VerticalList},
       {"TerminationsList", Scene::NodeKind::VerticalList},
@@ -399,6 +432,68 @@ TEST_F(DashboardButtons, RefreshAndCloseSessionGoThroughTheController) {
   Tap("CloseSessionBtn");
   EXPECT_EQ(http.Last().request.method, "DELETE");
   EXPECT_THAT(http.Last().request.url, ::testing::StartsWith("https://prod.test/api/v1/sessions/"));
+}
+
+// Two quick taps open the form once: the second (on the same tile or
+// another) comes while the dashboard is on its way out and is ignored, so
+// the form never collapses to open again.
+TEST_F(DashboardButtons, ADoubleTapOpensOneScreen) {
+  for (const char* second : {"RegisterSaleBtn", "RegisterExpenseBtn"}) {
+    SCOPED_TRACE(second);
+    ShowDashboard(DriverState::DAY_ACTIVE);
+    auto* sale = Find<Scene::Button>("DashboardForm/RegisterSaleBtn");
+    ASSERT_TRUE(sale->Click());
+    Run(0.15);
+    EXPECT_FALSE(Find<Scene::Button>(std::string("DashboardForm/") + second)->Click());
+    bool shown = false;
+    for (int frame = 0; frame < 150; ++frame) {
+      Frame();
+      shown = shown || Shown("RegisterSaleForm");
+      if (shown) {
+        ASSERT_TRUE(Shown("RegisterSaleForm")) << "gone again at frame " << frame;
+      }
+      ASSERT_FALSE(Shown("RegisterExpenseForm"));
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(manager().RegisterSaleForm->IsLeaving());
+  }
+}
+
+// The time of the last synchronisation that went through, whoever started
+// it; a refresh that fails leaves the time it had.
+TEST_F(DashboardButtons, TheLastUpdateSaysWhenTheDataLastCame) {
+  api().connectedUser = std::make_shared<Models::User>();
+  ShowDashboard();
+  EXPECT_FALSE(Shown("DashboardForm/LastUpdateLabel")) << "nothing brought yet";
+
+  clock.SetNow(DateTime::FromParts(2024, 3, 12, 8, 5, 0));
+  RouteEmptySync();
+  Tap("FooterPanel/NetworkBtn");
+  http.Flush();
+  Run(2.0);
+  ASSERT_TRUE(Shown("DashboardForm"));
+  EXPECT_TRUE(Shown("DashboardForm/LastUpdateLabel"));
+  EXPECT_EQ(Find<Scene::Label>("DashboardForm/LastUpdateLabel")->Text(), "Actualizado a las 08:05");
+
+  clock.SetNow(DateTime::FromParts(2024, 3, 12, 9, 40, 0));
+  http.ClearRoutes();
+  http.Route("GET", "/api/v1/vehicles", 500, Refusal(500, "Error interno"));
+  Tap("FooterPanel/NetworkBtn");
+  http.Flush();
+  Run(2.0);
+  ASSERT_TRUE(Shown("Dialog"));
+  manager().ChangeSection(S::Dashboard, S::None);
+  Run(2.0);
+  EXPECT_EQ(Find<Scene::Label>("DashboardForm/LastUpdateLabel")->Text(), "Actualizado a las 08:05");
+
+  // A save refreshes too.
+  http.ClearRoutes();
+  RouteEmptySync();
+  clock.SetNow(DateTime::FromParts(2024, 3, 12, 10, 1, 0));
+  api().UpdateStorages([](ErrorCodes, const std::string&) {});
+  http.Flush();
+  ShowDashboard();
+  EXPECT_EQ(Find<Scene::Label>("DashboardForm/LastUpdateLabel")->Text(), "Actualizado a las 10:01");
 }
 
 }  // namespace

@@ -398,18 +398,26 @@ TEST_F(ExpenseIncomeForms, DeleteAsksEachFormsQuestionAndBackLeadsByMode) {
     SCOPED_TRACE(c.form.Name());
     CacheMoney(61, c.kind, 5.0f, "Café", "", true);
     CacheMoney(62, c.kind, 5.0f, "Café");
+    // A new record goes back to the dashboard, an opened one to the list it
+    // was opened from, view-only or not.
     struct Back {
       int id;
+      ZidodAzuvuzaAppSections from;
       const char* button;
       const char* lands;
-    } backs[] = {{-1, "CancelBtn", "DashboardForm"}, {62, "CancelEditBtn", "ReportForm"}, {61, "CancelEditBtn", "ReportForm"}};
+      const char* list;
+    } backs[] = {{-1, S::Dashboard, "CancelBtn", "DashboardForm", ""},
+                 {62, S::Report, "CancelEditBtn", "ReportForm", "ACTIVIDAD"},
+                 {61, S::Report, "CancelEditBtn", "ReportForm", "ACTIVIDAD"},
+                 {61, S::History, "CancelEditBtn", "ReportForm", "HISTORICO"}};
     for (const auto& back : backs) {
+      manager().GoBackToThisSection = back.from;
       Open(c.form, back.id);
       ASSERT_TRUE(Press(c.form, back.button));
       Run(1.0);
       EXPECT_TRUE(Shown(back.lands)) << back.id;
-      if (back.id == 61) {
-        EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), "HISTORICO") << "view-only: the history";
+      if (*back.list != 0) {
+        EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), back.list) << back.id;
       }
     }
 

@@ -209,6 +209,45 @@ TEST_F(KeypadsTest, ThePickedUpCountKeepsTwoDigitsAndNeedsAReason) {
   EXPECT_TRUE(form->pickedUp->FollowsUnits());
 }
 
+// Opened on the count kept so far, the keypad starts afresh with the first
+// digit; the next ones are appended.
+TEST_F(KeypadsTest, TheFirstKeyAfterOpeningReplacesThePickedUpCount) {
+  api().currentVehicle->buta = 40;
+  form->units->Units = 3;
+  form->pickedUp->Reset(3, 1, "");
+  form->UpdateInfo();
+  const auto shown = [this] { return form->pickedUp->EditedPickedUpLabel->Text(); };
+  struct Case {
+    std::vector<const char*> keys;
+    const char* shown;
+  } cases[] = {
+      {{"EditPickedUpKey2"}, "2"},
+      {{"EditPickedUpKey0"}, "0"},
+      {{"EditPickedUpKey1", "EditPickedUpKey2"}, "12"},
+      {{"EditPickedUpKey3", "EditPickedUpKey2", "EditPickedUpKey5"}, "25"},
+      {{"EditPickedUpKeyClear", "EditPickedUpKey4"}, "4"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Tap("ButtonPickedUpUnits"));
+    EXPECT_EQ(shown(), "1") << "opens on the count kept";
+    for (const char* key : c.keys) ASSERT_TRUE(Tap(key)) << key;
+    EXPECT_EQ(shown(), c.shown) << c.keys.size() << " keys";
+    ASSERT_TRUE(Tap("EditPickedUpCloseBtn"));
+  }
+
+  // Kept and opened again, the new count is the one replaced.
+  ASSERT_TRUE(Tap("ButtonPickedUpUnits"));
+  ASSERT_TRUE(Tap("EditPickedUpKey2"));
+  form->pickedUp->CauseDescriptionEd->SetText("envase roto");
+  ASSERT_TRUE(Tap("EditPickedUpKeyAccept"));
+  EXPECT_EQ(Said(), "<no dialog>");
+  EXPECT_EQ(form->pickedUp->PickedUp, 2);
+  ASSERT_TRUE(Tap("ButtonPickedUpUnits"));
+  EXPECT_EQ(shown(), "2");
+  ASSERT_TRUE(Tap("EditPickedUpKey3"));
+  EXPECT_EQ(shown(), "3");
+}
+
 TEST_F(KeypadsTest, AViewOnlySaleShowsTheReasonForFewerEmpties) {
   auto sale = Cache(21, Operations::SALE, "", true, "envase no devuelto");
   sale->product = 1;

@@ -79,21 +79,26 @@ TEST_F(OperationFormTest, BackLeadsWhereTheFormsRuleSays) {
   struct Case {
     const char* what;
     KitForm::Options options;
+    S from;  // where the form was opened from
     int activity;
     const char* button;
     const char* lands;
     const char* reportTitle;  // the report screen shows the day or the history
   } cases[] = {
-      {"by mode, new", RequiredPhotoForm(), -1, "CancelBtn", "DashboardForm", ""},
-      {"by mode, edited", RequiredPhotoForm(), 21, "CancelEditBtn", "ReportForm", "ACTIVIDAD"},
-      {"by mode, view-only", RequiredPhotoForm(), 22, "CancelEditBtn", "ReportForm", "HISTORICO"},
-      {"always the dashboard", OptionalPhotoForm(), 21, "CancelEditBtn", "DashboardForm", ""},
-      {"where it came from", returnSection, 21, "CancelEditBtn", "MessagesForm", ""},
+      {"by mode, new", RequiredPhotoForm(), S::Messages, -1, "CancelBtn", "DashboardForm", ""},
+      // An opened entry goes back to its list, view-only or not.
+      {"by mode, edited", RequiredPhotoForm(), S::Report, 21, "CancelEditBtn", "ReportForm", "ACTIVIDAD"},
+      {"by mode, view-only from the day", RequiredPhotoForm(), S::Report, 22, "CancelEditBtn", "ReportForm",
+       "ACTIVIDAD"},
+      {"by mode, view-only from the history", RequiredPhotoForm(), S::History, 22, "CancelEditBtn", "ReportForm",
+       "HISTORICO"},
+      {"always the dashboard", OptionalPhotoForm(), S::Messages, 21, "CancelEditBtn", "DashboardForm", ""},
+      {"where it came from", returnSection, S::Messages, 21, "CancelEditBtn", "MessagesForm", ""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     Remake(c.options);
-    manager().GoBackToThisSection = S::Messages;
+    manager().GoBackToThisSection = c.from;
     Open(c.activity);
     ASSERT_TRUE(Tap(c.button));
     Run(1.0);

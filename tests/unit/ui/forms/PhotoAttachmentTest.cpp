@@ -71,7 +71,8 @@ TEST_F(PhotoAttachmentTest, CancelledAndUnusablePicturesLeaveTheChosenPhotoAlone
   // The camera names a file that is not there: nothing can be kept.
   ASSERT_TRUE(Tap("AddPhotoBtn"));
   ASSERT_TRUE(camera.Finish("/camera/missing.jpg"));
-  EXPECT_EQ(Said(), "ERROR No se pudo guardar la foto capturada: no se pudo copiar /camera/missing.jpg");
+  // The dialog never shows a path: the log keeps it.
+  EXPECT_EQ(Said(), "No se ha podido guardar la foto. Inténtelo de nuevo.");
   EXPECT_TRUE(log.Has(Level::Error, "Error guardando imagen: no se pudo copiar /camera/missing.jpg"));
   EXPECT_TRUE(log.Has(Level::Warning, "El usuario canceló la captura o no se devolvió ruta"));
   EXPECT_FALSE(FormShows("CapturePhotoPanel"));
@@ -82,7 +83,7 @@ TEST_F(PhotoAttachmentTest, CancelledAndUnusablePicturesLeaveTheChosenPhotoAlone
   ASSERT_TRUE(Tap("AddPhotoBtn"));
   const std::string kept = files.PathOf(PhotoNameNow());
   ASSERT_TRUE(Deliver("/camera/broken.jpg", false));
-  EXPECT_EQ(Said(), "ERROR No se pudo cargar la imagen desde: " + kept);
+  EXPECT_EQ(Said(), "No se ha podido guardar la foto. Inténtelo de nuevo.");
   EXPECT_TRUE(log.Has(Level::Error, "No se pudo cargar la imagen desde: " + kept));
   EXPECT_EQ(files.Contents().count(kept), 1u);
   EXPECT_EQ(Photo().UploadPhoto(), "");
@@ -158,9 +159,9 @@ TEST_F(PhotoAttachmentTest, AFailedDownloadSaysSoAndKeepsNothing) {
     const char* message;  // empty: no message, the panel says it
     const char* status_;
   } cases[] = {
-      {"not found", 404, "", "ERROR descargando archivo adjunto.\n\nHTTP/1.1 404 Not Found",
+      {"not found", 404, "", "ERROR descargando archivo adjunto.\n\nEl servidor no encuentra lo que se ha pedido.",
        "No se ha podido descargar la foto."},
-      {"no connection", 0, "", "ERROR descargando archivo adjunto.\n\nConnection refused",
+      {"no connection", 0, "", "ERROR descargando archivo adjunto.\n\nEl servidor no acepta la conexión.",
        "No se ha podido descargar la foto."},
       {"an error page", 200, "<html>Inicie sesión en la red</html>", "",
        "El archivo de la foto no es una imagen que se pueda mostrar."},
@@ -173,7 +174,7 @@ TEST_F(PhotoAttachmentTest, AFailedDownloadSaysSoAndKeepsNothing) {
     ASSERT_TRUE(Tap("ViewPhotoBtn"));
     const std::size_t index = http.OldestPending();
     if (c.status == 0) {
-      http.FailTransport(index, "Connection refused");
+      http.FailTransport(index, Platform::TransportFailure::ConnectionRefused);
     } else {
       http.Respond(index, c.status, c.body);
     }

@@ -339,9 +339,11 @@ TEST_F(RegisterIncidenceTest, ARefusedReplyKeepsTheOverlayAndItsTextAndCanBeSent
     std::string shown;
   } cases[] = {
       {"the server's reason", 403, Refusal(403, "La incidencia está cerrada"),
-       "Ha ocurrido un error al enviar la respuesta\n\nLa incidencia está cerrada\n"},
+       "Ha ocurrido un error al enviar la respuesta\n\nLa incidencia está cerrada"},
       {"a server failure", 500, Refusal(500, "Fallo en el servidor"),
-       "Ha ocurrido un error al enviar la respuesta\n\nFallo en el servidor\n"},
+       "Ha ocurrido un error al enviar la respuesta\n\nFallo en el servidor"},
+      {"no reason given", 500, "", "Ha ocurrido un error al enviar la respuesta\n\n"
+                                   "El servidor ha tenido un error. Inténtelo de nuevo más tarde."},
   };
   auto incidence = AddIncidence(30);
   for (const auto& c : cases) {
@@ -391,17 +393,17 @@ TEST_F(RegisterIncidenceTest, AReplyTakenButNotRefreshedCountsAsSentAndSaysSo) {
   ASSERT_TRUE(Tap("SaveReplyBtn"));
   http.Respond(http.OldestPending(), 201, Created(14));
   ASSERT_EQ(http.Last().request.url, "https://prod.test/api/v1/vehicles");
-  http.FailTransport(http.OldestPending(), "Connection reset");
+  http.FailTransport(http.OldestPending(), Platform::TransportFailure::ConnectionClosed);
   Run(2.0);
 
   EXPECT_EQ(Said(),
-            "La respuesta se ha enviado, pero no se han podido actualizar los datos.\n\nConnection reset"
-            "\n\nPulse Actualizar para ver los datos al día.");
+            "La respuesta se ha enviado, pero no se han podido actualizar los datos.\n\n"
+            "El servidor ha cerrado la conexión.\n\nPulse Actualizar para ver los datos al día.");
   EXPECT_EQ(SaidTitle(), "INCIDENCIA 2024-03-11");
   EXPECT_FALSE(Shown("RegisterIncidenceForm"));
   EXPECT_FALSE(FormShows("ShowMessagePanel"));
   EXPECT_TRUE(Shown("MessagesForm")) << "back where the incidence was opened from";
-  EXPECT_TRUE(log.Contains(Level::Error, "Connection reset"));
+  EXPECT_TRUE(log.Contains(Level::Error, "El servidor ha cerrado la conexión."));
   std::size_t posts = 0;
   for (std::size_t i = before; i < Sent(); ++i) posts += http.SentAt(i).request.method == "POST";
   EXPECT_EQ(posts, 1u);

@@ -59,6 +59,18 @@ TEST_F(AccountForms, TheLoginScreenShowsTheStoredValuesAndSwitchesServers) {
   login.RecoverPwd();
   ASSERT_EQ(appServices.openedUrls.size(), 1u);
   EXPECT_EQ(appServices.openedUrls[0], "https://prod.test/reset_pass_form.php?sl=es");
+  EXPECT_FALSE(Shown("Dialog")) << "the browser says it all";
+
+  // No browser to open the page: the driver is told where it is, for the
+  // server in use.
+  appServices.hasBrowser = false;
+  login.ServerChangeMode();
+  login.RecoverPwd();
+  EXPECT_TRUE(Shown("Dialog"));
+  EXPECT_EQ(manager().Dialog->Title->Text(), "Recuperar contraseña");
+  EXPECT_EQ(manager().Dialog->Message->Text(),
+            "No se ha podido abrir el navegador. Visite https://dev.test/reset_pass_form.php?sl=es para recuperar "
+            "su contraseña.");
   login.ExitBtn();
   EXPECT_EQ(appServices.quitCount, 1);
 }

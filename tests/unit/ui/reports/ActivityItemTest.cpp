@@ -35,10 +35,17 @@ class ActivityItem : public ReportFixture {
   }
   // The row configured for `a`.
   ActivityItemUI& Show(const ActivityPtr& a, bool onlyEditPhoto = false) {
-    row->Config(a, onlyEditPhoto);
+    row->Config(a, onlyEditPhoto, S::Report);
     return *row;
   }
   std::string TitleOf(const ActivityPtr& a) { return Show(a).ActivityOperation->Text(); }
+  // The list's row that shows `a`; null when none does.
+  ActivityItemUI* RowOf(const ActivityPtr& a) {
+    for (ActivityItemUI* r : Rows()) {
+      if (r->currentActivity == a) return r;
+    }
+    return nullptr;
+  }
 
   ActivityItemUI* row = nullptr;
 };
@@ -92,22 +99,25 @@ TEST_F(ActivityItem, EachKindHasItsTitleAndItsColour) {
   }
 }
 
-TEST_F(ActivityItem, TypedTextsAreCutToThirtyCharactersOnOneLine) {
+// A title says that the typed text goes on past its thirty characters.
+TEST_F(ActivityItem, TypedTextsAreCutToThirtyCharactersOnOneLineWithAMark) {
   const std::string long45 = "Rueda trasera derecha con poca presión otra v";
   ASSERT_EQ(Velmora::Text::Length(long45), 45u);
+  const std::string exactly30 = "Rueda trasera derecha con poca";
   struct Case {
     O kind;
     int state;
     std::string payload;
     std::string title;
   } cases[] = {
-      {O::INCIDENCE, 1, long45, "[AB] Rueda trasera derecha con poca"},
+      {O::INCIDENCE, 1, long45, "[AB] Rueda trasera derecha con poca…"},
+      {O::INCIDENCE, 2, exactly30, "[PR] Rueda trasera derecha con poca"},
       {O::INCIDENCE, 3, "Sin\nllave\r\ndel almacén", "[PE] Sin llave del almacén"},
       {O::INCIDENCE, 4, "Cerrada", "[CE] Cerrada"},
       {O::INCIDENCE, 5, "Anulada", "[CA] Anulada"},
       {O::INCIDENCE, 0, "Sin estado", "[] Sin estado"},
       {O::INCIDENCE, 9, "Otro estado", "[] Otro estado"},
-      {O::EXPENSE, 0, "Gasoil\nestación norte, surtidor número 4", "Gasoil estación norte, surtido [00,00 €]"},
+      {O::EXPENSE, 0, "Gasoil\nestación norte, surtidor número 4", "Gasoil estación norte, surtido… [00,00 €]"},
       {O::INCOME, 0, "Cobro\npendiente", "Cobro pendiente [00,00 €]"},
   };
   for (const Case& c : cases) {
@@ -174,7 +184,7 @@ TEST_F(ActivityItem, DateMarkAndEditButton) {
   Show(begin);
   EXPECT_FLOAT_EQ(shown.Size().y, oneLine + ActivityItemUI::kLineHeight);
 
-  row->Config(nullptr, false);
+  row->Config(nullptr, false, S::Report);
   EXPECT_FALSE(row->ActiveSelf());
 }
 
@@ -206,10 +216,7 @@ TEST_F(ActivityItem, EditingOpensTheKindsFormAndComesBackToTheSameList) {
       OpenDay();
     }
     const std::vector<int> before = Ids();
-    ActivityItemUI* item = nullptr;
-    for (ActivityItemUI* r : Rows()) {
-      if (r->currentActivity == c.activity) item = r;
-    }
+    ActivityItemUI* item = RowOf(c.activity);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->EditBtn->Click());
     Run(2.0);
@@ -234,6 +241,55 @@ TEST_F(ActivityItem, EditingOpensTheKindsFormAndComesBackToTheSameList) {
   Run(2.0);
   EXPECT_TRUE(Shown("ReportForm"));
   EXPECT_EQ(manager().ActivityId(), 30);
+}
+
+// An entry that can only be looked at comes back to the list it was opened
+// from, on the same date: the day's list, or the history on the day picked.
+TEST_F(ActivityItem, BackFromAnEntryThatCanOnlyBeLookedAtReturnsToItsList) {
+  auto unknown = With(Act(21, O::SALE), [](Models::Activity& a) { a.product = 9, a.units = 1, a.price = 10; });
+  auto afterClosing = With(Act(22, O::SALE, "2024-03-12 07:00:00"),
+                           [](Models::Activity& a) { a.product = 1, a.units = 1, a.price = 16.5f; });
+  auto older = With(Act(23, O::SALE, "2024-03-10 10:00:00"),
+                    [](Models::Activity& a) { a.product = 1, a.units = 2, a.price = 16.5f; });
+  struct Case {
+    const char* what;
+    bool history;
+    ActivityPtr activity;
+    S list;
+    const char* title;
+  } cases[] = {
+      {"a sale of an unknown product of the day", false, unknown, S::Report, "ACTIVIDAD"},
+      {"a photo-only sale of the day, before an end of day", false, afterClosing, S::Report, "ACTIVIDAD"},
+      {"a sale of the history, two days back", true, older, S::History, "HISTORICO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    api().Activities = {unknown, Act(2, O::END_DAY, "2024-03-12 08:00:00"), afterClosing,
+                        Act(1, O::BEGIN_DAY, "2024-03-12 06:00:00"), Act(3, O::END_DAY, "2024-03-10 19:00:00"), older};
+    if (c.history) {
+      OpenHistory();
+      ASSERT_TRUE(Tap("ReportForm/NavigatorPrevBtn"));
+      Run(1.0);
+    } else {
+      OpenDay();
+    }
+    const std::vector<int> before = Ids();
+    const std::string day = Text("ReportForm/NavDayLabel");
+    ActivityItemUI* item = RowOf(c.activity);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->EditBtn->Click());
+    Run(2.0);
+    ASSERT_TRUE(Shown("RegisterSaleForm"));
+    EXPECT_EQ(Text("RegisterSaleForm/TitleLabel"), "VER VENTA");
+    EXPECT_EQ(manager().GoBackToThisSection, c.list) << "where a saved edit comes back to";
+
+    ASSERT_TRUE(Tap("RegisterSaleForm/CancelEditBtn"));
+    Run(2.0);
+    EXPECT_TRUE(Shown("ReportForm"));
+    EXPECT_EQ(Text("ReportForm/TitleLabel"), c.title);
+    EXPECT_EQ(Ids(), before);
+    EXPECT_EQ(Text("ReportForm/NavDayLabel"), day);
+  }
 }
 
 TEST_F(ActivityItem, AReusedRowNeverShowsTheActivityItShowedBefore) {

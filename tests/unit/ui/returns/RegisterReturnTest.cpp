@@ -26,14 +26,17 @@ class RegisterReturnTest : public KitFixture {
   Models::Vehicle& Vehicle() { return *api().currentVehicle; }
 
   // A new entry from the dashboard.
+  // Each waits past the screens' quick-succession retries: the form opened
+  // again at once is hidden and shown once more 0.95 s later, and takes no
+  // taps until then.
   void OpenNew() {
     manager().ChangeSection(S::RegisterReturn, S::None);
-    Run(1.0);
+    Run(2.0);
   }
   // An entry opened from the day's report, routed by its kind.
   void OpenFromReport(const std::shared_ptr<Models::Activity>& entry) {
     manager().EditActivity(*entry, S::Report);
-    Run(1.0);
+    Run(2.0);
   }
   // A cached entry; `viewOnly` closes its day after it.
   std::shared_ptr<Models::Activity> Entry(int id, Operations kind, int product, int units,
@@ -265,11 +268,13 @@ TEST_F(RegisterReturnTest, ARefusedUpdateLeavesTheCachedEntryAsTheServerHasIt) {
   EXPECT_EQ(termination->operation, static_cast<int>(Operations::TERMINATION));
   EXPECT_EQ(termination->units, 3);
   EXPECT_EQ(termination->payload, "baja");
-  // Nothing more goes out until the form is opened again.
+  // The form takes the next tap: the same change goes again, under its key.
   Answer("OkBtn");
+  const std::string key = http.Last().Header("Idempotency-Key");
   ASSERT_TRUE(TapOn("SaveEditBtn"));
   Run(0.5);
-  EXPECT_EQ(RequestsTo("/api/v1/activities"), 1u);
+  EXPECT_EQ(RequestsTo("/api/v1/activities"), 2u);
+  EXPECT_EQ(http.Last().Header("Idempotency-Key"), key);
 }
 
 TEST_F(RegisterReturnTest, FewerThanOneUnitIsRefusedWithTheFormsTitle) {
@@ -300,7 +305,8 @@ TEST_F(RegisterReturnTest, FewerThanOneUnitIsRefusedWithTheFormsTitle) {
 TEST_F(RegisterReturnTest, AViewOnlyEntryIgnoresEveryControlAndOffersNoSave) {
   Vehicle().buta = 20;
   auto faulty = Entry(31, Operations::FAULTY_DEVOLUTION, 1, 3, "fuga", true);
-  OpenFromReport(faulty);
+  manager().EditActivity(*faulty, S::History);
+  Run(1.0);
   EXPECT_EQ(Text("TitleLabel"), "VER DEFECTUOSA");
   EXPECT_EQ(Footer(), "- - CE - -");
   EXPECT_EQ(Text("UnitsTitleLabel"), "");
@@ -315,7 +321,7 @@ TEST_F(RegisterReturnTest, AViewOnlyEntryIgnoresEveryControlAndOffersNoSave) {
   Run(0.5);
   EXPECT_EQ(Said(), "<no dialog>");
   EXPECT_EQ(RequestsTo("/api/v1/activities"), 0u);
-  // A view-only entry comes from the history, and goes back there.
+  // Opened from the history, it goes back there.
   ASSERT_TRUE(TapOn("CancelEditBtn"));
   Run(1.0);
   EXPECT_TRUE(Shown("ReportForm"));

@@ -148,8 +148,10 @@ TEST_F(RegisterDeliveryTest, AnOpenedDeliveryShowsItsPlaceAndReasonApartAndUpdat
   ASSERT_TRUE(Tap("ButtonPlus"));
   Place("Bar Norte");
   ASSERT_TRUE(Tap("SaveEditBtn"));
-  EXPECT_EQ(delivery->units, 5);
-  EXPECT_EQ(delivery->saleWOPickup, 2);
+  // The cached delivery changes only with the refresh after the server
+  // took the update.
+  EXPECT_EQ(delivery->units, 4);
+  EXPECT_EQ(delivery->payload, "Bar Central, terraza[recogida]envase roto");
   EXPECT_EQ(LastActivityBody(), RequestBody({{"id", 31},
                                               {"operation", 4},
                                               {"vehicle", 4},

@@ -243,7 +243,7 @@ TEST_F(RegisterSaleTest, ThePriceKeypadTypesCentsAndChangesThePresetForLaterSale
   EXPECT_EQ(Preset(1), "17,25 €");
 }
 
-TEST_F(RegisterSaleTest, EditingASaleWritesTheCachedSaleFirstThenUpdatesIt) {
+TEST_F(RegisterSaleTest, EditingASaleSendsTheEditedSaleAndLeavesTheCachedOneAsTheServerHasIt) {
   Vehicle().buta = 6;
   Vehicle().butaPaid = 4;  // 2 left; the sale's own 4 were counted as sold
   Vehicle().pr11 = 1;
@@ -273,14 +273,14 @@ TEST_F(RegisterSaleTest, EditingASaleWritesTheCachedSaleFirstThenUpdatesIt) {
   EXPECT_EQ(Sale().PickedUp(), 3);  // brought down to one, following since
 
   ASSERT_TRUE(Tap("SaveEditBtn"));
-  // The cached sale holds the new values before the server answers, so that
-  // the cleared reason goes out as the empty payload it now is.
-  EXPECT_EQ(sale->units, 3);
+  // The cached sale changes only with the refresh after the server took the
+  // update.
+  EXPECT_EQ(sale->units, 4);
   EXPECT_EQ(sale->saleWOPickup, 3);
-  EXPECT_EQ(sale->payload, "");
-  EXPECT_EQ(sale->price, 19.0f);
-  EXPECT_EQ(sale->total, 57.0f);
-  // The server keeps its date, total and the rest.
+  EXPECT_EQ(sale->payload, "envase roto");
+  EXPECT_EQ(sale->total, 76.0f);
+  // The cleared reason goes out as the empty payload it now is; the server
+  // keeps its date, total and the rest.
   EXPECT_EQ(LastActivityBody(), RequestBody({{"id", 21},
                                               {"operation", 3},
                                               {"vehicle", 4},
@@ -295,14 +295,69 @@ TEST_F(RegisterSaleTest, EditingASaleWritesTheCachedSaleFirstThenUpdatesIt) {
   EXPECT_EQ(ActivityPosts(), 1u);
 }
 
-TEST_F(RegisterSaleTest, AnEditedPriceStoresTheSalesOwnPriceWithIt) {
+// A refused update changes nothing on the phone: the day's list, the form
+// opened again and the units available are still the server's.
+TEST_F(RegisterSaleTest, ARefusedUpdateLeavesTheSaleAsTheServerHasIt) {
+  Vehicle().buta = 6;
+  Vehicle().butaPaid = 4;
+  auto sale = CacheSale(1, 4, 4, 19.0f, "");
+  OpenFromReport(*sale);
+  ASSERT_TRUE(Tap("ButtonMinus"));
+  ASSERT_TRUE(Tap("ButtonMinus"));
+  ASSERT_TRUE(Tap("UnitPriceBtns2"));
+  ASSERT_TRUE(Tap("SaveEditBtn"));
+  EXPECT_EQ(LastActivityBody()["units"], 2);
+  http.RespondNext(400, Refusal(400, "La venta ya está facturada"));
+  EXPECT_EQ(Said(), "La venta ya está facturada");
+  Answer("OkBtn");
+  EXPECT_TRUE(Shown(kForm));
+
+  EXPECT_EQ(sale->units, 4);
+  EXPECT_EQ(sale->price, 19.0f);
+  manager().ChangeSection(S::Report, S::Report);
+  Run(1.0);
+  EXPECT_EQ(TextAt("ReportForm/ActivityItem0/ActivityOperation"), "Butano [4x19,00 €]");
+  OpenFromReport(*sale);
+  EXPECT_EQ(Text("UnitsLabel"), "4");
+  EXPECT_EQ(Text("PriceLabel"), "76,00 €");
+  EXPECT_EQ(Text("UnitsTitleLabel"), "ENTREGADAS (disp. 6)");
+}
+
+// An old sale's price is that sale's: it shows on the first button and goes
+// with that sale, and no later sale starts from it.
+TEST_F(RegisterSaleTest, AnOpenedSalesPriceNeverReachesThePriceTables) {
+  settings.SetText("StoredPrices",
+                   "1650,00;1700,00;1800,00|2135,00;2200,00;0,0|0,0;0,0;0,0|0,0;0,0;0,0|0,0;0,0;0,0|0,0;0,0;0,0|0,0;0,0;0,0");
   auto sale = CacheSale(1, 1, 1, 19.0f, "");
   OpenFromReport(*sale);
+  EXPECT_EQ(Preset(0), "19,00 €");
   ASSERT_TRUE(Tap("UnitPriceBtns2"));
   ASSERT_TRUE(Tap("ButtonEdit"));
-  Keys(kForm, "EditPrices", "2075");
+  Keys(kForm, "EditPrices", "1850");
   ASSERT_TRUE(Tap("EditPricesKeyAccept"));
-  EXPECT_EQ(settings.GetText("StoredPrices").substr(0, 21), "1900;1700,00;2075,00|");
+  EXPECT_EQ(Preset(0), "19,00 €");
+  ASSERT_TRUE(Tap("UnitPriceBtns0"));
+  ASSERT_TRUE(Tap("SaveEditBtn"));
+  EXPECT_EQ(LastActivityBody()["price"], 19);
+  AcceptActivities(21);
+
+  // The stored tables changed in the edited preset only.
+  OpenNew(S::RegisterSale);
+  EXPECT_EQ(Preset(0), "16,50 €");
+  EXPECT_EQ(Preset(1), "17,00 €");
+  EXPECT_EQ(Preset(2), "18,50 €");
+  EXPECT_EQ(Text("PriceLabel"), "16,50 €");
+
+  // Editing that first button on the opened sale stores what was typed.
+  api().Activities = {sale};
+  OpenFromReport(*sale);
+  ASSERT_TRUE(Tap("ButtonEdit"));
+  Keys(kForm, "EditPrices", "1725");
+  ASSERT_TRUE(Tap("EditPricesKeyAccept"));
+  EXPECT_EQ(Preset(0), "17,25 €");
+  OpenNew(S::RegisterSale);
+  EXPECT_EQ(Preset(0), "17,25 €");
+  EXPECT_EQ(Preset(2), "18,50 €");
 }
 
 TEST_F(RegisterSaleTest, DeletingASaleAsksFirst) {

@@ -65,7 +65,7 @@ TEST_F(Controller, ARefusedApplicationCheckSaysSoAndAsksAgainWhenClosed) {
   EXPECT_EQ(dialog().Title->Text(), "Iniciar sesión");
   EXPECT_EQ(dialog().Message->Text(),
             "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo."
-            "\n\nServicio no disponible\n");
+            "\n\nServicio no disponible");
   dialog().OkBtn->Click();
   EXPECT_EQ(http.SentCount(), 2u);
   EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/application");
@@ -114,10 +114,45 @@ TEST_F(Controller, WrongCredentialsKeepTheLoginScreenWithTheExactDialog) {
   EXPECT_TRUE(Shown("Dialog"));
   EXPECT_FALSE(Shown("Loading"));
   EXPECT_EQ(dialog().Title->Text(), "Iniciar sesión");
-  EXPECT_EQ(dialog().Message->Text(), kLoginIncorrect + "\n\nHTTP/1.1 401 Unauthorized");
+  // The server's reason, without the status line or the line feed the
+  // client ends each reason with.
+  EXPECT_EQ(dialog().Message->Text(), kLoginIncorrect + "\n\nUsuario o contraseña incorrectos");
   EXPECT_EQ(settings.GetText(StorageKeys::kLastUserName), "conductor1@demo.es");
   EXPECT_EQ(secure.GetText(StorageKeys::kLastPassword), "mala") << "a refused password is remembered too";
   EXPECT_FALSE(log.Contains("mala"));
+}
+
+// The session was opened but the user could not be checked: the driver
+// learns why, and the session does not stay open on the server.
+TEST_F(Controller, ALoginWhoseUserCheckFailsSaysWhyAndClosesTheSession) {
+  struct Case {
+    const char* what;
+    std::function<void(std::size_t)> answer;
+    std::string text;
+  } cases[] = {
+      {"unreadable", [&](std::size_t i) { http.Respond(i, 200, "<html>portal</html>"); },
+       kLoginIncorrect + "\n\nEl servidor ha enviado una respuesta que no se puede leer."},
+      {"no answer in time", [&](std::size_t i) { http.FailTransport(i, Platform::TransportFailure::Timeout); },
+       "El servidor no responde. Compruebe la conexión e inténtelo de nuevo."},
+  };
+  StartWithApplication(ApplicationReply("1.0.0"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager().Login("conductor1@demo.velmora.es", "velmora-demo");
+    http.RespondNext(201, LoginReply());
+    ASSERT_EQ(http.Last().request.url, "https://prod.test/api/v1/users/me");
+    c.answer(http.OldestPending());
+    Run(2.0);
+    EXPECT_TRUE(Shown("LoginForm"));
+    EXPECT_EQ(dialog().Title->Text(), "Iniciar sesión");
+    EXPECT_EQ(dialog().Message->Text(), c.text);
+    EXPECT_EQ(http.Last().request.method, "DELETE");
+    EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/sessions/4");
+    EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "");
+    http.RespondNext(204, "");
+    dialog().OkBtn->Click();
+    Run(2.0);
+  }
 }
 
 TEST_F(Controller, ASuccessfulLoginSynchronisesAndShowsTheDashboard) {
@@ -171,7 +206,7 @@ TEST_F(Controller, AFailedFirstSyncAsksToTryAgainAndAFailedRefreshLaterOnlyRepor
   http.RespondNext(500, Refusal(500, "Fallo interno"));
   Run(2.0);
   EXPECT_EQ(dialog().Title->Text(), "Actualizar datos");
-  EXPECT_EQ(dialog().Message->Text(), "\n\nFallo interno\n");
+  EXPECT_EQ(dialog().Message->Text(), "Fallo interno");
   EXPECT_TRUE(dialog().OkBtn->ActiveSelf());
   EXPECT_TRUE(Shown("DashboardForm"));
 }
@@ -215,7 +250,7 @@ TEST_F(Controller, ASessionGoneInTheFirstSyncSaysSoAndShowsTheLoginScreen) {
   Run(2.0);
   ASSERT_TRUE(Shown("Dialog"));
   EXPECT_EQ(dialog().Title->Text(), "Actualizar datos");
-  EXPECT_EQ(dialog().Message->Text(), "Su sesión ha caducado, debe identificarse de nuevo\n\n");
+  EXPECT_EQ(dialog().Message->Text(), "Su sesión ha caducado, debe identificarse de nuevo");
   EXPECT_TRUE(dialog().OkBtn->ActiveSelf()) << "nothing to try again";
   EXPECT_FALSE(Shown("LoginForm")) << "first the message";
   dialog().OkBtn->Click();

@@ -39,9 +39,10 @@ TEST_F(Flows, FailuresShowTheFlowsTitleAndStayOnTheScreen) {
     const char* method;
     const char* path;
   } cases[] = {
+      // A kind that needs the network: a sale would be kept on the phone.
       {"Registrar operación",
-       [](Manager& m) { m.RegisterOperation(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 2, 2); }, "POST",
-       "/api/v1/activities"},
+       [](Manager& m) { m.RegisterOperation(Operations::BEGIN_DAY, "1;0;0;0;0;0;0;S2", 0, Decimal(), 0, 0); },
+       "POST", "/api/v1/activities"},
       {"Actualizar operación", [](Manager& m) { m.UpdateOperation(Sale(9), "", 1, Decimal(), 1, 1); }, "POST",
        "/api/v1/activities"},
       {"Eliminar actividad", [](Manager& m) { m.DeleteOperation(Sale(9)); }, "DELETE", "/api/v1/activities/9"},
@@ -65,9 +66,56 @@ TEST_F(Flows, FailuresShowTheFlowsTitleAndStayOnTheScreen) {
     Run(2.0);
     EXPECT_FALSE(Shown("Loading"));
     EXPECT_EQ(ShownTitle(), c.title);
-    EXPECT_EQ(manager().Dialog->Message->Text(), "\n\nFallo en el servidor\n");
+    // The reason alone: the code of a failure on the way there has no text.
+    EXPECT_EQ(manager().Dialog->Message->Text(), "Fallo en el servidor");
     EXPECT_TRUE(Shown("RegisterSaleForm"));
   }
+}
+
+// What a failed save shows: the server's reasons or what became of the
+// request, in Spanish, after the code's text when it has one; never a
+// status line, the HTTP stack's English, the request's name or blank lines
+// at either end.
+TEST_F(Flows, ErrorDialogsReadAsSpanishParagraphs) {
+  struct Case {
+    const char* what;
+    std::function<void(std::size_t)> answer;
+    const char* text;
+  } cases[] = {
+      {"the server is down",
+       [&](std::size_t i) { http.FailTransport(i, Platform::TransportFailure::ConnectionRefused); },
+       "El servidor no acepta la conexión."},
+      {"a cut connection",
+       [&](std::size_t i) { http.FailTransport(i, Platform::TransportFailure::ConnectionClosed); },
+       "El servidor ha cerrado la conexión."},
+      {"refused with reasons", [&](std::size_t i) { http.Respond(i, 400, Refusal(400, "Producto no válido")); },
+       "Producto no válido"},
+      {"refused without a reason", [&](std::size_t i) { http.Respond(i, 403, ""); },
+       "No tiene permiso para esta operación."},
+      {"an answered refusal",
+       [&](std::size_t i) {
+         http.Respond(i, 200, R"({"statusCode":409,"success":false,"messages":["Operación repetida"]})");
+       },
+       "ERROR: \n\nOperación repetida"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager().ChangeSection(S::RegisterSale, S::None);
+    Run(2.0);
+    manager().UpdateOperation(Sale(9), "", 1, *Decimal::Parse("16.50"), 2, 2);
+    c.answer(http.OldestPending());
+    Run(2.0);
+    EXPECT_EQ(ShownTitle(), "Actualizar operación");
+    EXPECT_EQ(manager().Dialog->Message->Text(), c.text);
+  }
+
+  // With neither a code's text nor a reason, the general text.
+  manager().UpdateDataResult(ErrorCodes::NO_ERROR, "");
+  Run(2.0);
+  manager().UpdateDataResult(ErrorCodes::MALFORMED_REQUEST, "\n");
+  Run(2.0);
+  EXPECT_EQ(ShownTitle(), "Actualizar datos");
+  EXPECT_EQ(manager().Dialog->Message->Text(), "Ha ocurrido un error. Inténtelo de nuevo.");
 }
 
 TEST_F(Flows, ADeadSessionIsToldThenForgottenAndEndsOnTheLoginScreen) {
@@ -102,7 +150,7 @@ TEST_F(Flows, ADeadSessionIsToldThenForgottenAndEndsOnTheLoginScreen) {
     Run(2.0);
     EXPECT_FALSE(Shown("Loading"));
     ASSERT_EQ(ShownTitle(), c.title);
-    EXPECT_EQ(manager().Dialog->Message->Text(), "Su sesión ha caducado, debe identificarse de nuevo\n\n");
+    EXPECT_EQ(manager().Dialog->Message->Text(), "Su sesión ha caducado, debe identificarse de nuevo");
     EXPECT_EQ(secure.GetText(StorageKeys::kAccessToken), "");
     EXPECT_EQ(secure.GetInt(StorageKeys::kSessionId, 0), -1);
     EXPECT_EQ(secure.GetText(StorageKeys::kLastPassword), "velmora-demo") << "the remembered password stays";
@@ -289,15 +337,15 @@ TEST_F(Flows, AnOperationSavedButNotRefreshedCountsAsSavedAndSaysSo) {
     http.RespondNext(c.edit ? 200 : 201, Accepted(57));
     Run(0.1);
     ASSERT_EQ(http.Last().request.url, "https://prod.test/api/v1/vehicles");
-    http.FailTransport(http.OldestPending(), "Connection reset");
+    http.FailTransport(http.OldestPending(), Platform::TransportFailure::ConnectionClosed);
     Run(2.0);
     EXPECT_FALSE(Shown("Loading"));
     EXPECT_TRUE(Shown(c.lands));
     EXPECT_FALSE(Shown("RegisterSaleForm"));  // no second save of what the server holds
     EXPECT_EQ(ShownTitle(), c.title);
     EXPECT_EQ(manager().Dialog->Message->Text(),
-              "La operación se ha guardado, pero no se han podido actualizar los datos.\n\nConnection reset"
-              "\n\nPulse Actualizar para ver los datos al día.");
+              "La operación se ha guardado, pero no se han podido actualizar los datos.\n\n"
+              "El servidor ha cerrado la conexión.\n\nPulse Actualizar para ver los datos al día.");
     std::size_t posts = 0;
     for (std::size_t i = start; i < http.SentCount(); ++i) {
       posts += http.SentAt(i).request.method == "POST";

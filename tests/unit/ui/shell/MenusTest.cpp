@@ -49,6 +49,49 @@ TEST_F(Menus, ProfileWhileTheMainMenuIsOpenLeavesBothOpenAndHomeClosesBoth) {
   EXPECT_FALSE(menus().ProfileMenuRect->ActiveSelf());
 }
 
+// Opened over the main menu, the profile menu covers it whole: none of the
+// main menu's entries shows cut beside it.
+TEST_F(Menus, TheProfileMenuCoversTheMainMenu) {
+  menus().MenuOptionClick("showmenu");
+  menus().MenuOptionClick("profile");
+  Run(0.6);
+  const Scene::Rect main = menus().MainMenuRect->ComputedRect();
+  const Scene::Rect profile = menus().ProfileMenuRect->ComputedRect();
+  EXPECT_LE(profile.x, main.x);
+  EXPECT_GE(profile.Right(), main.Right());
+  EXPECT_LE(profile.Top(), main.Top());
+  EXPECT_GE(profile.Bottom(), main.Bottom());
+  const auto order = [this](const Scene::Node* node) {
+    for (std::size_t i = 0; i < menus().ChildCount(); ++i) {
+      if (menus().Child(i) == node) return i;
+    }
+    return menus().ChildCount();
+  };
+  EXPECT_GT(order(menus().ProfileMenuRect), order(menus().MainMenuRect)) << "drawn over it";
+}
+
+// The main menu names who is connected: name and surname, nobody without a
+// driver.
+TEST_F(Menus, TheMainMenuNamesTheConnectedDriver) {
+  auto user = std::make_shared<Models::User>();
+  user->name = "María de los Ángeles";
+  user->surname = "Fernández-Villaverde";
+  api().connectedUser = user;
+  menus().MenuOptionClick("showmenu");
+  EXPECT_EQ(menus().UserName->Text(), "María de los Ángeles Fernández-Villaverde");
+  EXPECT_TRUE(menus().UserName->Elide()) << "a long name ends in an ellipsis on its line";
+  menus().MenuOptionClick("closedialog");
+  Run(0.6);
+  user->surname.clear();
+  menus().MenuOptionClick("showmenu");
+  EXPECT_EQ(menus().UserName->Text(), "María de los Ángeles");
+  menus().MenuOptionClick("closedialog");
+  Run(0.6);
+  api().connectedUser.reset();
+  menus().MenuOptionClick("showmenu");
+  EXPECT_EQ(menus().UserName->Text(), "");
+}
+
 TEST_F(Menus, ProfilePagesOpenEmptyForms) {
   menus().MenuOptionClick("profile");
   menus().ProfileForm->NameInput->SetText("Lucía");
@@ -171,6 +214,16 @@ TEST_F(Menus, TheHeaderShowsTheDriverAndTheDayState) {
   clock.SetNow(DateTime::FromParts(2024, 3, 5, 8, 15, 42));
   Frame();
   EXPECT_EQ(header->TimeLabel->Text(), "05/03/2024 08:15");
+
+  // The development server's strip along the top edge leaves the header's
+  // texts in sight, and they keep apart.
+  manager().DevelopmentServerLabel->SetActive(true);
+  const float strip = manager().DevelopmentServerLabel->ComputedRect().Bottom();
+  for (Scene::Label* label : {header->TimeLabel, header->DriverLabel, header->VehicleLabel}) {
+    EXPECT_GE(label->ComputedRect().Top(), strip) << label->Name();
+  }
+  EXPECT_LE(header->TimeLabel->ComputedRect().Right(), header->DriverLabel->ComputedRect().x);
+  EXPECT_LE(header->DriverLabel->ComputedRect().Bottom(), header->VehicleLabel->ComputedRect().Top());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/Button.h"
 #include "scene/Ease.h"
 #include "scene/Runtime.h"
 #include "ui/shell/DoubleClickHandler.h"
@@ -44,6 +45,36 @@ class SectionTest : public ::testing::Test {
   Scene::Runtime runtime;
   Screen* screen;
 };
+
+// A screen on its way out takes no taps: a second quick tap on what opened
+// another screen must not start that change again.
+TEST_F(SectionTest, AScreenOnItsWayOutTakesNoTaps) {
+  auto* button = screen->content->AddChild<Scene::Button>("Tile");
+  int taps = 0;
+  button->onClick.AddListener([&] { ++taps; });
+  Run(1.0);
+  screen->Show();
+  Run(1.0);
+  EXPECT_TRUE(button->Click());
+  screen->Hide();
+  EXPECT_TRUE(screen->ActiveSelf()) << "still shrinking away";
+  EXPECT_FALSE(button->Click());
+  Run(1.0);
+  screen->Show();
+  Run(1.0);
+  EXPECT_TRUE(button->Click()) << "shown again";
+  // A hide that came too soon after a show waits for its retry; until then
+  // the screen still shows but takes no taps.
+  screen->Hide();
+  Run(1.0);
+  screen->Show();
+  Run(0.1);
+  screen->Hide();
+  EXPECT_TRUE(screen->IsInvoking("Hide"));
+  EXPECT_TRUE(screen->ActiveSelf());
+  EXPECT_FALSE(button->Click());
+  EXPECT_EQ(taps, 2);
+}
 
 TEST_F(SectionTest, EveryScreenStartsHidden) {
   EXPECT_FALSE(screen->ActiveSelf());

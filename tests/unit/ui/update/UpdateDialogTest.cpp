@@ -110,13 +110,17 @@ TEST_F(UpdateDialog, AFailedDownloadLeavesAnOptionalUpdateOptional) {
   }
 }
 
-// Only a 2xx answer is a package; anything else is the request's error,
-// and nothing reaches the installer.
+// Only a 2xx answer is a package; anything else is the request's error (in
+// Spanish; the status line goes to the log), and nothing reaches the
+// installer.
 TEST_F(UpdateDialog, OnlyASuccessfulAnswerIsHandedToTheInstaller) {
   struct Case {
     int status;
     const char* text;
-  } cases[] = {{302, "HTTP/1.1 302 Status"}, {304, "HTTP/1.1 304 Status"}, {404, "HTTP/1.1 404 Not Found"}};
+    const char* logged;
+  } cases[] = {{302, "Error de comunicación con el servidor (código 302).", "HTTP/1.1 302 Status"},
+               {304, "Error de comunicación con el servidor (código 304).", "HTTP/1.1 304 Status"},
+               {404, "El servidor no encuentra lo que se ha pedido.", "HTTP/1.1 404 Not Found"}};
   Open(Release("2.0", "1.0", false));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
@@ -127,7 +131,7 @@ TEST_F(UpdateDialog, OnlyASuccessfulAnswerIsHandedToTheInstaller) {
     EXPECT_TRUE(dialog().ErrorValue->Parent()->ActiveSelf());
     EXPECT_FALSE(files.Exists("velmora-2.0.apk", "updates"));
     EXPECT_TRUE(appServices.installed.empty());
-    EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, std::string("APK Download Error: ") + c.text));
+    EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, std::string("APK Download Error: ") + c.logged));
   }
   EXPECT_TRUE(answers.empty());
 }
@@ -173,12 +177,12 @@ TEST_F(UpdateDialog, DownloadIntoUpdatesThenInstallAndQuit) {
   EXPECT_FLOAT_EQ(dialog().progressBar->FillAmount(), 0.5f);
 
   // A failed download shows the request's text and offers the download again.
-  http.FailTransport(http.SentCount() - 1, "Conexión perdida");
+  http.FailTransport(http.SentCount() - 1, Platform::TransportFailure::ConnectionClosed);
   Run(0.2);
-  EXPECT_EQ(dialog().ErrorValue->Text(), "Conexión perdida");
+  EXPECT_EQ(dialog().ErrorValue->Text(), "El servidor ha cerrado la conexión.");
   EXPECT_TRUE(dialog().ErrorValue->Parent()->ActiveSelf());
   EXPECT_TRUE(dialog().UpdateAppBtn->ActiveSelf());
-  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "APK Download Error: Conexión perdida"));
+  EXPECT_TRUE(log.Contains(Fakes::CapturingLog::Level::Error, "APK Download Error: Connection closed"));
 
   // The retry starts clean and ends in the installer.
   dialog().UpdateAppBtn->Click();
