@@ -252,9 +252,12 @@ int OneRun(const std::string& part) {
                       : part == "report-250"  ? kReportShort
                       : part == "report-2000" ? kReportLong
                                               : kBig;
+  // Plain replies: over loopback compression buys nothing and would cost
+  // the server's time in the app's figures only (the yardstick's requests
+  // ask for none); the data-cost bench measures it through a slow link.
   DevServer server(VELMORA_DEVSERVER_PATH,
                    {"--memory", "--seed", "big", "--big-past", std::to_string(sizes.past), "--big-today",
-                    std::to_string(sizes.today), "--big-messages", std::to_string(sizes.messages)});
+                    std::to_string(sizes.today), "--big-messages", std::to_string(sizes.messages), "--no-compression"});
   if (!server.Started()) {
     std::fprintf(stderr, "appbench: the devserver did not start: %s\n", server.FirstLine().c_str());
     return 1;
