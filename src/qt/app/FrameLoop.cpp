@@ -16,9 +16,9 @@ FrameLoop::FrameLoop(Scene::Runtime& runtime, Log& log, std::function<void()> af
   _timer.setTimerType(Qt::PreciseTimer);
   _timer.setInterval(kIntervalMs);
   QObject::connect(&_timer, &QTimer::timeout, &_timer, [this] { Frame(); });
-  // A change made between frames (a reply handled, a tap) is shown at once
-  // rather than at the next tick: when the event loop is about to wait and
-  // the scene moved since the last frame, the next frame is due now.
+  // A change made between frames (a reply handled, the driver's tap) shows
+  // at once rather than at the next tick: when the event loop is about to
+  // wait and the scene moved since the last frame, the next frame is due.
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &_timer, [this] {
       if (_timer.isActive() && _timer.interval() != 0 && _runtime.ChangeSerial() != _serialAfterFrame) {
