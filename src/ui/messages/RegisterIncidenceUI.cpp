@@ -1,8 +1,5 @@
 #include "ui/messages/RegisterIncidenceUI.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "api/VelmoraApi.h"
 #include "core/Text.h"
 #include "model/Payload.h"
@@ -33,11 +30,6 @@ FormRules IncidenceRules() {
   rules.deleteButton = FooterButton::Never;
   rules.back = BackRule::ReturnSection;
   return rules;
-}
-
-// Only blanks and line breaks: nothing the office could read.
-bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 }  // namespace
@@ -117,7 +109,7 @@ void RegisterIncidenceUI::ResetScroll() { ThreadSR->ScrollToTop(); }
 void RegisterIncidenceUI::SaveBtnClick() {
   if (_alreadyOnOperation) return;
   const std::string message = Payload::NoteText(MessageEd->Text());
-  if (IsBlank(message)) {
+  if (Text::IsBlank(message)) {
     ShowMessage(kEmptyMessage);
     return;
   }
@@ -201,7 +193,7 @@ void RegisterIncidenceUI::ReplyClick() {
 void RegisterIncidenceUI::SaveReplyBtnClick() {
   if (_alreadyOnOperation || !_currentActivity) return;
   const std::string reply = MessageTA->Text();
-  if (IsBlank(reply)) {
+  if (Text::IsBlank(reply)) {
     ShowMessage(kEmptyMessage);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "api/Outbox.h"
 #include "api/VelmoraApi.h"
+#include "core/Text.h"
 #include "model/Payload.h"
 #include "model/Products.h"
 #include "ui/forms/StockLimit.h"
@@ -26,8 +27,6 @@ FormRules DeliveryRules() {
   rules.deleteQuestion = "¿Desea eliminar esta VENTA SIN COBRO?.\n\n";
   return rules;
 }
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 }  // namespace
 
@@ -101,7 +100,7 @@ void RegisterDeliveryUI::SaveBtnClick() {
     ShowMessage("Revisa el número de unidades");
     return;
   }
-  if (IsBlank(place)) {
+  if (Text::IsBlank(place)) {
     ShowMessage("Revisa la ubicación de entrega");
     return;
   }

@@ -188,6 +188,8 @@ TEST_F(ExpenseIncomeForms, TheThreeSaveChecksComeInTheirOrder) {
       {"no amount", false, "Gasoil", true, "Revisa el importe, no puede estar vacío"},
       {"no concept", true, "", false, "Revisa el concepto, no puede estar vacío"},
       {"a concept of blanks", true, "   ", true, "Revisa el concepto, no puede estar vacío"},
+      {"a vertical tab and a form feed are blanks too", true, "\t\v\f", true,
+       "Revisa el concepto, no puede estar vacío"},
       {"only a marker", true, "[att]", true, "Revisa el concepto, no puede estar vacío"},
       {"no photo", true, "Gasoil", false, "Debe añadir la foto del recibo"},
   };

@@ -177,10 +177,12 @@ TEST_F(KeypadsTest, ThePickedUpCountKeepsTwoDigitsAndNeedsAReason) {
   Answer("OkBtn");
   form->pickedUp->EditPickedUpBtnClick(PickedUpKeypad::kClear);
   form->pickedUp->EditPickedUpBtnClick(2);
-  form->pickedUp->CauseDescriptionEd->SetText("   ");
-  form->pickedUp->EditPickedUpFinished();
-  EXPECT_EQ(Said(), "Es necesario introducir un motivo");
-  Answer("OkBtn");
+  for (const char* blanks : {"   ", "\v\f "}) {
+    form->pickedUp->CauseDescriptionEd->SetText(blanks);
+    form->pickedUp->EditPickedUpFinished();
+    EXPECT_EQ(Said(), "Es necesario introducir un motivo") << blanks;
+    Answer("OkBtn");
+  }
   EXPECT_TRUE(form->pickedUp->IsOpen());
   EXPECT_EQ(form->pickedUp->PickedUp, 30);
 

@@ -64,6 +64,7 @@ TEST_F(RegisterDeliveryTest, NothingGoesOutWithoutUnitsAPlaceAndTheReceiptPhoto)
       {"no vehicle: no units", false, "Bar Central", true, "Revisa el número de unidades"},
       {"no place", true, "", true, "Revisa la ubicación de entrega"},
       {"a place of blanks", true, "   ", true, "Revisa la ubicación de entrega"},
+      {"a vertical tab and a form feed are blanks too", true, "\v \f", true, "Revisa la ubicación de entrega"},
       {"no photo", true, "Bar Central", false, "Debe añadir la foto del recibo"},
   };
   const auto vehicle = api().currentVehicle;
