@@ -126,11 +126,6 @@ void RegisterIncidenceUI::SaveBtnClick() {
 
 // ---- A message of the thread ---------------------------------------------------
 
-bool RegisterIncidenceUI::AddressedToDriver(const Models::Message& message) {
-  const auto& user = Api().connectedUser;
-  return user && message.recipient == user->id;
-}
-
 void RegisterIncidenceUI::ShowMessageClick(const std::shared_ptr<Models::Message>& message) {
   if (!message) return;
   _currentMessageInView = message;
@@ -151,7 +146,7 @@ void RegisterIncidenceUI::ShowMessageClick(const std::shared_ptr<Models::Message
   // Only the recipient confirms: the driver's own reply stays unread until
   // the office reads it.
   const int id = message->id;
-  if (message->readAt.empty() && AddressedToDriver(*message) && _confirming.insert(id).second) {
+  if (Api().UnreadForDriver(*message) && _confirming.insert(id).second) {
     const int setup = _setups;
     Api().ConfirmReadMessage(id, [this, id, setup](ErrorCodes error, const std::string& errmsg) {
       if (setup == _setups) _confirming.erase(id);

@@ -105,7 +105,6 @@ class RegisterIncidenceUI : public OperationForm {
   // Closes the overlay and goes back to where the screen was opened from.
   void LeaveAfterReply();
   void SetReplyPending(bool pending);
-  bool AddressedToDriver(const Models::Message& message);
 
   PhotoAttachment* _photo = nullptr;
   std::shared_ptr<Models::Message> _currentMessageInView;
