@@ -62,9 +62,9 @@ void AditionalLoadUI::SaveBtnClick() {
     ShowMessage("Compruebe que ha indicado la carga", "Carga adicional");
     return;
   }
-  if (!_photo->CheckRequired(CurrentTitle())) return;
+  if (!Photo()->CheckRequired(CurrentTitle())) return;
   _alreadyOnOperation = true;
-  const std::string payload = _photo->FormPayload(StoredPayload());
+  const std::string payload = Photo()->FormPayload(StoredPayload());
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
   } else {

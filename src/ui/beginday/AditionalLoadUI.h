@@ -5,7 +5,6 @@
 #include "scene/Label.h"
 #include "ui/forms/LoadQuantities.h"
 #include "ui/forms/OperationForm.h"
-#include "ui/forms/PhotoAttachment.h"
 
 namespace Velmora {
 
@@ -24,7 +23,6 @@ class AditionalLoadUI : public OperationForm {
   void SaveBtnClick() override;
 
   LoadQuantities* Load() const { return _load; }
-  PhotoAttachment* Photo() const { return _photo; }
 
   Scene::Label* dayLabel = nullptr;
   Scene::Label* vehicleLabel = nullptr;
@@ -41,7 +39,6 @@ class AditionalLoadUI : public OperationForm {
   std::string StoredPayload() const;
 
   LoadQuantities* _load = nullptr;
-  PhotoAttachment* _photo = nullptr;
 };
 
 }  // namespace Velmora

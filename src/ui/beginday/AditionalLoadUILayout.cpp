@@ -56,9 +56,7 @@ void AditionalLoadUI::BuildLayout() {
   photoRow->StretchTop(kPhotoRowTop, Style::kTouchTarget, Style::kMargin, Style::kMargin);
   AddChild<KeyboardAdjust>("KeyboardAdjust", TitleLabel, loadArea, 0.0f, kLoadAreaTop);
 
-  _photo = AddPart<PhotoAttachment>(
-      Overlays(), "Photo", PhotoAttachment::Member{_sectionTitle, true, "Debe añadir la foto de la Carta de Porte"});
-  _photo->BuildButtons(photoRow);
+  AddPhoto(photoRow, PhotoAttachment::Member::ConsignmentNote(_sectionTitle));
 }
 
 }  // namespace Velmora

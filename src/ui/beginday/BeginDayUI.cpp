@@ -101,9 +101,9 @@ void BeginDayUI::SaveBtnClick() {
     ShowMessage(kIncomplete, kMessageTitle);
     return;
   }
-  if (!_photo->CheckRequired(kMessageTitle)) return;
+  if (!Photo()->CheckRequired(kMessageTitle)) return;
   _alreadyOnOperation = true;
-  const std::string payload = _photo->FormPayload(StoredPayload());
+  const std::string payload = Photo()->FormPayload(StoredPayload());
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
   } else {

@@ -279,7 +279,7 @@ void CloseDayUI::SaveBtnClick() {
   Payload::Quantities counts;
   const auto inputs = Inputs();
   for (int row = 0; row < kRows; ++row) counts[row] = inputs[row]->Text();
-  const std::string payload = _photo->FormPayload(Payload::WriteEndDay(counts, _cashvalue, _bankvalue));
+  const std::string payload = Photo()->FormPayload(Payload::WriteEndDay(counts, _cashvalue, _bankvalue));
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
   } else {

@@ -18,7 +18,6 @@
 namespace Velmora {
 
 class AmountKeypad;
-class PhotoAttachment;
 
 // The close-day screen. For each product the driver enters the cylinders
 // handed back and sees at once whether that closes the vehicle's account
@@ -97,7 +96,6 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
   bool ForceDailyTotalCalculation() const { return _forceDailyTotalCalculation; }
   int EditPriceIdx() const { return _editPriceIdx; }
   AmountKeypad& Keypad() const { return *_keypad; }
-  PhotoAttachment& Photo() const { return *_photo; }
 
   Scene::Label* dayLabel = nullptr;
   Scene::InputField* butanoEd = nullptr;
@@ -162,7 +160,6 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
   bool _dailyTotalCalculated = false;
   bool _forceDailyTotalCalculation = false;
   AmountKeypad* _keypad = nullptr;
-  PhotoAttachment* _photo = nullptr;
   Scene::Label* _devolutionTabText = nullptr;
   Scene::Label* _infoTabText = nullptr;
 };

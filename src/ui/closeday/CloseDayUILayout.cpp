@@ -99,10 +99,9 @@ void CloseDayUI::BuildLayout() {
   });
   EditPricePanelTitle = _keypad->EditPricePanelTitle;
   EditedPriceLabel = _keypad->EditedPriceLabel;
-  _photo = AddPart<PhotoAttachment>(Overlays(), "Photo", PhotoAttachment::Member{SectionTitle(), false, ""});
   auto* photoRow = DevolutionPanel->AddChild<Scene::Node>("PhotoButtons");
   photoRow->StretchTop(kTableHeight + Style::kGap + Style::kTouchTarget + Style::kGap, Style::kTouchTarget);
-  _photo->BuildButtons(photoRow);
+  AddPhoto(photoRow, PhotoAttachment::Member::Optional(SectionTitle()));
   SelectTab(true);
 }
 

@@ -105,10 +105,10 @@ void ConceptAmountForm::SaveBtnClick() {
     ShowMessage("Revisa el concepto, no puede estar vacío");
     return;
   }
-  if (!photo->CheckRequired(CurrentTitle())) return;
+  if (!Photo()->CheckRequired(CurrentTitle())) return;
   _alreadyOnOperation = true;
   ConceptDescriptionsSR->Remember(concept_);
-  const std::string payload = photo->FormPayload(concept_);
+  const std::string payload = Photo()->FormPayload(concept_);
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Price, 1, 0);
   } else {

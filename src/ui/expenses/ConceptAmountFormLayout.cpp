@@ -80,9 +80,7 @@ void ConceptAmountForm::BuildLayout() {
 
   EditPricesPanel = AddPart<AmountKeypad>(Overlays(), "EditPricesPanel", _member.keypad);
   EditPricesPanel->SetOnAccepted([this](const Decimal& euros, std::int64_t) { PriceAccepted(euros); });
-  photo = AddPart<PhotoAttachment>(Overlays(), "Photo",
-                                   PhotoAttachment::Member{_member.sectionTitle, true, "Debe añadir la foto del recibo"});
-  photo->BuildButtons(photoRow);
+  AddPhoto(photoRow, PhotoAttachment::Member::Receipt(_member.sectionTitle));
 }
 
 }  // namespace Velmora

@@ -10,12 +10,6 @@ namespace Velmora {
 
 using Sections = ZidodAzuvuzaAppSections;
 
-namespace {
-// The screen's own retry of a show that came too soon (see Section).
-constexpr const char* kShowRetry = "Show";
-constexpr double kShowRetrySeconds = 0.95;
-}  // namespace
-
 OperationForm::OperationForm(FormRules rules) : _sectionTitle(rules.sectionTitle), _rules(std::move(rules)) {
   BuildFrame();
 }
@@ -26,13 +20,9 @@ VelmoraApi& OperationForm::Api() { return Instance::Api(*this); }
 void OperationForm::Show() { Show(-1); }
 
 void OperationForm::Show(int activityId) {
-  Section::Show();
-  // The screen's retry would come back as a new record; it must reopen this
-  // one, or an edit opened in quick succession turns into a second entry.
-  if (IsInvoking(kShowRetry)) {
-    CancelInvoke(kShowRetry);
-    Invoke(kShowRetry, kShowRetrySeconds, [this, activityId] { Show(activityId); });
-  }
+  // A plain retry would come back as a new record; it must reopen this one,
+  // or an edit opened in quick succession turns into a second entry.
+  ShowOrRetry([this, activityId] { Show(activityId); });
   Setup(activityId);
 }
 

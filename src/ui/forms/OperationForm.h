@@ -13,6 +13,7 @@
 #include "scene/Label.h"
 #include "ui/forms/FormPart.h"
 #include "ui/forms/FormRules.h"
+#include "ui/forms/PhotoAttachment.h"
 #include "ui/shell/FormSection.h"
 
 namespace Velmora {
@@ -70,6 +71,9 @@ class OperationForm : public FormSection {
   // The opened activity could only be opened for looking at (CanShow): no
   // save, no delete, no new photo.
   bool InspectOnly() const { return _inspectOnly; }
+  // The form's photo part, or null on a form without a photo (the sale, the
+  // return).
+  PhotoAttachment* Photo() const { return _photo; }
   // The opened activity (the cached record itself), or null for a new one.
   const std::shared_ptr<Models::Activity>& CurrentActivity() const { return _currentActivity; }
   const std::string& SectionTitle() const { return _sectionTitle; }
@@ -112,6 +116,8 @@ class OperationForm : public FormSection {
     _parts.push_back(part);
     return part;
   }
+  // The photo part (AddPart in Overlays()), its buttons filling `buttons`.
+  PhotoAttachment* AddPhoto(Scene::Node* buttons, PhotoAttachment::Member member);
   // The content area between the title and the footer.
   Scene::Node* Body() const { return _body; }
   // The whole screen, for panels that come over the form.
@@ -139,6 +145,7 @@ class OperationForm : public FormSection {
   Scene::Node* _panel = nullptr;
   Scene::Node* _body = nullptr;
   std::vector<FormPart*> _parts;
+  PhotoAttachment* _photo = nullptr;
 };
 
 }  // namespace Velmora

@@ -62,8 +62,8 @@ void RegisterIncidenceUI::UpdateInfo() {
   OperationForm::UpdateInfo();
   if (_editMode) {
     // No photo can be saved on an existing incidence: only its own can be seen.
-    _photo->AddPhotoBtn->SetActive(false);
-    _photo->DeletePhotoBtn->SetActive(false);
+    Photo()->AddPhotoBtn->SetActive(false);
+    Photo()->DeletePhotoBtn->SetActive(false);
   }
   LayOutBody();
   Clear();
@@ -116,7 +116,7 @@ void RegisterIncidenceUI::SaveBtnClick() {
   // Stays set after a refusal: the registration may have reached the server
   // all the same, and a second one would report the incidence twice.
   _alreadyOnOperation = true;
-  const std::string payload = _photo->FormPayload(message);
+  const std::string payload = Photo()->FormPayload(message);
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal(), 1, 0);
   } else {

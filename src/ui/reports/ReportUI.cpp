@@ -17,9 +17,6 @@ namespace {
 
 using Sections = ZidodAzuvuzaAppSections;
 
-// The name and delay of the screen's retry of a show that came too soon.
-constexpr const char* kShowRetry = "Show";
-constexpr double kShowRetrySeconds = 0.95;
 constexpr const char* kPendingRefresh = "PendingRefresh";
 
 bool Is(const Models::Activity& a, Operations kind) { return a.operation == static_cast<int>(kind); }
@@ -59,13 +56,9 @@ void ReportUI::Show(bool historic) {
     BackBtnClick();
     return;
   }
-  Section::Show();
-  // A show that came too soon is retried by the screen as a plain Show(),
-  // which is the day view: the retry must bring back the view asked for.
-  if (IsInvoking(kShowRetry)) {
-    CancelInvoke(kShowRetry);
-    Invoke(kShowRetry, kShowRetrySeconds, [this, historic] { Show(historic); });
-  }
+  // A plain retry would be the day view: it must bring back the view asked
+  // for.
+  ShowOrRetry([this, historic] { Show(historic); });
   UpdateInfo();
 }
 

@@ -104,14 +104,14 @@ void RegisterDeliveryUI::SaveBtnClick() {
     ShowMessage("Revisa la ubicación de entrega");
     return;
   }
-  if (!Photo->CheckRequired(CurrentTitle())) return;
+  if (!Photo()->CheckRequired(CurrentTitle())) return;
   _alreadyOnOperation = true;
   SiteNamesSR->Remember(place);
   PickedUpKeypad& empties = *EditPickedUpPanel;
   if (empties.PickedUp == Units()) empties.PickedUpCause.clear();
   if (!_editMode) {
     Controller().RegisterOperation(Operations::SALE_NO_PAYMENT,
-                                   Photo->FormPayload(Payload::WriteDelivery(place, empties.PickedUpCause)),
+                                   Photo()->FormPayload(Payload::WriteDelivery(place, empties.PickedUpCause)),
                                    ProductIdx + 1, Decimal(), Units(), empties.PickedUp);
     return;
   }
@@ -126,7 +126,7 @@ void RegisterDeliveryUI::SaveBtnClick() {
     delivery.saleWOPickup = empties.PickedUp;
     delivery.payload = Payload::WriteDelivery(place, empties.PickedUpCause);
   }
-  Controller().UpdateOperation(delivery, Photo->FormPayload(delivery.payload), delivery.product, Decimal(),
+  Controller().UpdateOperation(delivery, Photo()->FormPayload(delivery.payload), delivery.product, Decimal(),
                                delivery.units, delivery.saleWOPickup);
 }
 

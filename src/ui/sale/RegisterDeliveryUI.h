@@ -7,7 +7,6 @@
 #include "scene/Node.h"
 #include "ui/forms/KeyboardAdjust.h"
 #include "ui/forms/OperationForm.h"
-#include "ui/forms/PhotoAttachment.h"
 #include "ui/forms/PickedUpKeypad.h"
 #include "ui/forms/ProductPicker.h"
 #include "ui/forms/RememberedTexts.h"
@@ -42,7 +41,6 @@ class RegisterDeliveryUI : public OperationForm {
 
   ProductPicker* ProductButtons = nullptr;
   UnitStepper* UnitsPanel = nullptr;
-  PhotoAttachment* Photo = nullptr;
   // The place area: DeliverySiteEd and the remembered places, moved up
   // while the on-screen keyboard shows.
   Scene::Image* DeliverySiteRT = nullptr;

@@ -75,9 +75,7 @@ void RegisterDeliveryUI::BuildLayout() {
   EditPickedUpPanel = AddPart<PickedUpKeypad>(Overlays(), "EditPickedUpPanel");
   EditPickedUpPanel->BuildButton(pickedUpSlot);
   EditPickedUpPanel->SetOnChanged([this] { UpdateInfo(); });
-  Photo = AddPart<PhotoAttachment>(Overlays(), "Photo",
-                                   PhotoAttachment::Member{_sectionTitle, true, "Debe añadir la foto del recibo"});
-  Photo->BuildButtons(photoRow);
+  AddPhoto(photoRow, PhotoAttachment::Member::Receipt(_sectionTitle));
 }
 
 }  // namespace Velmora

@@ -618,7 +618,7 @@ TEST_F(CloseDayTest, AnExistingClosingShowsItsCountsReadOnlyAndOnlyItsPhotoChang
   EXPECT_FALSE(Shows("DeleteBtn"));
   // Its photo on the server can be looked at.
   EXPECT_TRUE(Shows("ViewPhotoBtn"));
-  EXPECT_EQ(screen->Photo().UploadPhoto(), "");
+  EXPECT_EQ(screen->Photo()->UploadPhoto(), "");
 
   // Neither the amounts nor the tabs move, and no report is built.
   ASSERT_TRUE(Press("EditCashValueBtn"));

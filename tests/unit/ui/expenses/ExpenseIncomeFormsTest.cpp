@@ -369,7 +369,7 @@ TEST_F(ExpenseIncomeForms, AViewOnlyRecordIsInertButTakesANewPhotoKeepingItsAmou
     EXPECT_EQ(PriceShown(c.form), "62,00 €");
 
     const std::string photo = TakePhoto(c.form);
-    EXPECT_EQ(c.form.photo->UploadPhoto(), "0;" + photo);
+    EXPECT_EQ(c.form.Photo()->UploadPhoto(), "0;" + photo);
     ASSERT_TRUE(Press(c.form, "SaveEditBtn"));
     const nlohmann::json body = LastBody();
     EXPECT_EQ(body["id"], c.id);

@@ -44,8 +44,7 @@ KitForm::KitForm(Options options) : OperationForm(options.rules), _kind(options.
   pickedUp = AddPart<PickedUpKeypad>(Overlays(), "EditPickedUpPanel");
   pickedUp->BuildButton(pickedUpSlot);
   pickedUp->SetOnChanged([this] { UpdateInfo(); });
-  photo = AddPart<PhotoAttachment>(Overlays(), "Photo", options.photo);
-  photo->BuildButtons(photoRow);
+  AddPhoto(photoRow, options.photo);
 }
 
 AmountKeypad* KitForm::AddAmountKeypad(AmountKeypad::Member member) {
@@ -101,10 +100,10 @@ void KitForm::SaveBtnClick() {
     ShowMessage("Revisa el concepto, no puede estar vacío");
     return;
   }
-  if (!photo->CheckRequired(CurrentTitle())) return;
+  if (!Photo()->CheckRequired(CurrentTitle())) return;
   _alreadyOnOperation = true;
   places->Remember(NoteEd->Text());
-  const std::string payload = photo->FormPayload(Payload::NoteText(NoteEd->Text()));
+  const std::string payload = Photo()->FormPayload(Payload::NoteText(NoteEd->Text()));
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(40), 1, 0);
   } else {
@@ -120,7 +119,7 @@ KitForm::Options RequiredPhotoForm() {
   options.rules.saveEdit = FooterButton::InEditAndView;
   options.rules.deleteButton = FooterButton::InEdit;
   options.rules.deleteQuestion = "¿Desea eliminar esta VENTA SIN COBRO?.\n\n";
-  options.photo = {"VENTA SIN COBRO", true, "Debe añadir la foto del recibo"};
+  options.photo = PhotoAttachment::Member::Receipt("VENTA SIN COBRO");
   options.kind = Operations::SALE_NO_PAYMENT;
   return options;
 }
@@ -133,7 +132,7 @@ KitForm::Options OptionalPhotoForm() {
   options.rules.saveEdit = FooterButton::InEdit;
   options.rules.deleteButton = FooterButton::Never;
   options.rules.back = BackRule::Dashboard;
-  options.photo = {"CERRAR DIA", false, ""};
+  options.photo = PhotoAttachment::Member::Optional("CERRAR DIA");
   options.kind = Operations::END_DAY;
   options.prices = AmountKeypad::Member::CloseDay();
   return options;

@@ -43,7 +43,6 @@ class KitForm : public OperationForm {
 
   Scene::InputField* NoteEd = nullptr;
   Scene::Node* PlacesRT = nullptr;
-  PhotoAttachment* photo = nullptr;
   AmountKeypad* prices = nullptr;
   PickedUpKeypad* pickedUp = nullptr;
   UnitStepper* units = nullptr;

@@ -13,7 +13,7 @@ constexpr const char* kAttachments = "https://prod.test/files/attachments/";
 
 class PhotoAttachmentTest : public KitFixture {
  protected:
-  PhotoAttachment& Photo() { return *form->photo; }
+  PhotoAttachment& Photo() { return *form->Photo(); }
   bool PhotoButtonsShown() { return FormShows("ViewPhotoBtn") && FormShows("DeletePhotoBtn"); }
   // Takes a picture through the form: the camera answers with `path`.
   void TakePicture(const std::string& path, const std::string& bytes = Jpeg("camera")) {
@@ -22,7 +22,7 @@ class PhotoAttachmentTest : public KitFixture {
     ASSERT_TRUE(Deliver(path));
     Run(0.1);
   }
-  bool Pictured() { return FormShows("AttachmentImage") && form->photo->AttachmentImage->Texture() != nullptr; }
+  bool Pictured() { return FormShows("AttachmentImage") && form->Photo()->AttachmentImage->Texture() != nullptr; }
 };
 
 TEST_F(PhotoAttachmentTest, WithoutAUsableCameraTheFormStaysAsItWas) {

@@ -124,7 +124,7 @@ TEST_F(RegisterIncidenceTest, AnExistingIncidenceShowsItsTextReadOnlyAndOnlyItsO
   EXPECT_TRUE(FormShows("ViewPhotoBtn"));
   EXPECT_FALSE(FormShows("AddPhotoBtn"));
   EXPECT_FALSE(FormShows("DeletePhotoBtn"));
-  EXPECT_EQ(Form().Photo().UploadPhoto(), "");
+  EXPECT_EQ(Form().Photo()->UploadPhoto(), "");
   EXPECT_GT(Form().ThreadPanel->ComputedRect().y,
             Form().PhotoButtons->ComputedRect().y + Form().PhotoButtons->Size().y - 1)
       << "the thread under the photo button";
@@ -473,7 +473,7 @@ TEST_F(RegisterIncidenceTest, ANewIncidenceIsRegisteredWithItsMessageAndItsOptio
   const std::string photo = PhotoNameNow();
   ASSERT_TRUE(Deliver("/camera/rueda.jpg"));
   Frame();
-  EXPECT_EQ(Form().Photo().UploadPhoto(), "0;" + photo);
+  EXPECT_EQ(Form().Photo()->UploadPhoto(), "0;" + photo);
   EXPECT_TRUE(FormShows("ViewPhotoBtn"));
   Form().MessageEd->SetText("Golpe en la puerta");
   const std::size_t second = Sent();
