@@ -30,42 +30,17 @@ FormRules DeliveryRules() {
 
 }  // namespace
 
-RegisterDeliveryUI::RegisterDeliveryUI() : OperationForm(DeliveryRules()) { BuildLayout(); }
-
-bool RegisterDeliveryUI::CanShow(const Models::Activity& activity) const {
-  return activity.product >= 1 && activity.product <= Products::kCount;
-}
-
-bool RegisterDeliveryUI::KnownProduct() const { return ProductIdx >= 0 && ProductIdx < Products::kCount; }
+RegisterDeliveryUI::RegisterDeliveryUI() : ProductForm(DeliveryRules(), "Esta venta sin cobro") { BuildLayout(); }
 
 void RegisterDeliveryUI::FillForm() {
-  ProductIdx = 0;
-  int units = 1;
-  int pickedUp = 1;
-  std::string place;
-  std::string cause;
-  if (const auto& delivery = _currentActivity) {
-    units = delivery->units;
-    pickedUp = delivery->saleWOPickup;
-    ProductIdx = _inspectOnly ? -1 : delivery->product - 1;
-    const Payload::Delivery stored = Payload::ReadDelivery(delivery->payload);
-    place = stored.place;
-    cause = stored.cause;
-  }
-  DeliverySiteEd->SetText(place);
+  const auto& delivery = _currentActivity;
+  const Payload::Delivery stored = delivery ? Payload::ReadDelivery(delivery->payload) : Payload::Delivery{};
+  FillProduct(stored.cause);
+  DeliverySiteEd->SetText(stored.place);
   DeliverySiteEd->SetReadOnly(_viewMode);
-  UnitsPanel->Units = units;
-  UnitsPanel->SetViewMode(_viewMode);
-  ProductButtons->SetInert(_viewMode);
-  EditPickedUpPanel->Reset(units, pickedUp, cause);
   // A delivery that can only be looked at says why where the places would
   // be offered.
   SiteNamesSR->SetActive(!_inspectOnly);
-  ProductNoteLabel->SetActive(_inspectOnly);
-  if (_inspectOnly) {
-    ProductNoteLabel->SetText("Esta venta sin cobro es de un producto que la aplicación no conoce (n.º " +
-                              std::to_string(_currentActivity->product) + "). Solo se puede consultar.");
-  }
 }
 
 void RegisterDeliveryUI::UpdateInfo() {
@@ -73,24 +48,7 @@ void RegisterDeliveryUI::UpdateInfo() {
   ProductButtons->Select(ProductIdx);
   // Without a vehicle nothing is available, not even the opened delivery's
   // own units.
-  const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
-  UnitsPanel->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened,
-                                        Instance::Outbox(*this).PendingTaken(ProductIdx + 1)));
-  // Never more empties than units, also when the stock brought them down.
-  if (!_viewMode) EditPickedUpPanel->UnitsLowered(Units());
-  EditPickedUpPanel->Follow(Units());
-  UnitsPanel->Refresh();
-}
-
-void RegisterDeliveryUI::SelectProductBtnClick(int idx) {
-  if (_viewMode || idx < 0 || idx >= Products::kCount) return;
-  ProductIdx = idx;
-  UpdateInfo();
-}
-
-void RegisterDeliveryUI::UnitChangeBtnClick(int) {
-  EditPickedUpPanel->UnitsLowered(Units());
-  UpdateInfo();
+  ApplyStock(Editing());
 }
 
 void RegisterDeliveryUI::SaveBtnClick() {

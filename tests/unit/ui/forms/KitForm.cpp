@@ -3,7 +3,10 @@
 #include "api/VelmoraApi.h"
 #include "model/Payload.h"
 #include "model/Products.h"
+#include "api/Outbox.h"
 #include "ui/forms/DeliverySiteItemUI.h"
+#include "ui/forms/StockLimit.h"
+#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 #include "ui/shell/Widgets.h"
 
@@ -69,18 +72,13 @@ bool KitForm::CanShow(const Models::Activity& activity) const {
   return activity.product >= 0 && activity.product <= Products::kCount;
 }
 
+// The kit's own stock rule, as the forms on a product have it.
 void KitForm::UpdateInfo() {
   OperationForm::UpdateInfo();
   products->Select(ProductIdx);
-  const auto& vehicle = Api().currentVehicle;
-  std::int64_t available = vehicle ? Products::Available(*vehicle, ProductIdx + 1) : 0;
-  if (_viewMode) {
-    units->SetTitle("");
-  } else {
-    if (_editMode && vehicle) available += _currentActivity->units;
-    units->SetTitle("ENTREGADAS (disp. " + std::to_string(available) + ")");
-  }
-  units->ApplyMaximum(available);
+  const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
+  units->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened,
+                                   Instance::Outbox(*this).PendingTaken(ProductIdx + 1)));
   pickedUp->Follow(units->Units);
 }
 
