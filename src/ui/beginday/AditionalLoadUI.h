@@ -34,9 +34,6 @@ class AditionalLoadUI : public OperationForm {
 
  private:
   void BuildLayout();
-  // What the server keeps: the load typed, or, in photo-only mode, the
-  // stored payload as it stands, so that a new photo changes nothing else.
-  std::string StoredPayload() const;
 
   LoadQuantities* _load = nullptr;
 };

@@ -45,9 +45,6 @@ class BeginDayUI : public OperationForm {
   void FillDepots();
   // The option of the depot a stored payload names, or the first one.
   void SelectStoredDepot(const std::string& stored);
-  // What the server keeps: the load and the depot chosen, or, in photo-only
-  // mode, the stored payload as it stands.
-  std::string StoredPayload() const;
 
   LoadQuantities* _load = nullptr;
 };

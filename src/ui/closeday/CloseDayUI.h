@@ -94,7 +94,8 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
   std::int32_t DailyTotal() const { return _dailyTotal; }
   bool DailyTotalCalculated() const { return _dailyTotalCalculated; }
   bool ForceDailyTotalCalculation() const { return _forceDailyTotalCalculation; }
-  int EditPriceIdx() const { return _editPriceIdx; }
+  // The keypad edits the bank amount (otherwise the cash amount).
+  bool EditsBank() const { return _editsBank; }
   AmountKeypad& Keypad() const { return *_keypad; }
 
   Scene::Label* dayLabel = nullptr;
@@ -154,8 +155,8 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
 
   std::int32_t _bankvalue = 0;
   std::int32_t _cashvalue = 0;
-  // Which amount the keypad edits: 1 bank, 0 cash.
-  int _editPriceIdx = 0;
+  // Which amount the keypad edits: the bank's or the cash.
+  bool _editsBank = false;
   std::int32_t _dailyTotal = 0;
   bool _dailyTotalCalculated = false;
   bool _forceDailyTotalCalculation = false;

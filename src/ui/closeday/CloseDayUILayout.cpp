@@ -90,7 +90,7 @@ void CloseDayUI::BuildLayout() {
   _keypad = AddPart<AmountKeypad>(Overlays(), "EditPricesPanel", AmountKeypad::Member::CloseDay());
   _keypad->SetOnAccepted([this](const Decimal&, std::int64_t cents) {
     const auto amount = static_cast<std::int32_t>(cents);  // the keypad stops at the 32-bit limit
-    if (_editPriceIdx != 0) {
+    if (_editsBank) {
       _bankvalue = amount;
     } else {
       _cashvalue = amount;

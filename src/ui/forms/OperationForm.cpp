@@ -1,6 +1,7 @@
 #include "ui/forms/OperationForm.h"
 
 #include "api/VelmoraApi.h"
+#include "core/Decimal.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/HeaderUI.h"
 #include "ui/shell/Instance.h"
@@ -102,6 +103,15 @@ void OperationForm::DeleteBtnConfirm(DialogResult result) {
     Controller().DeleteOperation(*_currentActivity);
   } else {
     _alreadyOnOperation = false;
+  }
+}
+
+void OperationForm::SaveDayRecord(Operations kind, const std::string& typed) {
+  const std::string payload = _photo->FormPayload(_viewMode && _currentActivity ? _currentActivity->payload : typed);
+  if (_editMode) {
+    Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
+  } else {
+    Controller().RegisterOperation(kind, payload, 0, Decimal(), 0, 0);
   }
 }
 

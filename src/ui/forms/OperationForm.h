@@ -123,6 +123,12 @@ class OperationForm : public FormSection {
   // The whole screen, for panels that come over the form.
   Scene::Node* Overlays() const { return _panel; }
 
+  // The save of a day's record (a load, an edited closing), which carries
+  // no product, price or units: `typed` with the photo, as an update of the
+  // opened activity (price and units -1: left as the server has them) or a
+  // registration of `kind`. In photo-only mode the stored payload goes back
+  // as it stands, so that a new photo changes nothing else.
+  void SaveDayRecord(Operations kind, const std::string& typed);
   void SetTitle(const std::string& title);
   Manager& Controller();
   VelmoraApi& Api();

@@ -69,7 +69,7 @@ void ReportUI::UpdateInfo() {
   if (_historic) {
     TitleLabel->SetText("HISTORICO");
     _onlyEditPhotos = true;
-    _updateHistoricActivities();
+    FillHistory();
   } else {
     TitleLabel->SetText("ACTIVIDAD");
     if (DayAlreadyClosed()) {
@@ -79,7 +79,7 @@ void ReportUI::UpdateInfo() {
     FillDay();
   }
   ResetScroll();
-  _updateDateFilter();
+  ShowDateFilter();
 }
 
 bool ReportUI::DayAlreadyClosed() {
@@ -105,7 +105,7 @@ void ReportUI::FillDay() {
 
 // Everything older than the day in progress, or, with no day in progress,
 // from the latest end of day backwards; only the chosen date is shown.
-void ReportUI::_updateHistoricActivities() {
+void ReportUI::FillHistory() {
   Clear();
   _dateText = FormatDate(Api().DateFilter, DateFormat::IsoDate);
   bool pastBoundary = false;
@@ -163,7 +163,7 @@ void ReportUI::BackBtnClick() { Instance::Controller(*this).ChangeSection(Sectio
 
 // ---- The date navigator ------------------------------------------------------
 
-void ReportUI::_updateDateFilter() {
+void ReportUI::ShowDateFilter() {
   Navigator->SetActive(_historic);
   OfferYears();
   const DateTime& date = Api().DateFilter;
@@ -197,14 +197,14 @@ void ReportUI::HidePickers() {
 
 void ReportUI::NavigatorPrev() {
   Api().DateFilter = Api().DateFilter.AddDays(-1);
-  _updateDateFilter();
-  _updateHistoricActivities();
+  ShowDateFilter();
+  FillHistory();
 }
 
 void ReportUI::NavigatorNext() {
   Api().DateFilter = Api().DateFilter.AddDays(1);
-  _updateDateFilter();
-  _updateHistoricActivities();
+  ShowDateFilter();
+  FillHistory();
 }
 
 void ReportUI::NavigatorDay() {
@@ -259,8 +259,8 @@ void ReportUI::NavigatorUpdate() {
     day = 30;
   }
   Api().DateFilter = DateTime::FromParts(year, month, day);
-  _updateDateFilter();
-  _updateHistoricActivities();
+  ShowDateFilter();
+  FillHistory();
   HidePickers();
 }
 

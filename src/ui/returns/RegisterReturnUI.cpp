@@ -1,12 +1,8 @@
 #include "ui/returns/RegisterReturnUI.h"
 
-#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/Decimal.h"
 #include "model/Payload.h"
-#include "model/Products.h"
-#include "ui/forms/StockLimit.h"
-#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora {

@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/Text.h"
 #include "model/Payload.h"
-#include "model/Products.h"
-#include "ui/forms/StockLimit.h"
-#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora {

@@ -416,7 +416,7 @@ TEST_F(CloseDayTest, TheKeypadTypesCentsIntoTheAmountItWasOpenedOn) {
   EXPECT_TRUE(Shows("EditPricesPanel"));
   EXPECT_FALSE(Shows("FooterPanel"));
   EXPECT_EQ(Label("EditPricePanelTitle"), "Ingreso en efectivo");
-  EXPECT_EQ(screen->EditPriceIdx(), 0);
+  EXPECT_FALSE(screen->EditsBank());
   for (const char* key : {"EditPricesKey9", "EditPricesKey0", "EditPricesKey5"}) ASSERT_TRUE(Press(key));
   EXPECT_EQ(Label("EditedPriceLabel"), "09,05 €");
   ASSERT_TRUE(Press("EditPricesKeyAccept"));
@@ -427,6 +427,7 @@ TEST_F(CloseDayTest, TheKeypadTypesCentsIntoTheAmountItWasOpenedOn) {
 
   // The bank keypad opens on the bank amount; closing it discards the typing.
   ASSERT_TRUE(Press("EditBankValueBtn"));
+  EXPECT_TRUE(screen->EditsBank());
   EXPECT_EQ(Label("EditPricePanelTitle"), "Ingreso en banco");
   EXPECT_EQ(Label("EditedPriceLabel"), "00,00 €");
   ASSERT_TRUE(Press("EditPricesKey7"));
