@@ -12,11 +12,9 @@ namespace {
 constexpr float kInfoRowHeight = 80;
 constexpr float kInfoCaptionWidth = 230;
 constexpr float kInfoCardHeight = Style::kGap + 3 * kInfoRowHeight + Style::kGap;
-constexpr float kLoadAreaTop = kInfoCardHeight + Style::kGap;
-constexpr float kCaptionHeight = 50;
 constexpr float kLoadHeight = 4 * 150;
-constexpr float kPhotoCaptionTop = kCaptionHeight + kLoadHeight + Style::kGap;
-constexpr float kPhotoRowTop = kPhotoCaptionTop + kCaptionHeight + Style::kGap / 2;
+// The quantities keep half a gap around each cell: they reach out by that much.
+constexpr float kLoadInset = Style::kMargin - Style::kGap / 2;
 
 // One row of the card: its caption on the left, the value (returned) beside it.
 Scene::Label* AddInfoRow(Scene::Node* card, int row, const std::string& name, const std::string& caption) {
@@ -34,27 +32,22 @@ Scene::Label* AddInfoRow(Scene::Node* card, int row, const std::string& name, co
 
 void AditionalLoadUI::BuildLayout() {
   Scene::Node* body = Body();
+  Widgets::Stack column(body);
 
-  auto* infoCard = Widgets::AddCard(body, "InfoCard");
-  infoCard->StretchTop(0, kInfoCardHeight, Style::kMargin, Style::kMargin);
+  auto* infoCard = column.Add(Widgets::AddCard(body, "InfoCard"), kInfoCardHeight);
   dayLabel = AddInfoRow(infoCard, 0, "dayLabel", "Fecha");
   vehicleLabel = AddInfoRow(infoCard, 1, "vehicleLabel", "Vehículo");
   siteLabel = AddInfoRow(infoCard, 2, "siteLabel", "Almacén");
 
   // Opaque, so that it covers the card when it moves up.
-  auto* loadArea = Widgets::AddFill(body, "LoadArea", Style::kBackground);
-  loadArea->Stretch({0, kLoadAreaTop, 0, 0});
-  auto* loadCaption = Widgets::AddCaption(loadArea, "LoadCaption", "Carga adicional (botellas llenas)");
-  loadCaption->StretchTop(0, kCaptionHeight, Style::kMargin, Style::kMargin);
-  // The quantities keep half a gap around each cell: reach out by that much.
-  _load = loadArea->AddChild<LoadQuantities>("Load");
-  _load->StretchTop(kCaptionHeight, kLoadHeight, Style::kMargin - Style::kGap / 2,
-                    Style::kMargin - Style::kGap / 2);
-  auto* photoCaption = Widgets::AddCaption(loadArea, "PhotoCaption", "Foto de la Carta de Porte");
-  photoCaption->StretchTop(kPhotoCaptionTop, kCaptionHeight, Style::kMargin, Style::kMargin);
-  auto* photoRow = loadArea->AddChild<Scene::Node>("PhotoButtons");
-  photoRow->StretchTop(kPhotoRowTop, Style::kTouchTarget, Style::kMargin, Style::kMargin);
-  AddChild<KeyboardAdjust>("KeyboardAdjust", TitleLabel, loadArea, 0.0f, kLoadAreaTop);
+  const float loadAreaTop = column.Top();
+  auto* loadArea = column.Fill(Widgets::AddFill(body, "LoadArea", Style::kBackground), 0, 0);
+  Widgets::Stack load(loadArea);
+  load.AddCaption("LoadCaption", "Carga adicional (botellas llenas)");
+  _load = load.Add(loadArea->AddChild<LoadQuantities>("Load"), kLoadHeight, Style::kGap, kLoadInset);
+  load.AddCaption("PhotoCaption", "Foto de la Carta de Porte", Style::kCaptionHeight, Style::kGap / 2);
+  auto* photoRow = load.AddRow("PhotoButtons");
+  AddChild<KeyboardAdjust>("KeyboardAdjust", TitleLabel, loadArea, 0.0f, loadAreaTop);
 
   AddPhoto(photoRow, PhotoAttachment::Member::ConsignmentNote(_sectionTitle));
 }

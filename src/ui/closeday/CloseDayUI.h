@@ -133,8 +133,9 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
  private:
   void BuildLayout();
   void BuildTabs(Scene::Node* row);
-  void BuildProductsTable(Scene::Node* panel, float top);
-  void BuildAmounts(Scene::Node* panel, float top);
+  // The returns page's pieces, made in `panel`; the layout places them.
+  Scene::Node* BuildProductsTable(Scene::Node* panel);
+  Scene::Node* BuildAmounts(Scene::Node* panel);
   void BuildInfoPanel(Scene::Node* body, float top);
   Scene::Button* AddTabButton(Scene::Node* row, const std::string& name, const std::string& text,
                               Scene::Image*& background);
