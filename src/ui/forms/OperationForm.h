@@ -77,6 +77,9 @@ class OperationForm : public FormSection {
   // The opened activity (the cached record itself), or null for a new one.
   const std::shared_ptr<Models::Activity>& CurrentActivity() const { return _currentActivity; }
   const std::string& SectionTitle() const { return _sectionTitle; }
+  // What tells this form from the others: titles, footer rules, back, the
+  // delete question.
+  const FormRules& Rules() const { return _rules; }
   // The title as the screen shows it now: the title of the form's messages.
   const std::string& CurrentTitle() const;
   // A message dialog, titled with the current title unless a title is given.

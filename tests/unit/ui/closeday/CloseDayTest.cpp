@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RecordBodies.h"
 #include "api/ApiFixture.h"
 #include "model/Vehicle.h"
 #include "scene/Button.h"
@@ -39,14 +40,9 @@ constexpr const char* kInputs[] = {"butanoEd",     "propano11Ed",  "propano35Ed"
                                    "camping901Ed", "camping904Ed", "camping907Ed"};
 constexpr const char* kNoDialog = "<no dialog>";
 
-// A registration body as the client sends it: every member of a fresh
-// record, these set.
+// A registration body as the client sends it.
 Json EndDayBody(const std::string& payload, const std::string& activityDate) {
-  return Json{{"id", 0},           {"activityDate", activityDate}, {"operation", 2},    {"driver", 0},
-              {"vehicle", 4},      {"site", 0},                    {"product", 0},      {"units", 0},
-              {"price", 0},        {"total", 0},                   {"saleWOPickup", 0}, {"closeDayCash", 0},
-              {"closeDayBank", 0}, {"payload", payload},           {"incidence", 0},    {"incidenceState", 0},
-              {"incidenceClosedAt", ""}, {"attachments", ""},      {"onlyView", false}};
+  return ActivityBody({{"activityDate", activityDate}, {"operation", 2}, {"vehicle", 4}, {"payload", payload}});
 }
 
 class CloseDayTest : public KitFixture {

@@ -113,7 +113,12 @@ TEST_F(KeypadsTest, AcceptingHandsTheAmountOverOrRefusesZero) {
 }
 
 TEST_F(KeypadsTest, TheKeysOnScreenDriveTheFormsKeypad) {
-  ASSERT_TRUE(Tap("EditPricesPanel") == false);  // a panel is not a button
+  // Closed, its keys take no taps and type nothing.
+  EXPECT_FALSE(FormShows("EditPricesPanel"));
+  EXPECT_FALSE(Tap("EditPricesKey4"));
+  EXPECT_FALSE(Tap("EditPricesKeyAccept"));
+  EXPECT_EQ(form->prices->EditedCents(), 0);
+  EXPECT_EQ(form->acceptedCents, -1);
   form->prices->EditPrices(true);
   for (const char* key : {"EditPricesKey4", "EditPricesKey2", "EditPricesKeyClear", "EditPricesKey1",
                           "EditPricesKey0", "EditPricesKey5", "EditPricesKey0"}) {

@@ -109,30 +109,12 @@ void KitForm::SaveBtnClick() {
   }
 }
 
-KitForm::Options RequiredPhotoForm() {
+KitForm::Options Like(const OperationForm& real, bool requiredPhoto, Operations kind) {
   KitForm::Options options;
-  options.rules.sectionTitle = "VENTA SIN COBRO";
-  options.rules.editTitle = "ED. VENTA SIN COBRO";
-  options.rules.viewTitle = "VER VENTA SIN COBRO";
-  options.rules.saveEdit = FooterButton::InEditAndView;
-  options.rules.deleteButton = FooterButton::InEdit;
-  options.rules.deleteQuestion = "¿Desea eliminar esta VENTA SIN COBRO?.\n\n";
-  options.photo = PhotoAttachment::Member::Receipt("VENTA SIN COBRO");
-  options.kind = Operations::SALE_NO_PAYMENT;
-  return options;
-}
-
-KitForm::Options OptionalPhotoForm() {
-  KitForm::Options options;
-  options.rules.sectionTitle = "CERRAR DIA";
-  options.rules.editTitle = "ED. CERRAR DIA";
-  options.rules.hasViewMode = false;
-  options.rules.saveEdit = FooterButton::InEdit;
-  options.rules.deleteButton = FooterButton::Never;
-  options.rules.back = BackRule::Dashboard;
-  options.photo = PhotoAttachment::Member::Optional("CERRAR DIA");
-  options.kind = Operations::END_DAY;
-  options.prices = AmountKeypad::Member::CloseDay();
+  options.rules = real.Rules();
+  const std::string& title = options.rules.sectionTitle;
+  options.photo = requiredPhoto ? PhotoAttachment::Member::Receipt(title) : PhotoAttachment::Member::Optional(title);
+  options.kind = kind;
   return options;
 }
 

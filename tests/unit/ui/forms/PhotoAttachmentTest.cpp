@@ -323,13 +323,6 @@ TEST_F(PhotoAttachmentTest, ASaveUploadsOnlyANewPhoto) {
              nlohmann::json{{"statusCode", 201}, {"success", true}, {"messages", {"57;ok"}}}.dump());
   http.Route("POST", "/api/v1/activities/57/attachment", 201,
              nlohmann::json{{"statusCode", 201}, {"success", true}, {"data", {{"fileName", "57.jpg"}}}}.dump());
-  const auto uploads = [this] {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      if (http.SentAt(i).request.file) names.push_back(http.SentAt(i).request.file->fileName);
-    }
-    return names;
-  };
 
   // Re-saving an opened delivery whose stored photo never came to this
   // device: the reference goes in the payload, nothing is uploaded, and the
@@ -341,7 +334,7 @@ TEST_F(PhotoAttachmentTest, ASaveUploadsOnlyANewPhoto) {
   ASSERT_TRUE(Tap("SaveEditBtn"));
   http.Flush();
   Run(2.0);
-  EXPECT_TRUE(uploads().empty());
+  EXPECT_TRUE(Uploads().empty());
   EXPECT_EQ(Said(), "<no dialog>");
   EXPECT_TRUE(Shown("ReportForm"));
 
@@ -356,7 +349,7 @@ TEST_F(PhotoAttachmentTest, ASaveUploadsOnlyANewPhoto) {
   Run(0.1);
   http.Flush();
   Run(2.0);
-  EXPECT_EQ(uploads(), std::vector<std::string>{name});
+  EXPECT_EQ(Uploads(), std::vector<std::string>{"57:" + name});
   EXPECT_EQ(Said(), "<no dialog>");
   EXPECT_TRUE(Shown("DashboardForm"));
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "RecordBodies.h"
 #include "api/StorageKeys.h"
 #include "scene/Label.h"
 #include "ui/forms/PhotoAttachment.h"
@@ -11,20 +12,6 @@ namespace {
 
 using Level = Fakes::CapturingLog::Level;
 using ::testing::StartsWith;
-
-// Every member of a record's body as a fresh record has them; tests set the
-// members they expect.
-nlohmann::json FreshActivity() {
-  return {{"id", 0},           {"activityDate", ""},  {"operation", 0},      {"driver", 0},
-          {"vehicle", 0},      {"site", 0},           {"product", 0},        {"units", 0},
-          {"price", 0},        {"total", 0},          {"saleWOPickup", 0},   {"closeDayCash", 0},
-          {"closeDayBank", 0}, {"payload", ""},       {"incidence", 0},      {"incidenceState", 0},
-          {"incidenceClosedAt", ""}, {"attachments", ""}, {"onlyView", false}};
-}
-nlohmann::json FreshMessage() {
-  return {{"id", 0},      {"createdAt", ""}, {"createdBy", 0},     {"recipient", 0},     {"incident", 0},
-          {"message", ""}, {"readAt", ""},    {"activity", 0},      {"createdByName", ""}, {"recipientName", ""}};
-}
 
 class RegisterIncidenceTest : public MessagesFixture {
  protected:
