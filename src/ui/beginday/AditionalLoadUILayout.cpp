@@ -1,5 +1,5 @@
 #include "ui/beginday/AditionalLoadUI.h"
-#include "ui/forms/KeyboardAdjust.h"
+#include "ui/beginday/LoadArea.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
 
@@ -7,14 +7,10 @@ namespace Velmora {
 namespace {
 
 // The card of the day, the vehicle and its site; below it the load and the
-// photo, an area that moves to the top of the body while the soft keyboard
-// shows, so that the lower quantities stay above it.
+// photo.
 constexpr float kInfoRowHeight = 80;
 constexpr float kInfoCaptionWidth = 230;
 constexpr float kInfoCardHeight = Style::kGap + 3 * kInfoRowHeight + Style::kGap;
-constexpr float kLoadHeight = 4 * 150;
-// The quantities keep half a gap around each cell: they reach out by that much.
-constexpr float kLoadInset = Style::kMargin - Style::kGap / 2;
 
 // One row of the card: its caption on the left, the value (returned) beside it.
 Scene::Label* AddInfoRow(Scene::Node* card, int row, const std::string& name, const std::string& caption) {
@@ -39,17 +35,10 @@ void AditionalLoadUI::BuildLayout() {
   vehicleLabel = AddInfoRow(infoCard, 1, "vehicleLabel", "Vehículo");
   siteLabel = AddInfoRow(infoCard, 2, "siteLabel", "Almacén");
 
-  // Opaque, so that it covers the card when it moves up.
-  const float loadAreaTop = column.Top();
-  auto* loadArea = column.Fill(Widgets::AddFill(body, "LoadArea", Style::kBackground), 0, 0);
-  Widgets::Stack load(loadArea);
-  load.AddCaption("LoadCaption", "Carga adicional (botellas llenas)");
-  _load = load.Add(loadArea->AddChild<LoadQuantities>("Load"), kLoadHeight, Style::kGap, kLoadInset);
-  load.AddCaption("PhotoCaption", "Foto de la Carta de Porte", Style::kCaptionHeight, Style::kGap / 2);
-  auto* photoRow = load.AddRow("PhotoButtons");
-  AddChild<KeyboardAdjust>("KeyboardAdjust", TitleLabel, loadArea, 0.0f, loadAreaTop);
-
-  AddPhoto(photoRow, PhotoAttachment::Member::ConsignmentNote(_sectionTitle));
+  // Moved up, it covers the card.
+  const LoadArea load = LoadArea::Build(*this, column, "Carga adicional (botellas llenas)");
+  _load = load.load;
+  AddPhoto(load.photoButtons, PhotoAttachment::Member::ConsignmentNote(_sectionTitle));
 }
 
 }  // namespace Velmora

@@ -1,5 +1,5 @@
 #include "ui/beginday/BeginDayUI.h"
-#include "ui/forms/KeyboardAdjust.h"
+#include "ui/beginday/LoadArea.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
 
@@ -12,10 +12,6 @@ constexpr float kCaptionWidth = 230;
 constexpr float kInfoRowHeight = 100;
 constexpr float kChangeVehicleWidth = 300;
 constexpr float kDayCardHeight = Style::kGap + kInfoRowHeight + Style::kTouchTarget + Style::kGap;
-constexpr float kLoadRowHeight = 150;
-constexpr float kLoadHeight = 4 * kLoadRowHeight;
-// The quantities keep half a gap around each cell: they reach out by that much.
-constexpr float kLoadInset = Style::kMargin - Style::kGap / 2;
 
 }  // namespace
 
@@ -49,19 +45,11 @@ void BeginDayUI::BuildLayout() {
   column.AddCaption("DepotCaption", "Almacén de carga", Style::kCaptionHeight, Style::kGap / 2);
   siteEd = column.Add(body->AddChild<Scene::Dropdown>("siteEd"), Style::kInputHeight);
 
-  // The load, then the photo of the consignment note; while the soft
-  // keyboard is up this area moves to the top of the body, over the day and
-  // the depot.
-  const float loadAreaTop = column.Top();
-  auto* loadArea = column.Fill(Widgets::AddFill(body, "LoadArea", Style::kBackground), 0, 0);
-  Widgets::Stack load(loadArea);
-  load.AddCaption("LoadCaption", "Carga");
-  _load = load.Add(loadArea->AddChild<LoadQuantities>("Load"), kLoadHeight, Style::kGap, kLoadInset);
-  load.AddCaption("PhotoCaption", "Foto de la Carta de Porte", Style::kCaptionHeight, Style::kGap / 2);
-  auto* photoRow = load.AddRow("PhotoButtons");
-  AddChild<KeyboardAdjust>("KeyboardAdjust", TitleLabel, loadArea, 0.0f, loadAreaTop);
-
-  AddPhoto(photoRow, PhotoAttachment::Member::ConsignmentNote(_sectionTitle));
+  // The load, then the photo of the consignment note; moved up, they cover
+  // the day and the depot.
+  const LoadArea load = LoadArea::Build(*this, column, "Carga");
+  _load = load.load;
+  AddPhoto(load.photoButtons, PhotoAttachment::Member::ConsignmentNote(_sectionTitle));
 }
 
 }  // namespace Velmora

@@ -38,7 +38,6 @@ constexpr const char* kQuestion =
     "¿Desea finalizar el día?\n\nCompruebe que ha registrado todas las operaciones antes.";
 constexpr const char* kInputs[] = {"butanoEd",     "propano11Ed",  "propano35Ed", "glpEd",
                                    "camping901Ed", "camping904Ed", "camping907Ed"};
-constexpr const char* kNoDialog = "<no dialog>";
 
 // A registration body as the client sends it.
 Json EndDayBody(const std::string& payload, const std::string& activityDate) {

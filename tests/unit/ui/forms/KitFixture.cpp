@@ -75,22 +75,6 @@ std::string KitFixture::FooterOf(const std::string& root) {
   return out;
 }
 
-std::string KitFixture::Said() {
-  for (int i = 0; i < 120 && !Shown("Dialog"); ++i) Frame();
-  return Shown("Dialog") ? manager().Dialog->Message->Text() : "<no dialog>";
-}
-
-std::string KitFixture::SaidTitle() { return Said() == "<no dialog>" ? "" : manager().Dialog->Title->Text(); }
-
-void KitFixture::Answer(const std::string& button) {
-  Said();
-  Run(0.7);  // the dialog's quick-succession guard
-  auto* tap = Find<Scene::Button>("Dialog/" + button);
-  ASSERT_NE(tap, nullptr) << button;
-  EXPECT_TRUE(tap->Click()) << button;
-  Run(1.0);
-}
-
 std::string KitFixture::PhotoNameNow() const { return Payload::NewPhotoFileName(clock.Now()); }
 
 bool KitFixture::Deliver(const std::string& path, bool loadable) {

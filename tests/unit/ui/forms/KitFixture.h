@@ -41,12 +41,6 @@ class KitFixture : public AppFixture {
   // The footer of the screen `root` as "C S CE SE D", "-" for a hidden
   // button (Cancel, Save, Cancel-edit, Save-edit, Delete).
   std::string FooterOf(const std::string& root);
-  // Runs until the dialog shows (at most two seconds): its message, or
-  // "<no dialog>".
-  std::string Said();
-  std::string SaidTitle();
-  // Answers the dialog (OkBtn, AcceptBtn, CancelBtn) and lets it go.
-  void Answer(const std::string& button);
 
   static std::string Jpeg(const std::string& tag) { return "\xFF\xD8\xFF " + tag; }
   // The camera hands over the picture at `path` (outside private storage);
