@@ -5,6 +5,7 @@
 #include "model/Products.h"
 #include "ui/forms/StockLimit.h"
 #include "ui/shell/Instance.h"
+#include "ui/shell/Manager.h"
 
 namespace Velmora {
 
@@ -48,6 +49,10 @@ void ProductForm::UnitChangeBtnClick(int) {
 
 const Models::Activity* ProductForm::Editing() const {
   return _editMode && !_viewMode ? _currentActivity.get() : nullptr;
+}
+
+void ProductForm::SendUpdate(const Models::Activity& edited, const std::string& payload, const Decimal& price) {
+  Controller().UpdateOperation(edited, payload, edited.product, price, edited.units, edited.saleWOPickup);
 }
 
 void ProductForm::ApplyStock(const Models::Activity* opened, bool openedWithoutVehicle) {

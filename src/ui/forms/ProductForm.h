@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Decimal.h"
 #include "model/Activity.h"
 #include "scene/Image.h"
 #include "scene/Label.h"
@@ -70,6 +71,12 @@ class ProductForm : public OperationForm {
   void ApplyStock(const Models::Activity* opened, bool openedWithoutVehicle = false);
   // The opened activity while it can be changed, for ApplyStock.
   const Models::Activity* Editing() const;
+  // The update of the opened entry: `edited` is a copy of it as it is to
+  // become, sent with `payload` and `price`, its product, units and empties.
+  // The cached entry stays as the server has it until the refresh after a
+  // success, so that a refused update shows nothing the server does not
+  // hold.
+  void SendUpdate(const Models::Activity& edited, const std::string& payload, const Decimal& price);
 
   // The layout's pieces, made in `parent` and placed by the layout.
   void BuildProducts(Scene::Node* parent);

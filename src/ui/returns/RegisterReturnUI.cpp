@@ -73,16 +73,15 @@ void RegisterReturnUI::SaveBtnClick() {
   const std::string note = Payload::NoteText(NoteEd->Text());
   const int product = ProductIdx + 1;
   if (_editMode) {
-    // The update carries the entry as it is to become; the cached one stays
-    // as the server has it until the refresh after a success, so that a
-    // refused update shows nothing the server does not hold. Its payload is
-    // the note itself, so that a note emptied by the driver is cleared.
+    // Its payload is the note itself, so that a note emptied by the driver
+    // is cleared; a return picks up no empties.
     Models::Activity entry = *_currentActivity;
     entry.operation = static_cast<int>(Operation());
     entry.units = units;
     entry.product = product;
     entry.payload = note;
-    Controller().UpdateOperation(entry, entry.payload, entry.product, Decimal(), entry.units, 0);
+    entry.saleWOPickup = 0;
+    SendUpdate(entry, entry.payload, Decimal());
   } else {
     Controller().RegisterOperation(Operation(), note, product, Decimal(), units, 0);
   }

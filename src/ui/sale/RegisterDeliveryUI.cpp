@@ -69,10 +69,8 @@ void RegisterDeliveryUI::SaveBtnClick() {
                                    ProductIdx + 1, Decimal(), Units(), empties.PickedUp);
     return;
   }
-  // The update carries the delivery as it is to become; the cached one
-  // stays as the server has it until the refresh after a success, so that a
-  // refused update shows nothing the server does not hold. In view mode only
-  // the photo can change: the rest goes back as the server holds it.
+  // In view mode only the photo can change: the rest goes back as the
+  // server holds it.
   Models::Activity delivery = *_currentActivity;
   if (!_viewMode) {
     delivery.product = ProductIdx + 1;
@@ -80,8 +78,7 @@ void RegisterDeliveryUI::SaveBtnClick() {
     delivery.saleWOPickup = empties.PickedUp;
     delivery.payload = Payload::WriteDelivery(place, empties.PickedUpCause);
   }
-  Controller().UpdateOperation(delivery, Photo()->FormPayload(delivery.payload), delivery.product, Decimal(),
-                               delivery.units, delivery.saleWOPickup);
+  SendUpdate(delivery, Photo()->FormPayload(delivery.payload), Decimal());
 }
 
 }  // namespace Velmora

@@ -105,17 +105,15 @@ void RegisterSaleUI::SaveBtnClick() {
   const std::string cause = Payload::NoteText(empties.PickedUpCause);
   const int product = ProductIdx + 1;
   if (_editMode) {
-    // The update carries the sale as it is to become; the cached one stays
-    // as the server has it until the refresh after a success, so that a
-    // refused update shows nothing the server does not hold. Its payload is
-    // the reason itself, so that a reason the driver cleared is cleared.
+    // Its payload is the reason itself, so that a reason the driver cleared
+    // is cleared.
     Models::Activity sale = *_currentActivity;
     sale.product = product;
     sale.units = units;
     sale.price = price.ToFloat();
     sale.payload = cause;
     sale.saleWOPickup = empties.PickedUp;
-    Controller().UpdateOperation(sale, sale.payload, sale.product, price, sale.units, sale.saleWOPickup);
+    SendUpdate(sale, sale.payload, price);
   } else {
     Controller().RegisterOperation(Operations::SALE, cause, product, price, units, empties.PickedUp);
   }
