@@ -6,6 +6,7 @@
 //
 //   velmora_appbench [--runs N]     (default 5)
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -142,6 +143,67 @@ AppFigures MeasureApp(const std::string& root, bool window, bool report) {
   return figures;
 }
 
+// Starting without coverage: the frames of a big synchronisation that
+// writes its snapshot ("Actualizar", from the tap until the new snapshot is
+// in place), then the start with the session stored (the restore and the big
+// synchronisation) against the start on the snapshot with the server out of
+// reach, each from launch to the dashboard.
+Json MeasureOfflineStart(const std::string& root, bool window) {
+  Json figures;
+  TempDir data("velmora-appbench-offline");
+  auto launch = [&](const std::string& server) {
+    AppSession::Options options;
+    options.program = VELMORA_APP_PATH;
+    options.args = {"--data", data.Path(), "--prod-root", server};
+    options.window = window;
+    options.logPath = data.File("app.log");
+    return std::make_unique<AppSession>(options);
+  };
+  const std::string snapshot = data.File("offline-snapshot");
+  // The snapshot is replaced by a rename: a new file each time.
+  auto written = [&snapshot] {
+    struct stat file {};
+    return stat(snapshot.c_str(), &file) == 0 ? file.st_ino : ino_t{0};
+  };
+  auto waitForNew = [&](AppSession& app, ino_t old) {
+    const auto started = Clock::now();
+    while ((written() == 0 || written() == old) && MsSince(started) < 60000) app.Wait(0.01);
+    return written() != 0 && written() != old;
+  };
+  {
+    auto app = launch(root);
+    if (!app->Started()) return figures;
+    // The session of the run before may be stored already: then it is restored.
+    const auto started = Clock::now();
+    while (!app->Active("DashboardForm") && !app->Active("LoginForm") && MsSince(started) < 20000) app->Wait(0.01);
+    if (app->Active("LoginForm")) {
+      app->Type("LoginForm/LoginInput", kDriver);
+      app->Type("LoginForm/PasswordInput", kPassword);
+      app->Tap("LoginForm/SaveBtn");
+    }
+    if (!Ok(app->WaitFor("DashboardForm", true, 90), "dashboard") || !waitForNew(*app, 0)) return figures;
+    app->Wait(0.5);
+    const ino_t first = written();
+    app->Request({{"cmd", "frameStats"}, {"reset", true}});
+    app->Tap("DashboardForm/NetworkBtn");
+    if (!waitForNew(*app, first)) return figures;
+    figures["snapshotFrames"] = app->Request({{"cmd", "frameStats"}});
+    app->Quit();
+  }
+  auto timeToDashboard = [&](const std::string& server, const char* shown) {
+    const auto launched = Clock::now();
+    auto app = launch(server);
+    if (!app->Started() || !Ok(app->WaitFor(shown, true, 90), shown)) return -1.0;
+    const double ms = MsSince(launched);
+    app->Quit();
+    return ms;
+  };
+  figures["onlineStartMs"] = timeToDashboard(root, "DashboardForm");
+  // Nothing listens there: the connection is refused at once.
+  figures["offlineStartMs"] = timeToDashboard("http://127.0.0.1:9/", "DashboardForm/OfflineBanner");
+  return figures;
+}
+
 Json Figures(const AppFigures& app) {
   return {{"firstFrameMs", app.firstFrameMs}, {"loginMb", app.loginMb}, {"syncMs", app.syncMs},
           {"sync", app.syncFrames},           {"syncMb", app.syncMb},   {"report", app.reportFrames},
@@ -162,6 +224,7 @@ int OneRun(const std::string& mode) {
   run["bareMs"] = BareFirstFrameMs();
   const bool window = mode == "window";
   run[mode] = Figures(MeasureApp(server.Root(), window, window));
+  run[mode]["offline"] = MeasureOfflineStart(server.Root(), window);
   std::puts(run.dump().c_str());
   return 0;
 }
@@ -266,6 +329,23 @@ int Runs(int runs) {
        column([&](const Json& r) { return Number(r, {"window", "report", "renderMedianMs"}); }), " "},
       {"report build, window: worst render pass (ms)", "",
        column([&](const Json& r) { return Number(r, {"window", "report", "renderWorstMs"}); }), " "},
+      {"worst frame, big sync writing its snapshot, window (ms)", "<= 8 ms",
+       column([&](const Json& r) { return Number(r, {"window", "offline", "snapshotFrames", "worstMs"}); }), " "},
+      {"worst frame, big sync writing its snapshot, headless (ms)", "<= 8 ms",
+       column([&](const Json& r) { return Number(r, {"headless", "offline", "snapshotFrames", "worstMs"}); }), " "},
+      {"start from launch, offline on the snapshot / online, window", "<= 1.50x",
+       column([&](const Json& r) {
+         return ratio(Number(r, {"window", "offline", "offlineStartMs"}), Number(r, {"window", "offline", "onlineStartMs"}));
+       }), "x"},
+      {"start from launch, offline on the snapshot / online, headless", "<= 1.50x",
+       column([&](const Json& r) {
+         return ratio(Number(r, {"headless", "offline", "offlineStartMs"}),
+                      Number(r, {"headless", "offline", "onlineStartMs"}));
+       }), "x"},
+      {"  offline start, window (ms)", "",
+       column([&](const Json& r) { return Number(r, {"window", "offline", "offlineStartMs"}); }), " "},
+      {"  online start, window (ms)", "",
+       column([&](const Json& r) { return Number(r, {"window", "offline", "onlineStartMs"}); }), " "},
       {"peak memory, window, at login (MB)", "<= 60 MB",
        column([&](const Json& r) { return Number(r, {"window", "loginMb"}); }), " "},
       {"peak memory, window, after the big sync (MB)", "<= 80 MB",

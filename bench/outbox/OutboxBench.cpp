@@ -39,6 +39,7 @@
 #include "qt/platform/QtFiles.h"
 #include "qt/platform/QtHttpClient.h"
 #include "qt/platform/QtSettingsStore.h"
+#include "qt/platform/QtSnapshotStore.h"
 #include "qt/platform/SqlOutboxStore.h"
 
 namespace {
@@ -70,7 +71,8 @@ struct Client {
         settings(data.Path(), log),
         http(log),
         store(data.Path(), log),
-        services{http, settings, secure, files, camera, images, app, log, clock, pdf, store},
+        snapshots(data.Path(), log),
+        services{http, settings, secure, files, camera, images, app, log, clock, pdf, store, snapshots},
         api(services, tasks, ServerRoots{root, root}),
         outbox(api, services) {}
 
@@ -97,6 +99,7 @@ struct Client {
   Fakes::FakeAppServices app;
   Fakes::FakePdfPainter pdf;
   QtPlatform::SqlOutboxStore store;
+  QtPlatform::QtSnapshotStore snapshots;
   Platform::Services services;
   TaskList tasks;
   VelmoraApi api;

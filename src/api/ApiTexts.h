@@ -25,6 +25,7 @@ inline constexpr std::string_view kReplyWithoutActivityId =
 inline constexpr std::string_view kInvalidActivityId =
     "El identificador de la operación devuelto por el servidor no es válido.";
 inline constexpr std::string_view kUnknownOperation = "Tipo de operación no válido.";
+inline constexpr std::string_view kNoSnapshot = "No hay datos guardados en el teléfono para esta sesión.";
 
 // The first messages of a 401 that mean the access token was rejected.
 inline constexpr std::string_view kInvalidAccessToken = "Invalid accesstoken";

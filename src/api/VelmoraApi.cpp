@@ -69,7 +69,12 @@ void VelmoraApi::GetApplicationInfo(ApiCallback callback) {
         application = hasData ? std::make_shared<Models::Application>(reply.data) : nullptr;
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
+      [this, callback, refusal](Failure failure) {
+        // A page in place of the server's answer (a Wi-Fi login page) means
+        // the server was not reached either.
+        if (failure.unreadableReply) failure.transportReason = true;
+        _requestFailed(refusal, failure, callback, {});
+      });
 }
 
 }  // namespace Velmora

@@ -123,6 +123,27 @@ class VelmoraApi {
   // post the reply twice.
   void NewMessage(const std::string& message, int incidentId, SubmitCallback callback);
 
+  // ---- Working without coverage ---------------------------------------------
+
+  // The data in memory is not the server's of now: it was read from the
+  // snapshot kept on the phone, or a synchronisation failed for a reason of
+  // the way there after one had succeeded (`LastSynchronised` says when the
+  // data was fetched). The controller asks before every
+  // request a flow would send; the next successful synchronisation ends it.
+  bool IsOffline() const { return _offline; }
+  // Runs each time IsOffline changes.
+  void SetOfflineListener(std::function<void()> listener) { _offlineListener = std::move(listener); }
+  // A session is stored on the phone, whatever its expiry.
+  bool HasStoredSession() const;
+  // Opens the stored session as it is, without a request, on the snapshot
+  // kept of it on the server in use: the user, the lists and the working-day
+  // state worked out against today, as a synchronisation leaves them; then
+  // the client is offline. ERROR_NOT_EXPECTED when there is no such snapshot
+  // or it cannot be read: nothing has changed then.
+  void OpenSnapshot(ApiCallback callback);
+  // The server in use, as the snapshot's key names it.
+  std::string ServerName() const { return ServerModeProduction ? "production" : "development"; }
+
   // ---- What the outbox sends -----------------------------------------------
 
   // The body a registration of `kind` posts, its stored payload already
@@ -170,6 +191,8 @@ class VelmoraApi {
   std::vector<std::shared_ptr<Models::Site>> Sites;
   // When the last synchronisation that went through to its end finished
   // (local time), whatever started it; a failed one leaves it as it was.
+  // Opened on the snapshot, the snapshot's. None in a session before its
+  // first.
   std::optional<DateTime> LastSynchronised;
   DateTime DateFilter;
   NumberCulture spanishCultureInfo;
@@ -227,6 +250,12 @@ class VelmoraApi {
     Attempt Repeat() const { return Attempt{idempotencyKey, true}; }
   };
 
+  // A reply's body as it came, and its ETag, for the snapshot.
+  struct KeptBody {
+    std::string body;
+    std::string etag;
+  };
+
   // The key of the last change that did not go through, by what it sends:
   // the driver's retry of the same change reuses it (the server may have
   // carried out the first); any other change gets a fresh key.
@@ -279,17 +308,39 @@ class VelmoraApi {
   void _sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh);
   void _takeSessionReply(const Models::LoginResult& data);
   void _readStoredCredentials();
+  // Reads the stored session into the session fields and puts its token in
+  // the requests' header.
+  void _useStoredSession();
+  // A session begins or ends: nothing fetched in the previous one stays.
+  void _dropSessionData();
   void UpdateStoredCredentials();
   bool _accessTokenUsable() const;
   bool _refreshTokenUsable() const;
 
-  // Synchronisation.
+  // Synchronisation. What the fetches do with a reply they accept is done the
+  // same way for a reply kept on the phone: one reading, one mapping.
+  void _takeUser(const Models::ResponseUsers& reply);
+  // `Vehicles` is empty and `connectedUser` present.
+  void _takeVehicles(const Models::ResponseVehicles& reply);
+  template <class Envelope>
+  void _takeList(Envelope& reply);
   void _updateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
   void _getVehicles(ApiCallback callback, bool repeated);
   // The list fetches of one shape, by their reply's envelope: sites,
   // activities and messages.
   template <class Envelope>
   void _getList(ApiCallback callback, bool repeated);
+
+  // Working without coverage.
+  void _setOffline(bool offline);
+  // Hands the replies of the synchronisation that has just succeeded to the
+  // snapshot store.
+  void _keepSnapshot();
+  void _openSnapshot(const Platform::SnapshotRead& snapshot, const ApiCallback& callback);
+  // A list as it came, written beside the snapshot until the synchronisation
+  // ends.
+  void _stageReply(const char* resource, KeptBody kept);
+  Platform::SnapshotKey _snapshotKey() const;
 
   // Submission.
   // The first attempt of a change: the key of the same change that last
@@ -352,6 +403,12 @@ class VelmoraApi {
   // The latest synchronisation; each run carries its own stage and callback.
   int _updateStorageState = 0;
   ApiCallback _updateStorageCallback;
+
+  bool _offline = false;
+  std::function<void()> _offlineListener;
+  // The latest user fetch as it came, until a snapshot takes it. (The lists
+  // go to the store as each arrives.)
+  std::optional<KeptBody> _userReply;
 
   // Completions that arrive after the client is gone are dropped.
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);

@@ -2,8 +2,10 @@
 
 // The request frame's templates, for the client's own source files only.
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "api/ApiTexts.h"
@@ -22,6 +24,7 @@ struct ReadReply {
   Envelope envelope{};
   bool hasData = false;  // a `data` member that is present and not null
   std::string error;     // the reading failure of an unreadable body
+  std::string raw;       // the body itself, for a reply that is kept on the phone
 };
 
 template <class Envelope>
@@ -51,6 +54,19 @@ ReadReply<Envelope> Read(std::string_view body) {
   return reply;
 }
 
+// The reader of a reply body, for the HTTP client (which may run it on a
+// worker thread) and for the replies kept on the phone alike. With
+// `keepBody`, a body that reads is taken over as it is, into `raw`: kept on
+// the phone, it is never copied.
+template <class Envelope>
+Platform::BodyReader ReaderOf(bool keepBody) {
+  return [keepBody](std::string& text) -> std::shared_ptr<void> {
+    auto reply = std::make_shared<ReadReply<Envelope>>(Read<Envelope>(text));
+    if (keepBody && reply->kind == ReadReply<Envelope>::Kind::Ok) reply->raw = std::move(text);
+    return reply;
+  };
+}
+
 // The body of an error reply as an envelope; empty or unreadable bodies give
 // statusCode 0, success false and no messages.
 Models::Response ReadErrorResponse(std::string_view body);
@@ -67,7 +83,8 @@ std::string EachFollowedBy(const std::vector<std::string>& texts, std::string_vi
 namespace Velmora {
 
 // Sends a request and hands an answered reply (status below 400) read as
-// `Envelope` to onReply(envelope, hasData). Everything else reaches
+// `Envelope` to onReply(envelope, hasData), or to onReply(envelope, hasData,
+// kept) for a reply whose body is kept on the phone. Everything else reaches
 // onFailure: request errors, unreadable bodies (as request errors without a
 // body) and empty bodies (as a failure while the reply is handled).
 template <class Envelope, class OnReply, class OnFailure>
@@ -76,11 +93,10 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
                            std::optional<Platform::MultipartFile> file) {
   const int generation = _sessionGeneration;
   std::string request = method + " " + path;
+  constexpr bool kKeepsBody = std::is_invocable_v<OnReply&, Envelope&, bool, KeptBody&&>;
   // The body is read where the HTTP client likes (a big list off the UI
   // thread); everything that follows runs in the completion.
-  Platform::BodyReader readBody = [](const std::string& text) -> std::shared_ptr<void> {
-    return std::make_shared<ApiFrame::ReadReply<Envelope>>(ApiFrame::Read<Envelope>(text));
-  };
+  Platform::BodyReader readBody = ApiFrame::ReaderOf<Envelope>(kKeepsBody);
   _send(
       std::move(method), path, std::move(body), std::move(idempotencyKey),
       [this, generation, request = std::move(request), onReply = std::move(onReply),
@@ -102,7 +118,14 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
             _logUnreadableReply(request, reply.error);
             onFailure(Failure{true, std::string(ApiTexts::kUnreadableReply), {}, generation, true});
             return;
-          case Kind::Ok: onReply(reply.envelope, reply.hasData); return;
+          case Kind::Ok:
+            if constexpr (kKeepsBody) {
+              KeptBody kept{response.read != nullptr ? std::move(reply.raw) : response.body, response.etag};
+              onReply(reply.envelope, reply.hasData, std::move(kept));
+            } else {
+              onReply(reply.envelope, reply.hasData);
+            }
+            return;
         }
       },
       std::move(readBody), std::move(file));

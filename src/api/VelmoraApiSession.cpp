@@ -27,6 +27,9 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
+        // A new session: nothing fetched, or kept on the phone, in the
+        // previous one is shown in it.
+        _dropSessionData();
         _takeSessionReply(reply.data);
         GetLoggedUserData([this, callback](ErrorCodes error, const std::string& msg) {
           if (error != ErrorCodes::NO_ERROR) _closeUncheckedSession();
@@ -59,8 +62,7 @@ void VelmoraApi::_closeUncheckedSession() {
 }
 
 void VelmoraApi::CheckStoredSession(ApiCallback callback) {
-  _readStoredCredentials();
-  _services.http.SetDefaultHeader(kAuthorization, _accessToken);
+  _useStoredSession();
   if (_activeLoginSessionId >= 0) {
     if (_accessTokenUsable()) {
       _getLoggedUserData(callback, [this, callback] {
@@ -240,6 +242,18 @@ void VelmoraApi::_readStoredCredentials() {
   _refreshTokenExpires = readExpiry(kRefreshExpiryKey);
 }
 
+void VelmoraApi::_useStoredSession() {
+  _readStoredCredentials();
+  _services.http.SetDefaultHeader(kAuthorization, _accessToken);
+}
+
+void VelmoraApi::_dropSessionData() {
+  LastSynchronised.reset();
+  _userReply.reset();
+  _services.snapshots.Forget();
+  _setOffline(false);
+}
+
 bool VelmoraApi::_accessTokenUsable() const {
   return !_accessToken.empty() && _services.clock.Now() < _accessTokenExpires;
 }
@@ -254,12 +268,14 @@ void VelmoraApi::ClearConnectedUser() {
   _refreshTokenExpires = _accessTokenExpires;
   ++_sessionGeneration;
   UpdateStoredCredentials();
-  if (connectedUser) connectedUser->Clear(_services.clock);
   // The next driver's data are not brought yet.
-  LastSynchronised.reset();
+  _dropSessionData();
+  if (connectedUser) connectedUser->Clear(_services.clock);
 }
 
 void VelmoraApi::CloseSession(ApiCallback callback) {
+  // The driver's snapshot goes with the session, whatever the server says.
+  _services.snapshots.Forget();
   const Refusal refusal{ErrorCodes::SESSION_NOT_FOUND, true, {}, false};
   _exchangeWithoutReply(
       "DELETE", "sessions/" + std::to_string(_activeLoginSessionId),
@@ -267,7 +283,13 @@ void VelmoraApi::CloseSession(ApiCallback callback) {
         ClearConnectedUser();
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, callback, refusal](const Failure& failure) { _requestFailed(refusal, failure, callback, {}); });
+      [this, callback, refusal](const Failure& failure) {
+        // The server was not reached: the phone forgets the session all the
+        // same, or the next start would open it again for whoever holds the
+        // phone. A refusal keeps it: the server has said it is not its own.
+        if (failure.transportReason) ClearConnectedUser();
+        _requestFailed(refusal, failure, callback, {});
+      });
 }
 
 bool VelmoraApi::UserHasloggedOnce() const { return !_services.secure.GetText(kAccessTokenKey).empty(); }

@@ -1,7 +1,9 @@
 #include "api/EmptiedList.h"
+#include "api/StorageKeys.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
 #include "core/Text.h"
+#include "platform/SnapshotFormat.h"
 
 namespace Velmora {
 namespace {
@@ -21,6 +23,9 @@ bool IsKind(const Models::Activity& activity, Operations kind) { return activity
 // follows a good fetch.
 template <class Envelope>
 struct ListFetch;
+
+constexpr const char* kUserPath = "users/me";
+constexpr const char* kVehiclesPath = "vehicles";
 
 template <>
 struct ListFetch<Models::ResponseSites> {
@@ -55,6 +60,7 @@ struct ListFetch<Models::ResponseMessages> {
 // ---- Staged synchronisation ----------------------------------------------
 
 void VelmoraApi::UpdateStorages(ApiCallback callback) {
+  _services.snapshots.DropStaged();
   auto run = std::make_shared<SyncRun>();
   run->callback = callback;
   _updateStorageState = 0;
@@ -66,6 +72,10 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
                                        const std::string& msg) {
   if (errorCode != ErrorCodes::NO_ERROR) {
     _services.log.Error("UpdateStorageResult " + std::string(ToString(errorCode)) + " " + msg);
+    // A half-done synchronisation leaves the snapshot as it was.
+    _services.snapshots.DropStaged();
+    // Coverage lost during the day: what is on screen stays, as it was.
+    if (errorCode == ErrorCodes::NO_CONNECTION && LastSynchronised) _setOffline(true);
     _report(run->callback, errorCode, msg);
     return;
   }
@@ -81,7 +91,8 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
     case 2: GetSites(next); return;
     case 3: GetMessages(next); return;
     default:
-      LastSynchronised = _services.clock.Now();
+      _keepSnapshot();
+      _setOffline(false);
       _report(run->callback, ErrorCodes::NO_ERROR, msg);
       return;
   }
@@ -94,8 +105,8 @@ void VelmoraApi::GetLoggedUserData(ApiCallback callback) { _getLoggedUserData(st
 void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> onTokenRejected) {
   const Refusal refusal{ErrorCodes::LOGIN_INCORRECT, false, {}, false};
   _exchange<Models::ResponseUsers>(
-      "GET", "users/me", std::nullopt,
-      [this, callback](const Models::ResponseUsers& reply, bool hasData) {
+      "GET", kUserPath, std::nullopt,
+      [this, callback](const Models::ResponseUsers& reply, bool hasData, KeptBody kept) {
         if (!hasData) {
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
@@ -108,10 +119,8 @@ void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> 
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutUser));
           return;
         }
-        // A new record: screens holding the previous one keep its values.
-        auto user = std::make_shared<Models::User>();
-        user->Copy(&reply.data.users.front(), _services.clock);
-        connectedUser = std::move(user);
+        _takeUser(reply);
+        _userReply = std::move(kept);
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, onTokenRejected](const Failure& failure) {
@@ -123,6 +132,13 @@ void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> 
         }
         _requestFailed(refusal, failure, callback, {});
       });
+}
+
+void VelmoraApi::_takeUser(const Models::ResponseUsers& reply) {
+  // A new record: screens holding the previous one keep its values.
+  auto user = std::make_shared<Models::User>();
+  user->Copy(&reply.data.users.front(), _services.clock);
+  connectedUser = std::move(user);
 }
 
 // ---- Lists ------------------------------------------------------------------
@@ -140,8 +156,8 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
   const EmptiedList emptied(Vehicles);
   const Refusal refusal = DataOperation("GetVehicles", repeated);
   _exchange<Models::ResponseVehicles>(
-      "GET", "vehicles", std::nullopt,
-      [this, callback, emptied](const Models::ResponseVehicles& reply, bool hasData) {
+      "GET", kVehiclesPath, std::nullopt,
+      [this, callback, emptied](const Models::ResponseVehicles& reply, bool hasData, KeptBody kept) {
         if (!hasData) {
           emptied.PutBack(Vehicles);
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
@@ -153,19 +169,8 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoConnectedUser));
           return;
         }
-        if (reply.data.rows_returned > 0) {
-          if (reply.data.vehicles.empty()) {
-            currentVehicle = nullptr;
-          } else {
-            std::shared_ptr<Models::Vehicle> assigned;
-            for (const auto& received : reply.data.vehicles) {
-              auto vehicle = std::make_shared<Models::Vehicle>(received);
-              Vehicles.push_back(vehicle);
-              if (vehicle->driver == connectedUser->id) assigned = vehicle;  // the last one wins
-            }
-            currentVehicle = assigned;
-          }
-        }
+        _takeVehicles(reply);
+        _stageReply(kVehiclesPath, std::move(kept));
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, emptied](const Failure& failure) {
@@ -175,6 +180,21 @@ void VelmoraApi::_getVehicles(ApiCallback callback, bool repeated) {
       });
 }
 
+void VelmoraApi::_takeVehicles(const Models::ResponseVehicles& reply) {
+  if (reply.data.rows_returned <= 0) return;  // the current vehicle stays as it was
+  if (reply.data.vehicles.empty()) {
+    currentVehicle = nullptr;
+    return;
+  }
+  std::shared_ptr<Models::Vehicle> assigned;
+  for (const auto& received : reply.data.vehicles) {
+    auto vehicle = std::make_shared<Models::Vehicle>(received);
+    Vehicles.push_back(vehicle);
+    if (vehicle->driver == connectedUser->id) assigned = vehicle;  // the last one wins
+  }
+  currentVehicle = assigned;
+}
+
 template <class Envelope>
 void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
   using Fetch = ListFetch<Envelope>;
@@ -182,14 +202,14 @@ void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
   const Refusal refusal = DataOperation(Fetch::kName, repeated);
   _exchange<Envelope>(
       "GET", Fetch::kPath, std::nullopt,
-      [this, callback, emptied](Envelope& reply, bool hasData) {
+      [this, callback, emptied](Envelope& reply, bool hasData, KeptBody kept) {
         if (!hasData) {
           emptied.PutBack(Fetch::Cache(*this));
           _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kReplyWithoutData));
           return;
         }
-        if (reply.data.rows_returned > 0) AppendRows(Fetch::Cache(*this), Fetch::Rows(reply));
-        Fetch::Filled(*this);
+        _takeList(reply);
+        _stageReply(Fetch::kPath, std::move(kept));
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, emptied](const Failure& failure) {
@@ -199,10 +219,133 @@ void VelmoraApi::_getList(ApiCallback callback, bool repeated) {
       });
 }
 
+template <class Envelope>
+void VelmoraApi::_takeList(Envelope& reply) {
+  using Fetch = ListFetch<Envelope>;
+  if (reply.data.rows_returned > 0) AppendRows(Fetch::Cache(*this), Fetch::Rows(reply));
+  Fetch::Filled(*this);
+}
+
 // The session check repeats them by name from another file.
 template void VelmoraApi::_getList<Models::ResponseSites>(ApiCallback, bool);
 template void VelmoraApi::_getList<Models::ResponseActivities>(ApiCallback, bool);
 template void VelmoraApi::_getList<Models::ResponseMessages>(ApiCallback, bool);
+
+// ---- The snapshot: the replies of the last synchronisation, on the phone ----
+
+namespace {
+
+// A kept reply that read well and carries data; none otherwise.
+template <class Envelope>
+ApiFrame::ReadReply<Envelope>* KeptReadReply(const Platform::SnapshotRead& snapshot, const std::string& resource) {
+  const auto it = snapshot.read.find(resource);
+  if (it == snapshot.read.end() || it->second == nullptr) return nullptr;
+  auto* reply = static_cast<ApiFrame::ReadReply<Envelope>*>(it->second.get());
+  if (reply->kind != ApiFrame::ReadReply<Envelope>::Kind::Ok || !reply->hasData) return nullptr;
+  return reply;
+}
+
+template <class Envelope>
+std::pair<std::string, Platform::BodyReader> ReaderFor(const char* path) {
+  return {path, ApiFrame::ReaderOf<Envelope>(false)};
+}
+
+}  // namespace
+
+void VelmoraApi::_keepSnapshot() {
+  LastSynchronised = _services.clock.Now();
+  if (!connectedUser || _activeLoginSessionId < 0) return;
+  // The lists are staged already; a user not fetched again (the one of an
+  // earlier synchronisation) stays in the store as it was.
+  std::vector<Platform::KeptReply> replies;
+  if (_userReply) replies.push_back({kUserPath, std::move(_userReply->body), std::move(_userReply->etag)});
+  _userReply.reset();
+  std::weak_ptr<const bool> alive = _alive;
+  _services.snapshots.Keep(_snapshotKey(), std::move(replies), LastSynchronised, [this, alive](bool written) {
+    if (!written && !alive.expired()) _services.log.Warning("The snapshot was not written");
+  });
+}
+
+Platform::SnapshotKey VelmoraApi::_snapshotKey() const {
+  return {ServerName(), _activeLoginSessionId, connectedUser ? connectedUser->id : -1};
+}
+
+void VelmoraApi::_stageReply(const char* resource, KeptBody kept) {
+  if (!connectedUser || _activeLoginSessionId < 0) return;
+  _services.snapshots.Stage(_snapshotKey(), {resource, std::move(kept.body), std::move(kept.etag)});
+}
+
+void VelmoraApi::OpenSnapshot(ApiCallback callback) {
+  // Nothing of the stored session changes until the snapshot turns out to
+  // be its own.
+  const int session = _services.secure.GetInt(StorageKeys::kSessionId, -1);
+  Platform::SnapshotStore::Readers readers{
+      ReaderFor<Models::ResponseUsers>(kUserPath),
+      ReaderFor<Models::ResponseVehicles>(kVehiclesPath),
+      ReaderFor<Models::ResponseActivities>(ListFetch<Models::ResponseActivities>::kPath),
+      ReaderFor<Models::ResponseSites>(ListFetch<Models::ResponseSites>::kPath),
+      ReaderFor<Models::ResponseMessages>(ListFetch<Models::ResponseMessages>::kPath),
+  };
+  std::weak_ptr<const bool> alive = _alive;
+  _services.snapshots.Read({ServerName(), session, -1}, std::move(readers),
+                           [this, alive, callback](std::optional<Platform::SnapshotRead> snapshot) {
+                             if (alive.expired()) return;
+                             if (!snapshot) {
+                               _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoSnapshot));
+                               return;
+                             }
+                             _openSnapshot(*snapshot, callback);
+                           });
+}
+
+void VelmoraApi::_openSnapshot(const Platform::SnapshotRead& snapshot, const ApiCallback& callback) {
+  auto* user = KeptReadReply<Models::ResponseUsers>(snapshot, kUserPath);
+  auto* vehicles = KeptReadReply<Models::ResponseVehicles>(snapshot, kVehiclesPath);
+  auto* activities =
+      KeptReadReply<Models::ResponseActivities>(snapshot, ListFetch<Models::ResponseActivities>::kPath);
+  auto* sites = KeptReadReply<Models::ResponseSites>(snapshot, ListFetch<Models::ResponseSites>::kPath);
+  auto* messages = KeptReadReply<Models::ResponseMessages>(snapshot, ListFetch<Models::ResponseMessages>::kPath);
+  std::string problem;
+  if (!snapshot.syncedAt || !user || !vehicles || !activities || !sites || !messages) {
+    problem = "a reply it keeps is missing or cannot be read";
+  } else if (user->envelope.data.rows_returned <= 0 || user->envelope.data.users.empty() ||
+             user->envelope.data.users.front().id != snapshot.key.driver) {
+    problem = "its user is not the driver it was kept for";
+  }
+  if (!problem.empty()) {
+    _services.log.Warning(Platform::SnapshotFormat::IgnoredLine(problem));
+    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoSnapshot));
+    return;
+  }
+  // The stored session is used as it is: its expiry is looked at once the
+  // server can be reached again.
+  _useStoredSession();
+  _takeUser(user->envelope);
+  Vehicles.clear();
+  _takeVehicles(vehicles->envelope);
+  Activities.clear();
+  _takeList(activities->envelope);  // the working-day state, against today
+  Sites.clear();
+  _takeList(sites->envelope);
+  Messages.clear();
+  _takeList(messages->envelope);
+  LastSynchronised = snapshot.syncedAt;
+  _services.log.Info("Opened on the snapshot of " + FormatDate(*snapshot.syncedAt, DateFormat::ServerDateTime));
+  _setOffline(true);
+  _report(callback, ErrorCodes::NO_ERROR, {});
+}
+
+void VelmoraApi::_setOffline(bool offline) {
+  if (_offline == offline) return;
+  _offline = offline;
+  _services.log.Info(offline ? "Offline: the data shown is not brought up to date" : "Online again");
+  if (_offlineListener) _offlineListener();
+}
+
+bool VelmoraApi::HasStoredSession() const {
+  return _services.secure.GetInt(StorageKeys::kSessionId, -1) >= 0 &&
+         !_services.secure.GetText(StorageKeys::kAccessToken).empty();
+}
 
 // ---- Working-day state ------------------------------------------------------
 

@@ -18,8 +18,10 @@ struct MultipartFile {
 // Reads a reply's body into what its completion needs (a JSON reply into
 // its records). The client may run it on a worker thread, so it may use
 // nothing but the body it is given; what it returns reaches the completion
-// as HttpResponse::read, which the completion may take over.
-using BodyReader = std::function<std::shared_ptr<void>(const std::string& body)>;
+// as HttpResponse::read, which the completion may take over. It may take the
+// body over too (a reply kept as it came): the completion then finds it
+// empty.
+using BodyReader = std::function<std::shared_ptr<void>(std::string& body)>;
 
 struct HttpRequest {
   std::string method = "GET";  // GET, POST, PATCH, DELETE

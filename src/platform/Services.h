@@ -11,6 +11,7 @@
 #include "platform/OutboxStore.h"
 #include "platform/SecureStore.h"
 #include "platform/SettingsStore.h"
+#include "platform/SnapshotStore.h"
 
 namespace Velmora::Platform {
 
@@ -27,6 +28,7 @@ struct Services {
   Clock& clock;
   PdfPainter& pdf;
   OutboxStore& outbox;
+  SnapshotStore& snapshots;
 };
 
 }  // namespace Velmora::Platform

@@ -11,6 +11,7 @@
 #include "platform/fakes/FakePdfPainter.h"
 #include "platform/fakes/FakeSecureStore.h"
 #include "platform/fakes/FakeSettingsStore.h"
+#include "platform/fakes/FakeSnapshotStore.h"
 #include "platform/fakes/ManualClock.h"
 
 namespace Velmora::Fakes {
@@ -33,7 +34,9 @@ struct FakeDevice {
   CapturingLog log;
   FakePdfPainter pdf;
   FakeOutboxStore outbox;
-  Platform::Services services{http, settings, secure, files, camera, images, appServices, log, clock, pdf, outbox};
+  FakeSnapshotStore snapshots{log};
+  Platform::Services services{http, settings, secure, files,  camera, images,   appServices,
+                              log,  clock,    pdf,    outbox, snapshots};
 };
 
 }  // namespace Velmora::Fakes

@@ -31,6 +31,7 @@
 #include "qt/platform/QtLog.h"
 #include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
+#include "qt/platform/QtSnapshotStore.h"
 #include "qt/platform/RendererChoice.h"
 #include "qt/platform/SqlOutboxStore.h"
 #include "scene/Runtime.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   QtPlatform::QtPdfPainter pdf(log);
   // Opened at its first use, once a session is in place.
   QtPlatform::SqlOutboxStore outbox(dataDir, log);
+  QtPlatform::QtSnapshotStore snapshots(files.PrivateDirectory(), log);
   SystemClock clock;
   Scene::Runtime runtime(&clock, &log);
 
@@ -107,8 +109,8 @@ int main(int argc, char** argv) {
     if (!mirror->IsReady()) return 1;
   }
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
-  Platform::Services services{http,         settings, secure, files, camera->Camera(), images, appServices,
-                              log,          clock,    pdf,    outbox};
+  Platform::Services services{http, settings, secure, files,  camera->Camera(), images,   appServices,
+                              log,  clock,    pdf,    outbox, snapshots};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 

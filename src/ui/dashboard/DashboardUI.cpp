@@ -1,12 +1,12 @@
 #include "ui/dashboard/DashboardUI.h"
 
-#include <fmt/format.h>
 
 #include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Products.h"
 #include "scene/Runtime.h"
 #include "ui/dashboard/DailyReportBuild.h"
+#include "ui/dashboard/DataTimeText.h"
 #include "ui/dashboard/ReportSharing.h"
 #include "ui/shell/HeaderUI.h"
 #include "ui/shell/Instance.h"
@@ -73,6 +73,7 @@ void DashboardUI::Refresh() {
   }
   ShowOperations(api.currentDriverState);
   ShowLastUpdate();
+  ShowOfflineState();
   ArrangeColumn();
   const int unread = UnreadMessages();
   if (unread > 0) {
@@ -85,6 +86,17 @@ void DashboardUI::Refresh() {
   ShowStock();
   ShowPending();
   if (SectionDailyReport->ActiveSelf()) StartTask(UpdateDailyReport());
+}
+
+void DashboardUI::ShowOfflineState() {
+  const VelmoraApi& api = Instance::Api(*this);
+  const bool offline = api.IsOffline() && api.LastSynchronised.has_value();
+  if (offline) {
+    OfflineLabel->SetText(DataTimeText::Offline(*api.LastSynchronised, Instance::Services(*this).clock.Now()));
+  }
+  if (OfflineBanner->ActiveSelf() == offline) return;
+  OfflineBanner->SetActive(offline);
+  ArrangeColumn();
 }
 
 void DashboardUI::ShowPending() {
@@ -141,7 +153,7 @@ void DashboardUI::ShowStock() {
 void DashboardUI::ShowLastUpdate() {
   const std::optional<DateTime>& when = Instance::Api(*this).LastSynchronised;
   LastUpdateLabel->SetActive(when.has_value());
-  if (when) LastUpdateLabel->SetText(fmt::format("Actualizado a las {:02}:{:02}", when->Hour(), when->Minute()));
+  if (when) LastUpdateLabel->SetText(DataTimeText::LastUpdate(*when, Instance::Services(*this).clock.Now()));
 }
 
 // ---- The daily report -------------------------------------------------------

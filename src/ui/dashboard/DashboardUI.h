@@ -29,6 +29,9 @@ class Manager;
 // routes through the controller.
 class DashboardUI : public Section, public DailyReportOwner {
  public:
+  // The offline banner's line, at the top of the body's column.
+  static constexpr float kOfflineBannerHeight = 56;
+
   DashboardUI();
 
   using Section::Show;
@@ -38,6 +41,8 @@ class DashboardUI : public Section, public DailyReportOwner {
   // The data changed while the screen is in sight: the same, with the daily
   // report left open when it is.
   void Refresh();
+  // The banner that says the data is the phone's, not the server's of now.
+  void ShowOfflineState();
 
   void ShowDailyReport();
   void HideDailyReport();
@@ -121,6 +126,9 @@ class DashboardUI : public Section, public DailyReportOwner {
   // While operations wait on the phone: how many, and the button that sends
   // them now; and, under the stock and the report's title, that both count
   // only what the server has.
+  // One line above the state panel while the app is offline.
+  Scene::Image* OfflineBanner = nullptr;
+  Scene::Label* OfflineLabel = nullptr;
   Scene::Image* PendingStrip = nullptr;
   Scene::Label* PendingLabel = nullptr;
   Scene::Label* PendingNote = nullptr;
@@ -160,6 +168,7 @@ class DashboardUI : public Section, public DailyReportOwner {
   void BuildStockTable(Scene::Node* body);
   void BuildActivityArea(Scene::Node* body);
   void BuildFooter(Scene::Node* footer);
+  void BuildOfflineBanner(Scene::Node* body);
   void BuildPendingStrip(Scene::Node* content);
   Scene::Label* AddPendingNote(Scene::Node* parent);
   // The strip and the notes as the outbox stands.

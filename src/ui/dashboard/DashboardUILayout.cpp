@@ -121,7 +121,21 @@ void DashboardUI::BuildLayout() {
   _column.push_back({PendingNote, kNoteHeight, Style::kMargin + Style::kGap / 2, 0});
   BuildActivityArea(frame.body);
   BuildFooter(frame.footer);
+  BuildOfflineBanner(frame.body);
   ArrangeColumn();
+}
+
+void DashboardUI::BuildOfflineBanner(Scene::Node* body) {
+  OfflineBanner = Widgets::AddFill(body, "OfflineBanner", Style::kTextSecondary);
+  OfflineBanner->SetCornerRadius(kOfflineBannerHeight / 2);
+  OfflineLabel = Widgets::AddLabel(OfflineBanner, "OfflineLabel", "", Style::kSecondarySize, true);
+  OfflineLabel->Stretch({Style::kGap, 0, Style::kGap, 0});
+  OfflineLabel->SetAlignment(HorizontalAlign::Center);
+  OfflineLabel->SetColor(Style::kOnPrimary);
+  OfflineLabel->SetWrap(false);
+  OfflineBanner->SetActive(false);
+  // One line at the top of the column, above the state panel.
+  _column.insert(_column.begin(), {OfflineBanner, kOfflineBannerHeight, Style::kMargin, 16});
 }
 
 void DashboardUI::BuildStatePanels(Scene::Node* body) {

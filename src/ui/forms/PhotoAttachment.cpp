@@ -227,6 +227,11 @@ Task PhotoAttachment::DownloadAndShowAttachment() {
     ShowImage(bytes ? *bytes : std::string());
     co_return;
   }
+  if (Instance::Api(*this).IsOffline()) {
+    ShowNoPicture(kDownloadFailed);
+    Message(Manager::kNeedsNetwork);
+    co_return;
+  }
 
   Platform::HttpRequest request;
   request.url = download.url;

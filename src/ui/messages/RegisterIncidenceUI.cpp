@@ -144,9 +144,10 @@ void RegisterIncidenceUI::ShowMessageClick(const std::shared_ptr<Models::Message
   CancelReplyBtn->SetActive(false);
 
   // Only the recipient confirms: the driver's own reply stays unread until
-  // the office reads it.
+  // the office reads it. Offline the message stays unread, and is confirmed
+  // when it is opened with coverage.
   const int id = message->id;
-  if (Api().UnreadForDriver(*message) && _confirming.insert(id).second) {
+  if (Api().UnreadForDriver(*message) && !Api().IsOffline() && _confirming.insert(id).second) {
     const int setup = _setups;
     Api().ConfirmReadMessage(id, [this, id, setup](ErrorCodes error, const std::string& errmsg) {
       if (setup == _setups) _confirming.erase(id);
@@ -192,6 +193,8 @@ void RegisterIncidenceUI::SaveReplyBtnClick() {
     ShowMessage(kEmptyMessage);
     return;
   }
+  // What was typed stays in the overlay for when coverage returns.
+  if (Controller().RefuseOffline(CurrentTitle())) return;
   _alreadyOnOperation = true;
   SetReplyPending(true);
   const int setup = _setups;

@@ -30,8 +30,6 @@ namespace Velmora {
 using Sections = ZidodAzuvuzaAppSections;
 
 namespace {
-constexpr const char* kServerUnreachable =
-    "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
 constexpr const char* kRegisterTitle = "Registrar operación";
 constexpr const char* kKeptOnPhone =
     "Sin conexión con el servidor. La operación se ha guardado en el teléfono y se enviará en cuanto haya "
@@ -83,22 +81,48 @@ std::function<void(ErrorCodes, const std::string&)> Manager::Completion(
 void Manager::Start() {
   Singleton<Manager>::Start();
   if (IsDestroyed()) return;
+  Api().SetOfflineListener([this] { OnOfflineChanged(); });
   CloseSections(true, true, false);
   Invoke("Welcome", 1.0, [this] { Welcome(); });
 }
 
 void Manager::Welcome() {
   CloseSections(true, true, false);
+  _snapshotTried = false;
   CheckAppinfo();
 }
 
 void Manager::CheckAppinfo() {
   Loading->Show();
+  _checkInFlight = true;
+  // With a session stored, a snapshot may spare the driver the network's
+  // own limits; it is looked for only once they are waited out.
+  if (!_dataLoaded && Api().HasStoredSession()) {
+    Invoke("OfflineStartLimit", kOfflineStartLimitSeconds, [this] { OfflineStartLimitReached(); });
+  }
   Request([this] { Api().GetApplicationInfo(Completion(&Manager::CheckAppinfoResult)); });
 }
 
 void Manager::CheckAppinfoResult(ErrorCodes error, const std::string& msg) {
   RequestEnded(error);
+  _checkInFlight = false;
+  CancelInvoke("OfflineStartLimit");
+  if (_openingSnapshot) {
+    _lateCheck.emplace(error, msg);
+    return;
+  }
+  if (_startupCheckRound) {
+    // The app opened offline meanwhile: the answer is caught up with.
+    const int round = *_startupCheckRound;
+    _startupCheckRound.reset();
+    CatchUpCheckResult(round, error, msg);
+    return;
+  }
+  // No answer, or none that reads: the start-up branches to the snapshot.
+  if (error == ErrorCodes::NO_CONNECTION && !_snapshotTried && Api().HasStoredSession()) {
+    OpenOffline(std::make_pair(error, msg));
+    return;
+  }
   Loading->Hide();
   if (error != ErrorCodes::NO_ERROR) {
     Instance::Services(*this).log.Error("error: " + msg);
@@ -137,6 +161,8 @@ void Manager::Login() {
 }
 
 void Manager::Login(const std::string& email, const std::string& pwd) {
+  // Another session begins: a try of the last one's way back is dropped.
+  ResetCatchUp();
   Loading->Show();
   Request([this, email, pwd] { Api().CreateLogin(email, pwd, Completion(&Manager::LoginResult)); });
 }
@@ -159,6 +185,10 @@ void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
 }
 
 void Manager::UpdateData() {
+  if (Api().IsOffline()) {
+    TryServerAgain(true);
+    return;
+  }
   Loading->Show();
   Request([this] { Api().UpdateStorages(Completion(&Manager::UpdateDataResult)); });
 }
@@ -202,6 +232,13 @@ void Manager::CloseSession() {
 }
 
 void Manager::CloseSessionNow() {
+  if (Api().IsOffline()) {
+    // Nothing is sent: the phone forgets the session, and its snapshot.
+    ResetCatchUp();
+    Api().ClearConnectedUser();
+    CloseSessionResult(ErrorCodes::NO_ERROR, {});
+    return;
+  }
   Loading->Show();
   Request([this] { Api().CloseSession(Completion(&Manager::CloseSessionResult)); });
 }
@@ -290,6 +327,7 @@ void Manager::ChangeSection(ZidodAzuvuzaAppSections gotoSection, ZidodAzuvuzaApp
     default:
       GoBackToThisSection = Sections::Dashboard;
       DashboardForm->Show();
+      ShowWaitingNotice();
       break;
   }
 }
@@ -372,6 +410,7 @@ void Manager::SavedWithoutRefresh(ErrorCodes error, const std::string& msg, cons
 void Manager::EndDeadSession(const std::string& msg, const std::string& title) {
   // Forgotten at once, so that a restart does not try it again; the login
   // screen's remembered user name and password are its own and stay.
+  ResetCatchUp();
   Sender->SessionEnded();
   Api().ClearConnectedUser();
   _dataLoaded = false;
@@ -385,6 +424,8 @@ void Manager::RegisterOperation(Operations currentOperation, const std::string& 
     SaveKept(currentOperation, payload, product, price, units, WOPickup);
     return;
   }
+  // Offline nothing is sent.
+  if (RefuseOffline(kRegisterTitle)) return;
   Loading->Show();
   Request([this, currentOperation, payload, product, price, units, WOPickup] {
     Api().RegisterOperation(currentOperation, payload, product, price, units, WOPickup,
@@ -488,6 +529,7 @@ void Manager::RegisterOperation(Operations currentOperation, int product, const 
 
 void Manager::UpdateOperation(const Models::Activity& activity, const std::string& payload, int product,
                               const Decimal& price, int units, int wopickup) {
+  if (RefuseOffline("Actualizar operación")) return;
   Loading->Show();
   const bool incidence = activity.operation == static_cast<int>(Operations::INCIDENCE);
   Request([this, incidence, activity, payload, product, price, units, wopickup] {
@@ -498,6 +540,7 @@ void Manager::UpdateOperation(const Models::Activity& activity, const std::strin
 }
 
 void Manager::DeleteOperation(const Models::Activity& activityToRemove) {
+  if (RefuseOffline("Eliminar actividad")) return;
   Loading->Show();
   Request([this, activityToRemove] {
     Api().DeleteOperation(activityToRemove, Completion(&Manager::DeleteOperationResult));
@@ -509,6 +552,11 @@ void Manager::DeleteOperationResult(ErrorCodes error, const std::string& msg) {
 }
 
 void Manager::EndDay(const std::string& payload, std::function<void()> endDayCancelCallback) {
+  // Said before the question: there is nothing to confirm.
+  if (RefuseOffline("Finalizar el día")) {
+    if (endDayCancelCallback) endDayCancelCallback();
+    return;
+  }
   _endDayPayload = payload;
   _endDayCancelCallback = std::move(endDayCancelCallback);
   Dialog->ShowDialog("¿Desea finalizar el día?\n\nCompruebe que ha registrado todas las operaciones antes.",
@@ -543,6 +591,7 @@ void Manager::EditActivity(const Models::Activity& editedActivity, ZidodAzuvuzaA
 }
 
 void Manager::ChangeVehicle(const Models::Vehicle& newVehicle) {
+  if (RefuseOffline("Cambiar vehículo")) return;
   Loading->Show();
   Request([this, newVehicle] { Api().ChangeVehicle(newVehicle, Completion(&Manager::ChangeVehicleResult)); });
 }

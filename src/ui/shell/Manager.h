@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "api/ApiCallback.h"
 #include "core/Decimal.h"
@@ -136,6 +138,16 @@ class Manager : public Singleton<Manager> {
   int ActivityId() const { return _activityId; }
   const std::string& EndDayPayload() const { return _endDayPayload; }
 
+  // Working without coverage (ManagerOffline.cpp).
+  static constexpr const char* kNeedsNetwork =
+      "Sin conexión con el servidor. Esta operación necesita conexión; inténtelo cuando vuelva la cobertura.";
+  // How long the start-up waits for the application check before it opens
+  // on the snapshot kept on the phone.
+  static constexpr double kOfflineStartLimitSeconds = 4;
+  // While the app is offline, tells the driver at once, titled `title`,
+  // that this needs the network, and returns true: the flow sends nothing.
+  bool RefuseOffline(const std::string& title);
+
   // The session can no longer be used: it is forgotten, the driver is told
   // so, and then the login screen. The controller's flows end so; a screen
   // that talks to the client itself (the incidence's reply) does too.
@@ -192,6 +204,31 @@ class Manager : public Singleton<Manager> {
   // The first synchronisation after a login failed: try again, or leave.
   void AskToRetryUpdateData(ErrorCodes error, const std::string& msg);
   void UpdateDataRetryConfirm(DialogResult result);
+  // Working without coverage: the start-up that opens on the snapshot, and
+  // the tries of the way back (ManagerOffline.cpp).
+  void OfflineStartLimitReached();
+  // Opens on the snapshot; `failedCheck` is the start-up check's answer when
+  // it has failed already, and what follows when there is no snapshot.
+  void OpenOffline(std::optional<std::pair<ErrorCodes, std::string>> failedCheck);
+  void StartOffline();
+  void OnOfflineChanged();
+  // A try: the application check, then, on its success, what the start-up
+  // skipped. The driver's ("Actualizar") shows the loading panel and its
+  // failure; the others show nothing and move no screen.
+  void TryServerAgain(bool byDriver);
+  void ScheduleTry();
+  void CatchUpCheckResult(int round, ErrorCodes error, const std::string& msg);
+  void ShowCatchUpNotice(int round);
+  void ShowWaitingNotice();
+  void CatchUpSession(int round);
+  void CatchUpQueue(int round);
+  void CatchUpSync(int round);
+  void CatchUpFailed(ErrorCodes error, const std::string& msg);
+  // Forgets the try on its way: its answers are dropped.
+  void ResetCatchUp();
+
+  static constexpr const char* kServerUnreachable =
+      "No ha sido posible conectar con el servidor.\n\nRevise su conexión e inténtelo de nuevo.";
   // A completion for the server client that calls `handler` on this object.
   std::function<void(ErrorCodes, const std::string&)> Completion(void (Manager::*handler)(ErrorCodes,
                                                                                           const std::string&));
@@ -204,6 +241,26 @@ class Manager : public Singleton<Manager> {
   // A flow's request is out (or waits for the sender's).
   bool _busy = false;
   KeyStoreNotice _keyStoreNotice;
+
+  // The start-up's check of the application record is on its way.
+  bool _checkInFlight = false;
+  // The snapshot is being read; the check's answer waits for it.
+  bool _openingSnapshot = false;
+  // This start-up has tried the snapshot: there was none to open.
+  bool _snapshotTried = false;
+  std::optional<std::pair<ErrorCodes, std::string>> _lateCheck;
+  // The app opened offline before the start-up's check answered: its answer
+  // is the first try's, of this round.
+  std::optional<int> _startupCheckRound;
+  // The way back to the server while offline.
+  struct CatchUp {
+    int round = 0;         // the answers of another round are dropped
+    bool running = false;  // a try, or what follows its success, is on its way
+    bool byDriver = false;
+    bool syncing = false;  // its synchronisation, which ends the offline state
+    bool noticeWaiting = false;
+    int failedTries = 0;
+  } _catchUp;
 };
 
 }  // namespace Velmora

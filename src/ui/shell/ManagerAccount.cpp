@@ -58,6 +58,7 @@ void Manager::ChangeRecoverPwdResult(ErrorCodes error, const std::string& msg) {
 
 void Manager::UpdateProfile(const std::string&, const std::string&, const std::string&, const std::string&,
                             const std::string&, const std::string&, const std::string&) {
+  if (RefuseOffline("Editar datos personales")) return;
   Loading->Show();
   Invoke("UpdateProfileResult", 0,
          [this] { UpdateProfileResult(ErrorCodes::ERROR_NOT_EXPECTED, kProfileNotAvailable); });
@@ -71,6 +72,7 @@ void Manager::UpdateProfileResult(ErrorCodes error, const std::string& msg) {
 }
 
 void Manager::UpdatePassword(const std::string&) {
+  if (RefuseOffline("Cambiar contraseña")) return;
   Loading->Show();
   Invoke("UpdatePasswordResult", 0,
          [this] { UpdatePasswordResult(ErrorCodes::ERROR_NOT_EXPECTED, kPasswordNotAvailable); });

@@ -49,6 +49,8 @@ void VehicleChangeUI::AddVehicle(const std::shared_ptr<Models::Vehicle>& v) {
 void VehicleChangeUI::ResetScroll() { VehiclesSR->ScrollToTop(); }
 
 void VehicleChangeUI::SaveBtnClick() {
+  // Said before the question: there is nothing to confirm offline.
+  if (Instance::Controller(*this).RefuseOffline("Cambiar vehículo")) return;
   selectedVehicle.reset();
   for (VehicleItemUI* row : grid->ActiveRowsAs<VehicleItemUI>()) {
     if (row->IsChosen()) {

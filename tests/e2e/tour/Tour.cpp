@@ -53,6 +53,7 @@ int Tour::Run() {
   CloseDayChapter(*this);
   BeginDayChapter(*this);
   Restart();
+  OfflineChapter(*this);
   CloseSession();
   UpdateDialog();
   Maintenance();

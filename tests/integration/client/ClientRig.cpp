@@ -28,7 +28,8 @@ ClientRig::ClientRig(const std::string& root, const std::string& dataDirectory, 
       _camera(_log),
       _app(_log),
       _pdf(_log),
-      _services{_http, _settings, _secure, _files, _camera, _images, _app, _log, _clock, _pdf, _outbox} {
+      _snapshots(_files.PrivateDirectory(), _log),
+      _services{_http, _settings, _secure, _files, _camera, _images, _app, _log, _clock, _pdf, _outbox, _snapshots} {
   _secure.Load();
   QObject::connect(&_frames, &QTimer::timeout, [this] {
     _tasks.BeginFrame();

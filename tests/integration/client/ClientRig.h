@@ -18,6 +18,7 @@
 #include "qt/platform/QtImageDecoder.h"
 #include "qt/platform/QtPdfPainter.h"
 #include "qt/platform/QtSettingsStore.h"
+#include "qt/platform/QtSnapshotStore.h"
 #include "qt/platform/ScriptedCamera.h"
 
 namespace Velmora::ClientTests {
@@ -60,6 +61,7 @@ class ClientRig {
   QtPlatform::KeychainSecureStore& Secure() { return _secure; }
   QtPlatform::QtFiles& Files() { return _files; }
   QtPlatform::QtSettingsStore& Settings() { return _settings; }
+  QtPlatform::QtSnapshotStore& Snapshots() { return _snapshots; }
   const QtPlatform::QtImageDecoder& Images() const { return _images; }
   SteppedClock& Clock() { return _clock; }
   Fakes::CapturingLog& Log() { return _log; }
@@ -76,6 +78,7 @@ class ClientRig {
   QtPlatform::QtAppServices _app;
   QtPlatform::QtPdfPainter _pdf;
   Fakes::FakeOutboxStore _outbox;
+  QtPlatform::QtSnapshotStore _snapshots;
   Platform::Services _services;
   TaskList _tasks;
   QTimer _frames;

@@ -66,5 +66,31 @@ TEST_F(SyncTest, AFullSynchronisationFillsTheCacheAndTheDriversDay) {
   }
 }
 
+// The client with the Qt adapters: what a synchronisation keeps on disk is
+// what the app opens on when it starts again without the server.
+TEST_F(SyncTest, TheNextStartOpensOnTheLastSynchronisationWithoutTheServer) {
+  std::size_t activities = 0;
+  std::string plate;
+  DriverState state = DriverState::OTHER;
+  {
+    auto client = NewClient();
+    LogInAndSync(*client);
+    activities = client->Api().Activities.size();
+    plate = client->Api().currentVehicle->plate;
+    state = client->Api().currentDriverState;
+  }
+  const std::size_t mark = LogMark();
+  auto client = NewClient();
+  const ApiResult open = client->Run([&](ApiCallback done) { client->Api().OpenSnapshot(std::move(done)); });
+  ASSERT_TRUE(open.Ok()) << open.Describe() << "\n" << client->Log().All();
+  auto& api = client->Api();
+  EXPECT_TRUE(api.IsOffline());
+  EXPECT_EQ(api.connectedUser->email, kDriver1);
+  EXPECT_EQ(api.Activities.size(), activities);
+  EXPECT_EQ(api.currentVehicle->plate, plate);
+  EXPECT_EQ(api.currentDriverState, state);
+  EXPECT_EQ(LogSince(mark), "") << "nothing asked of the server";
+}
+
 }  // namespace
 }  // namespace Velmora::ClientTests

@@ -89,7 +89,8 @@ TEST_F(ApiFrameTest, ApplicationInfoReplyShapes) {
       {"empty body", 200, "", ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kEmptyReply), true},
       {"server unavailable", 503, Envelope(503, false, {"A", "B"}), ErrorCodes::NO_CONNECTION, "A\nB\n", true},
       {"server refusal", 400, Envelope(400, false, {"A", "B"}), ErrorCodes::LOGIN_INCORRECT, "A\nB\n", true},
-      {"not JSON", 200, "<html>", ErrorCodes::LOGIN_INCORRECT, std::string(ApiTexts::kUnreadableReply), true},
+      // A page in place of the answer (a Wi-Fi login page): not reached.
+      {"not JSON", 200, "<html>", ErrorCodes::NO_CONNECTION, std::string(ApiTexts::kUnreadableReply), true},
       {"no connection", 0, "", ErrorCodes::NO_CONNECTION, "El servidor no acepta la conexión.", true},
   };
   for (const auto& c : cases) {

@@ -75,6 +75,16 @@ void AppFixture::Answer(const std::string& button) {
   Run(1.0);
 }
 
+void AppFixture::GoOffline() {
+  RouteEmptySync();
+  api().UpdateStorages({});
+  http.Flush();
+  http.ClearRoutes();
+  api().UpdateStorages({});
+  http.FailTransport(http.OldestPending(), "Connection refused");
+  ASSERT_TRUE(api().IsOffline());
+}
+
 void AppFixture::RouteEmptySync() {
   http.Route("GET", "/api/v1/vehicles", 200, EmptyList("vehicles"));
   http.Route("GET", "/api/v1/activities", 200, EmptyList("activities"));

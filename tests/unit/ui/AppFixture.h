@@ -27,8 +27,10 @@ class AppFixture : public ::testing::Test, protected Fakes::FakeDevice {
   void Run(double seconds, double dt = 1.0 / 60) {
     for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
   }
+  // The snapshot store's worker is done with what waited by the next frame.
   void Frame(double dt = 1.0 / 60) {
     clock.Advance(dt);
+    snapshots.Deliver();
     runtime.Tick(dt);
   }
 
@@ -62,6 +64,10 @@ class AppFixture : public ::testing::Test, protected Fakes::FakeDevice {
   // Builds the app and runs it past start-up to the login screen (no stored
   // session), with driver 7 as the client's connected user.
   void StartWithADriver();
+  // Turns the client offline as coverage lost during the day does: a
+  // synchronisation that succeeds (with empty lists), then one that gets no
+  // answer. Cache what the test needs afterwards.
+  void GoOffline();
 
   Scene::Runtime runtime{&clock, &log};
   std::unique_ptr<Application> app;

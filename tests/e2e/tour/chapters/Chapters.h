@@ -25,5 +25,7 @@ void OutboxChapter(Tour& tour);
 void CloseDayChapter(Tour& tour);
 // The begin-day form and the vehicle change; starts with the day closed.
 void BeginDayChapter(Tour& tour);
+// Starting without coverage on the last synchronised day, and the way back.
+void OfflineChapter(Tour& tour);
 
 }  // namespace Velmora::Tour

@@ -3,6 +3,7 @@
 #include "ui/forms/AttachmentDownload.h"
 #include "ui/forms/KitFixture.h"
 #include "ui/forms/SamplePhotos.h"
+#include "ui/shell/Manager.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -190,6 +191,27 @@ TEST_F(PhotoAttachmentTest, AFailedDownloadSaysSoAndKeepsNothing) {
   // Nothing was kept, so the next view asks the server again.
   ASSERT_TRUE(Tap("ViewPhotoBtn"));
   EXPECT_EQ(RequestsTo("/files/attachments/"), 4u);
+}
+
+TEST_F(PhotoAttachmentTest, OfflineAPhotoOnThePhoneShowsAndOneThatIsNotNeedsTheNetwork) {
+  GoOffline();
+  files.Write("photo_20240301_090000.jpg", Jpeg("kept"));
+  Cache(22, Operations::SALE_NO_PAYMENT, "32;photo_20240301_090000.jpg");
+  Cache(21, Operations::SALE_NO_PAYMENT, "31;photo_20240301_101500.jpg");
+  MakeForm(RequiredPhotoForm());
+  Open(22);
+  ASSERT_TRUE(Tap("ViewPhotoBtn"));
+  Run(0.1);
+  EXPECT_TRUE(Pictured());
+  EXPECT_EQ(Said(), "<no dialog>");
+  ASSERT_TRUE(Tap("CloseAttachmentPanelBtn"));
+
+  Open(21);
+  ASSERT_TRUE(Tap("ViewPhotoBtn"));
+  Run(0.1);
+  EXPECT_EQ(Said(), Manager::kNeedsNetwork);
+  EXPECT_EQ(Photo().AttachmentStatus(), "No se ha podido descargar la foto.");
+  EXPECT_EQ(RequestsTo("/files/attachments/"), 0u);
 }
 
 TEST_F(PhotoAttachmentTest, ClosingThePanelStopsTheDownload) {

@@ -244,6 +244,33 @@ TEST_F(RegisterIncidenceTest, ARefusedConfirmationIsOnlyLoggedAndTheMessageStays
   EXPECT_EQ(ConfirmationsSent(before), 2u);
 }
 
+TEST_F(RegisterIncidenceTest, OfflineAMessageOpensUnconfirmedAndAReplyNeedsTheNetwork) {
+  GoOffline();
+  auto incidence = AddIncidence(30);
+  auto message = AddMessage(11, 30, kOffice, kDriver, "", "¿Puede mandar una foto?");
+  OpenIncidence(*incidence);
+  const std::size_t before = Sent();
+  OpenMessage(0);
+  EXPECT_TRUE(FormShows("ShowMessagePanel"));
+  EXPECT_EQ(Form().MessageTA->Text(), "¿Puede mandar una foto?");
+  EXPECT_EQ(Sent(), before) << "nothing is sent, and nothing is said";
+  EXPECT_FALSE(Shown("Dialog"));
+  EXPECT_EQ(message->readAt, "");
+  EXPECT_TRUE(ThreadRow(0)->ShowsUnread());
+  CloseMessage();
+
+  ASSERT_TRUE(Tap("ReplyBtn"));
+  Frame();
+  Form().MessageTA->SetText("Ahora mismo");
+  ASSERT_TRUE(Tap("SaveReplyBtn"));
+  EXPECT_EQ(Said(), Manager::kNeedsNetwork);
+  EXPECT_EQ(SaidTitle(), "INCIDENCIA 2024-03-11");
+  EXPECT_EQ(Sent(), before);
+  Answer("OkBtn");
+  EXPECT_EQ(Form().MessageTA->Text(), "Ahora mismo") << "what was typed stays";
+  EXPECT_TRUE(Form().SaveReplyBtn->Interactable());
+}
+
 TEST_F(RegisterIncidenceTest, AReplyIsCheckedSentWithoutTheLoadingPanelAndTheListComesBackRefreshed) {
   auto incidence = AddIncidence(30);
   AddMessage(11, 30, kOffice, kDriver, "", "¿Puede mandar una foto?");
