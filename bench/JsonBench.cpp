@@ -58,18 +58,25 @@ namespace {
 
 using namespace Velmora::Models;
 
-// The same reply read straight into the records, as the client reads it.
+// The same reply read straight into the records, as the client reads it:
+// its list in parts (second argument 1), or the whole text at once (0), which
+// the parser indexes in full.
 void StreamActivitiesReply(benchmark::State& state) {
   const std::string text = ActivitiesReply(static_cast<int>(state.range(0)));
+  const std::size_t batchBytes = state.range(1) != 0 ? StreamingReader::kBatchBytes : text.size();
   for (auto _ : state) {
     ResponseActivities reply;
     bool hasData = false;
-    if (!StreamingReader::Read(text, reply, hasData)) state.SkipWithError("not taken by the fast reader");
+    if (!StreamingReader::Read(text, reply, hasData, batchBytes)) state.SkipWithError("not taken by the fast reader");
     benchmark::DoNotOptimize(reply);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(StreamActivitiesReply)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamActivitiesReply)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The other streaming candidate's floor: nlohmann's event interface with a
 // handler that keeps nothing, so no mapping at all.

@@ -82,6 +82,12 @@ std::optional<ServerOptions> CommandLine::Parse(int argc, char** argv, std::stri
         error = "option --seed knows only 'demo' and 'big'";
         return std::nullopt;
       }
+    } else if (name == "--big-past") {
+      if (!number(0, 1000000, options.bigPast)) return std::nullopt;
+    } else if (name == "--big-today") {
+      if (!number(0, 1000000, options.bigToday)) return std::nullopt;
+    } else if (name == "--big-messages") {
+      if (!number(0, 1000000, options.bigMessages)) return std::nullopt;
     } else if (name == "--demo-password") {
       if (!value(options.demoPassword)) return std::nullopt;
       if (options.demoPassword.empty()) {
@@ -142,6 +148,9 @@ The development and test server of the Velmora REST interface.
   --seed demo         load the demo company (with --data: only into a new database)
   --seed big          the demo company, and for conductor1 10 000 activities of past
                       days, a 1 000-activity day today and 5 000 messages (measurements)
+  --big-past N        with --seed big: N activities of past days instead of 10 000
+  --big-today N       ... N activities today instead of 1 000
+  --big-messages N    ... N messages instead of 5 000
   --demo-password T   password of the demo drivers (default "{password}")
   --access-ttl S      access token lifetime in seconds (default {access})
   --refresh-ttl S     refresh token lifetime in seconds (default {refresh})

@@ -76,7 +76,11 @@ DevServer::DevServer(const ServerOptions& options)
     const auto now = ServerTime::Now();
     const auto first = DemoSeed(_db.Sql(), _users, _sites, _vehicleStore, _activities, _messageStore)
                            .Load(options.demoPassword, now);
-    if (options.seed == "big") BigSeed(_db.Sql(), _activityStore, _activities, _messageStore).Load(first, now, {});
+    if (options.seed == "big") {
+      const BigSeed::Counts counts{static_cast<int>(options.bigPast), static_cast<int>(options.bigToday),
+                                   static_cast<int>(options.bigMessages)};
+      BigSeed(_db.Sql(), _activityStore, _activities, _messageStore).Load(first, now, counts);
+    }
   }
   if (options.Tls()) {
     _http = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());

@@ -12,6 +12,10 @@ struct ServerOptions {
   std::string dataDir;             // empty: everything in memory
   bool memory = false;
   std::string seed;                // "", "demo" or "big"
+  // What the big seed adds for the first driver.
+  long bigPast = 10000;            // activities of past days
+  long bigToday = 1000;            // activities of today's open day
+  long bigMessages = 5000;
   std::string demoPassword = "velmora-demo";
   long accessTtl = 3600;
   long refreshTtl = 7L * 24 * 3600;

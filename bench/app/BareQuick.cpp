@@ -1,7 +1,7 @@
 // The yardstick of the app's start-up: a bare Qt Quick program with one
 // rectangle and a text, drawn the way the app draws (software renderer,
-// Basic style, a 450 x 800 window). It writes "first frame" on stdout after
-// its first render pass and quits.
+// Basic style, a 450 x 800 window). It writes "first frame" and its peak
+// memory so far in kB on stdout after its first render pass, and quits.
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -11,6 +11,22 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long PeakKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -35,7 +51,7 @@ Rectangle {
   }
   root->setParentItem(window.contentItem());
   QObject::connect(&window, &QQuickWindow::afterRendering, &app, [&] {
-    std::puts("first frame");
+    std::printf("first frame %ld\n", PeakKb());
     std::fflush(stdout);
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
   }, Qt::DirectConnection);

@@ -2,9 +2,11 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -55,6 +57,142 @@ bool IsIntegerLiteral(std::string_view token) {
   return token.find_first_of(".eE") == std::string_view::npos;
 }
 
+// The longest list of a long text, read apart in parts: the text's other
+// members are read with an empty list in its place (the placeholder), and
+// the list's elements from texts of a few of them each, so that the parser
+// never holds the index of the whole text.
+struct Split {
+  std::size_t open = 0;   // the list's '[' and ']' in the text
+  std::size_t close = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> batches;  // each from..to between '[' and ']'
+  std::size_t count = 0;  // elements
+  std::string_view source;             // the whole text
+  const char* placeholder = nullptr;  // its "[]" in the text read in its place
+  bool consumed = false;
+};
+
+// Deeper texts are read whole (and an unknown member that deep is refused).
+constexpr std::size_t kDeepestSplit = 1024;
+
+// Where the text that starts at the quote `at` ends (its closing quote);
+// npos when it does not.
+std::size_t EndOfText(std::string_view text, std::size_t at) {
+  for (;;) {
+    at = text.find('"', at + 1);
+    if (at == std::string_view::npos) return at;
+    std::size_t escapes = 0;
+    while (text[at - 1 - escapes] == '\\') ++escapes;
+    if (escapes % 2 == 0) return at;
+  }
+}
+
+// The characters the scans stop at outside texts.
+bool IsStop(char c) {
+  static const auto stops = [] {
+    std::array<bool, 256> table{};
+    for (char stop : {'"', '[', ']', '{', '}', ','}) table[static_cast<unsigned char>(stop)] = true;
+    return table;
+  }();
+  return stops[static_cast<unsigned char>(c)];
+}
+
+// Where the text's longest list starts and ends; none when its brackets and
+// quotes do not pair up (the parser then names the fault).
+std::optional<Split> LongestList(std::string_view text) {
+  std::vector<std::pair<char, std::size_t>> open;
+  Split best;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!IsStop(c)) continue;
+    if (c == '"') {
+      i = EndOfText(text, i);
+      if (i == std::string_view::npos) return std::nullopt;
+    } else if (c == '[' || c == '{') {
+      if (open.size() >= kDeepestSplit) return std::nullopt;
+      open.emplace_back(c, i);
+    } else if (c == ']' || c == '}') {
+      if (open.empty() || open.back().first != (c == ']' ? '[' : '{')) return std::nullopt;
+      if (c == ']' && i - open.back().second > best.close - best.open) {
+        best.open = open.back().second;
+        best.close = i;
+      }
+      open.pop_back();
+    }
+  }
+  if (!open.empty() || best.close == 0) return std::nullopt;
+  return best;
+}
+
+// Cuts the list's elements into parts of at least batchBytes, at the commas
+// between elements.
+void CutIntoBatches(std::string_view text, Split& split, std::size_t batchBytes) {
+  std::size_t depth = 0;
+  std::size_t from = split.open + 1;
+  bool any = false;
+  for (std::size_t i = from; i < split.close; ++i) {
+    const char c = text[i];
+    if (!IsStop(c)) {
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') any = true;
+      continue;
+    }
+    any = true;
+    if (c == '"') {
+      i = EndOfText(text, i);  // inside the list, which LongestList found whole
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      ++split.count;
+      if (i - from >= batchBytes) {
+        split.batches.emplace_back(from, i);
+        from = i + 1;
+      }
+    }
+  }
+  if (!any) {
+    split.batches.clear();
+    split.count = 0;
+    return;
+  }
+  ++split.count;
+  split.batches.emplace_back(from, split.close);
+}
+
+// The split of the text being read on this thread, if any.
+thread_local Split* currentSplit = nullptr;
+
+bool IsPlaceholder(od::value& value) {
+  return currentSplit != nullptr && value.raw_json_token().data() == currentSplit->placeholder;
+}
+
+// Runs `each` on every part of the split list, each part a list of its own
+// with nothing after it; false as soon as one does not read. The list is read
+// once.
+template <class Each>
+bool ForEachPart(Split& split, Each each) {
+  if (split.consumed) return false;
+  split.consumed = true;
+  od::parser parser;
+  std::string part;
+  for (const auto& [from, to] : split.batches) {
+    part.clear();
+    part.reserve(to - from + 2 + simdjson::SIMDJSON_PADDING);
+    part += '[';
+    part.append(split.source.substr(from, to - from));
+    part += ']';
+    od::document document;
+    if (parser.iterate(simdjson::padded_string_view(part.data(), part.size(), part.capacity())).get(document)) {
+      return false;
+    }
+    od::array array;
+    if (document.get_array().get(array) || !each(array)) return false;
+    const char* rest = nullptr;
+    if (!document.current_location().get(rest)) return false;
+  }
+  return true;
+}
+
 // Deeper unknown members go to the document reader, which has no recursion
 // to run out of stack.
 constexpr int kDeepest = 128;
@@ -84,13 +222,22 @@ bool Check(od::value& value, int depth) {
       return true;
     }
     case od::json_type::array: {
+      auto elements = [depth](od::array& array, std::size_t& count) {
+        for (auto element : array) {
+          od::value item;
+          if (element.get(item) || !Check(item, depth + 1)) return false;
+          ++count;
+        }
+        return true;
+      };
+      std::size_t count = 0;
+      if (IsPlaceholder(value)) {
+        return ForEachPart(*currentSplit, [&](od::array& part) { return elements(part, count); }) &&
+               count == currentSplit->count;
+      }
       od::array array;
       if (value.get_array().get(array)) return false;
-      for (auto element : array) {
-        od::value item;
-        if (element.get(item) || !Check(item, depth + 1)) return false;
-      }
-      return true;
+      return elements(array, count);
     }
     case od::json_type::number: {
       od::number number;
@@ -177,6 +324,7 @@ class Member {
 
   template <class T>
   static bool Read(od::value& value, std::vector<T>& out) {
+    if (IsPlaceholder(value)) return ReadApart(*currentSplit, out);
     od::array array;
     if (value.get_array().get(array)) return false;
     // Counted first, so that a long list is made once instead of growing.
@@ -184,6 +332,13 @@ class Member {
     if (array.count_elements().get(count)) return false;
     std::vector<T> items;
     items.reserve(count);
+    if (!Elements(array, items)) return false;
+    out = std::move(items);
+    return true;
+  }
+
+  template <class T>
+  static bool Elements(od::array& array, std::vector<T>& items) {
     for (auto element : array) {
       od::value item;
       if (element.get(item)) return false;
@@ -192,6 +347,16 @@ class Member {
       if (item.is_null().get(isNull)) return false;
       if (!isNull && !Read(item, items.back())) return false;
     }
+    return true;
+  }
+
+  // The split list's elements, a part at a time.
+  template <class T>
+  static bool ReadApart(Split& split, std::vector<T>& out) {
+    std::vector<T> items;
+    items.reserve(split.count);
+    if (!ForEachPart(split, [&items](od::array& part) { return Elements(part, items); })) return false;
+    if (items.size() != split.count) return false;
     out = std::move(items);
     return true;
   }
@@ -256,9 +421,18 @@ class Member {
 
 }  // namespace
 
+namespace {
+
+// Reads the object of a whole text (of the text with its longest list in a
+// placeholder, when `split` is given).
 template <class T>
-bool StreamingReader::Read(std::string_view text, T& out, bool& hasData) {
+bool ReadObject(std::string_view text, T& out, bool& hasData, Split* split) {
   const simdjson::padded_string padded(text.data(), text.size());
+  if (split != nullptr) split->placeholder = padded.data() + split->open;
+  currentSplit = split;
+  struct Reset {
+    ~Reset() { currentSplit = nullptr; }
+  } reset;
   od::parser parser;
   od::document document;
   if (parser.iterate(padded).get(document)) return false;
@@ -270,19 +444,41 @@ bool StreamingReader::Read(std::string_view text, T& out, bool& hasData) {
   // Anything after the object makes the text unreadable.
   const char* rest = nullptr;
   if (!document.current_location().get(rest)) return false;
+  // The list must have been read where it was: a placeholder in an unknown
+  // member would have hidden its elements from every check.
+  if (split != nullptr && !split->consumed) return false;
   out = std::move(record);
   hasData = data;
   return true;
 }
 
-template bool StreamingReader::Read(std::string_view, Response&, bool&);
-template bool StreamingReader::Read(std::string_view, ResponseApplication&, bool&);
-template bool StreamingReader::Read(std::string_view, ResponseLogin&, bool&);
-template bool StreamingReader::Read(std::string_view, ResponseUsers&, bool&);
-template bool StreamingReader::Read(std::string_view, ResponseVehicles&, bool&);
-template bool StreamingReader::Read(std::string_view, ResponseActivities&, bool&);
-template bool StreamingReader::Read(std::string_view, ResponseSites&, bool&);
-template bool StreamingReader::Read(std::string_view, ResponseAttachment&, bool&);
-template bool StreamingReader::Read(std::string_view, ResponseMessages&, bool&);
+}  // namespace
+
+template <class T>
+bool StreamingReader::Read(std::string_view text, T& out, bool& hasData, std::size_t batchBytes) {
+  if (text.size() > batchBytes) {
+    if (std::optional<Split> split = LongestList(text); split && split->close - split->open > batchBytes) {
+      CutIntoBatches(text, *split, batchBytes);
+      split->source = text;
+      std::string rest;
+      rest.reserve(text.size() - (split->close - split->open) + 2);
+      rest.append(text.substr(0, split->open)).append("[]").append(text.substr(split->close + 1));
+      return ReadObject(rest, out, hasData, &*split);
+    }
+  }
+  return ReadObject(text, out, hasData, nullptr);
+}
+
+#define VELMORA_READ(T) template bool StreamingReader::Read(std::string_view, T&, bool&, std::size_t);
+VELMORA_READ(Response)
+VELMORA_READ(ResponseApplication)
+VELMORA_READ(ResponseLogin)
+VELMORA_READ(ResponseUsers)
+VELMORA_READ(ResponseVehicles)
+VELMORA_READ(ResponseActivities)
+VELMORA_READ(ResponseSites)
+VELMORA_READ(ResponseAttachment)
+VELMORA_READ(ResponseMessages)
+#undef VELMORA_READ
 
 }  // namespace Velmora::Models

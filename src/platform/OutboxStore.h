@@ -40,6 +40,9 @@ class OutboxStore {
   // Rewrites the record with the same id; false when that failed.
   virtual bool Update(const OutboxRecord& record) = 0;
   virtual bool Remove(std::int64_t id) = 0;
+  // Opens the store now, ahead of its first use, while the caller waits for
+  // something else (the login's answer); nothing is read yet.
+  virtual void Prepare() {}
 };
 
 }  // namespace Velmora::Platform

@@ -35,10 +35,11 @@ void VerticalList::SetFitHeight(bool fit) {
 }
 
 Node* VerticalList::AddRow() {
-  for (std::size_t i = 0; i < ChildCount(); ++i) {
+  for (std::size_t i = _shownBefore; i < ChildCount(); ++i) {
     Node* row = Child(i);
     if (!row->IsDestroyed() && !row->ActiveSelf()) {
       row->SetActive(true);
+      _shownBefore = i + 1;
       return row;
     }
   }
@@ -46,6 +47,7 @@ Node* VerticalList::AddRow() {
   Node* row = _rowFactory(*this);
   if (!row || row->Parent() != this) return nullptr;
   row->SetActive(true);
+  _shownBefore = ChildCount();
   return row;
 }
 
@@ -76,7 +78,11 @@ void VerticalList::RefreshLayout() {
 }
 
 void VerticalList::OnChildAdded(Node&) { RequestLayout(); }
-void VerticalList::OnChildActiveChanged(Node&) { RequestLayout(); }
+void VerticalList::OnChildActiveChanged(Node& child) {
+  // A row hidden or gone: the first hidden row may be anywhere again.
+  if (!child.ActiveSelf() || child.IsDestroyed()) _shownBefore = 0;
+  RequestLayout();
+}
 
 void VerticalList::OnChildLayoutChanged(Node&) {
   if (!_stacking) RequestLayout();

@@ -83,6 +83,9 @@ class VerticalList : public Node {
   bool _controlChildWidth = true;
   bool _fitHeight = true;
   bool _stacking = false;
+  // Every row before this one shows: a long list fills in one pass, not
+  // one pass per row.
+  std::size_t _shownBefore = 0;
 };
 
 }  // namespace Velmora::Scene

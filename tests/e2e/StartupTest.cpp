@@ -1,6 +1,8 @@
 // Start-up against the devserver: the login screen with no stored session,
-// the update dialog when the versions differ, the maintenance dialog, and the
-// development server's label.
+// the update dialog when the versions differ, the maintenance dialog, the
+// development server's label, and what start-up does not load.
+
+#include <fstream>
 
 #include "E2eTest.h"
 
@@ -8,6 +10,18 @@ namespace Velmora::E2e {
 namespace {
 
 class Startup : public E2eTest {};
+
+// The libraries mapped into a process, one path per line of its maps.
+std::string MappedFiles(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::string line;
+  std::string files;
+  while (std::getline(maps, line)) {
+    const std::size_t slash = line.find('/');
+    if (slash != std::string::npos) files += line.substr(slash) + "\n";
+  }
+  return files;
+}
 
 TEST_F(Startup, ShowsLoginWithoutStoredSession) {
   StartServer();
@@ -24,6 +38,22 @@ TEST_F(Startup, ShowsLoginWithoutStoredSession) {
   const std::string log = server->Log();
   EXPECT_NE(log.find("GET /api/v1/application"), std::string::npos) << log;
   EXPECT_EQ(log.find("/api/v1/sessions"), std::string::npos) << log;
+}
+
+// What only some features need is not loaded to show the login screen nor
+// to log in over http: neither TLS nor the device library with the media
+// framework behind the camera.
+TEST_F(Startup, NeitherTlsNorTheDeviceLibraryIsLoadedForTheLoginOverHttp) {
+  StartServer();
+  StartApp({}, true);
+  ExpectOk(app->WaitFor("LoginForm", true));
+  ExpectOk(app->WaitFor("Loading", false));
+  LogIn();
+  const std::string files = MappedFiles(app->Pid());
+  ASSERT_NE(files.find("libQt6Quick"), std::string::npos) << files;
+  for (const char* library : {"libssl", "plugins/tls/", "libvelmora_devices", "libQt6Multimedia", "libpulse"}) {
+    EXPECT_EQ(files.find(library), std::string::npos) << library;
+  }
 }
 
 TEST_F(Startup, UpdateDialogWhenTheVersionDiffers) {

@@ -46,11 +46,18 @@ void AutomationChannel::ReadInput() {
     return;
   }
   _pending.append(buffer, static_cast<std::size_t>(count));
-  std::size_t start = 0;
-  for (std::size_t end; (end = _pending.find('\n', start)) != std::string::npos; start = end + 1) {
-    _protocol.Receive(_pending.substr(start, end - start));
+  auto receive = [this] {
+    std::size_t start = 0;
+    for (std::size_t end; (end = _pending.find('\n', start)) != std::string::npos; start = end + 1) {
+      _protocol.Receive(_pending.substr(start, end - start));
+    }
+    _pending.erase(0, start);
+  };
+  if (_frames != nullptr) {
+    _frames->AtTheNextTick(receive);
+  } else {
+    receive();
   }
-  _pending.erase(0, start);
 }
 
 void AutomationChannel::Frame() {

@@ -202,63 +202,54 @@ SceneMirror::~SceneMirror() {
 void SceneMirror::Show() { _window->show(); }
 
 void SceneMirror::Sync() {
-  if (_runtime.ChangeSerial() != _serial || _runtime.HasChanges()) {
-    Scene::SceneChanges changes = _runtime.TakeChanges();
-    _serial = _runtime.ChangeSerial();
-    if (!_ready) return;
-    QElapsedTimer timer;
-    timer.start();
-    const std::size_t before = _entries.size();
-    for (std::uint64_t id : changes.destroyed) {
-      Remove(id);
-      _deferred.erase(id);
+  if (_runtime.ChangeSerial() != _serial || _runtime.HasChanges()) SyncChanges();
+  if (_ready) ReleaseOldScreens();
+}
+
+void SceneMirror::SyncChanges() {
+  Scene::SceneChanges changes = _runtime.TakeChanges();
+  _serial = _runtime.ChangeSerial();
+  if (!_ready) return;
+  QElapsedTimer timer;
+  timer.start();
+  const std::size_t before = _entries.size();
+  for (std::uint64_t id : changes.destroyed) {
+    Remove(id);
+    _screens.Forget(id);
+  }
+  // Scroll lists whose rows may have come into view or gone out of it: they
+  // are walked once, after every change is in.
+  std::vector<Scene::ScrollList*> scrolled;
+  auto noteScrolled = [&scrolled](Scene::ScrollList* list) {
+    if (list != nullptr && std::find(scrolled.begin(), scrolled.end(), list) == scrolled.end()) {
+      scrolled.push_back(list);
     }
-    for (Scene::Node* node : changes.changed) {
-      Entry* entry = Find(node->Id());
-      if (entry == nullptr) {
-        if (node->ActiveInHierarchy()) {
-          Ensure(*node);
-        } else {
-          Defer(*node);
-        }
-        continue;
-      }
+  };
+  for (Scene::Node* node : changes.changed) {
+    Entry* entry = Find(node->Id());
+    bool revealed = false;
+    if (entry != nullptr) {
+      revealed = node->ActiveSelf() && !entry->activeSelf;
       if (node->Revision() != entry->revision) Apply(*entry);
       if (node->LayoutRevision() != entry->layoutRevision) PlaceSubtree(*node);
-      if (node->ActiveInHierarchy()) _shownSinceDeferring = true;
+      if (node->Kind() == Scene::NodeKind::ScrollList) noteScrolled(static_cast<Scene::ScrollList*>(node));
     }
-    if (before <= 1) {
-      _log.Info("Mirror: " + std::to_string(_entries.size() - 1) + " items made in " +
-                std::to_string(timer.elapsed()) + " ms, " + std::to_string(_deferred.size()) +
-                " hidden ones to follow");
-    }
-  }
-  if (_ready) MakeDeferred();
-}
-
-void SceneMirror::Defer(Scene::Node& node) {
-  if (!node.IsDestroyed()) _deferred.emplace(node.Id(), &node);
-}
-
-void SceneMirror::MakeDeferred() {
-  if (_deferred.empty()) return;
-  if (_shownSinceDeferring) {
-    _shownSinceDeferring = false;
-    std::vector<Scene::Node*> showing;
-    for (const auto& [id, node] : _deferred) {
-      if (node->ActiveInHierarchy()) showing.push_back(node);
-    }
-    for (Scene::Node* node : showing) {
-      _deferred.erase(node->Id());
-      Ensure(*node);
+    if (node->Parent() == &_runtime.Root()) NoteScreen(*node);
+    if (Scene::ScrollList* list = ScrollListOf(*node)) {
+      noteScrolled(list);
+    } else if ((entry == nullptr || revealed) && node->ActiveInHierarchy()) {
+      // From the highest node still without an item: all it shows is new.
+      Scene::Node* top = node;
+      while (entry == nullptr && top->Parent() != nullptr && Find(top->Parent()->Id()) == nullptr) top = top->Parent();
+      Reveal(*top, nullptr, 0);
     }
   }
-  QElapsedTimer budget;
-  budget.start();
-  while (!_deferred.empty() && budget.nsecsElapsed() < kIdleBudgetNs) {
-    Scene::Node* node = _deferred.begin()->second;
-    _deferred.erase(_deferred.begin());
-    if (!node->IsDestroyed()) Ensure(*node);
+  for (Scene::ScrollList* list : scrolled) {
+    if (list->ActiveInHierarchy() && Find(list->Id()) != nullptr) Reveal(*list, nullptr, 0);
+  }
+  if (before <= 1) {
+    _log.Info("Mirror: " + std::to_string(_entries.size() - 1) + " items made in " +
+              std::to_string(timer.elapsed()) + " ms");
   }
 }
 
@@ -291,7 +282,6 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   QQuickItem* item = MakeItem(node, ChildHolder(*parent));
   if (item == nullptr) return nullptr;
   StackInOrder(node, item);
-  _deferred.erase(node.Id());
   Entry& entry = _entries[node.Id()];
   entry.turned = false;
   entry.node = &node;
@@ -301,24 +291,95 @@ SceneMirror::Entry* SceneMirror::Create(Scene::Node& node) {
   entry.layoutRevision = node.LayoutRevision();
   entry.rect = node.LocalRect();
   entry.pivot = node.Pivot();
+  entry.activeSelf = node.ActiveSelf();
   EnsureTurn(entry);
   if (node.Kind() == Scene::NodeKind::Image) {
     const auto& image = static_cast<const Scene::Image&>(node);
     ApplyTexture(entry, image.Texture(), image.GetColor());
   }
   NoteScrollContent(node, entry.rect);
-  // Children that joined with their parent and show are made with it; the
-  // hidden ones follow when there is time.
+  return &entry;
+}
+
+void SceneMirror::Reveal(Scene::Node& node, const View* view, float top) {
+  if (node.IsDestroyed() || !node.ActiveInHierarchy() || Ensure(node) == nullptr) return;
+  const bool rows = view != nullptr && node.Kind() == Scene::NodeKind::VerticalList;
+  Scene::Node* content = nullptr;
+  View inner{};
+  if (node.Kind() == Scene::NodeKind::ScrollList) {
+    const auto& list = static_cast<const Scene::ScrollList&>(node);
+    content = list.Content();
+    inner = ViewOf(list);
+  }
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Scene::Node* child = node.Child(i);
-    if (child == nullptr || child->IsDestroyed() || Find(child->Id()) != nullptr) continue;
-    if (child->ActiveInHierarchy()) {
-      Create(*child);
-    } else {
-      Defer(*child);
+    if (child == nullptr || child->IsDestroyed()) continue;
+    if (child == content) {
+      Reveal(*child, &inner, child->LocalRect().y);
+      continue;
     }
+    if (view == nullptr) {
+      Reveal(*child, nullptr, 0);
+      continue;
+    }
+    const Scene::Rect rect = child->LocalRect();
+    const float childTop = top + rect.y;
+    if (rows) {
+      const float bottom = childTop + rect.height;
+      if (!child->ActiveInHierarchy() || bottom < view->keepTop || childTop > view->keepBottom) {
+        Release(*child);
+        continue;
+      }
+      if (bottom < view->showTop || childTop > view->showBottom) continue;
+    }
+    Reveal(*child, view, childTop);
   }
-  return &entry;
+}
+
+SceneMirror::View SceneMirror::ViewOf(const Scene::ScrollList& list) {
+  const float height = list.LocalRect().height;
+  float contentBottom = height;
+  if (const Scene::Node* content = list.Content()) {
+    const Scene::Rect rect = content->LocalRect();
+    contentBottom = rect.y + rect.height;
+  }
+  // As the list's item scrolls: 1 shows the top, 0 the bottom.
+  const float top = std::max(0.0f, contentBottom - height) * (1 - list.VerticalPosition());
+  return {top - kShowMargin * height, top + height + kShowMargin * height, top - kKeepMargin * height,
+          top + height + kKeepMargin * height};
+}
+
+Scene::ScrollList* SceneMirror::ScrollListOf(const Scene::Node& node) {
+  const Scene::Node* below = &node;
+  for (Scene::Node* above = node.Parent(); above != nullptr; below = above, above = above->Parent()) {
+    if (above->Kind() != Scene::NodeKind::ScrollList) continue;
+    auto* list = static_cast<Scene::ScrollList*>(above);
+    if (list->Content() == below) return list;
+  }
+  return nullptr;
+}
+
+void SceneMirror::Release(Scene::Node& node) {
+  if (Find(node.Id()) == nullptr) return;  // nothing below it has an item either
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    if (Scene::Node* child = node.Child(i)) Release(*child);
+  }
+  Remove(node.Id());
+}
+
+void SceneMirror::NoteScreen(Scene::Node& node) {
+  if (node.ActiveInHierarchy()) {
+    _screens.Shown(node.Id());
+  } else if (Find(node.Id()) != nullptr) {
+    _screens.Hidden(node.Id(), _runtime.UnscaledTime());
+  }
+}
+
+void SceneMirror::ReleaseOldScreens() {
+  for (std::uint64_t id : _screens.TakeDue(_runtime.UnscaledTime())) {
+    Entry* entry = Find(id);
+    if (entry != nullptr && !entry->node->ActiveInHierarchy()) Release(*entry->node);
+  }
 }
 
 // Siblings' items may be made in any order: a new one goes before the item
@@ -375,6 +436,7 @@ void SceneMirror::Discard(QQuickItem* item) {
 void SceneMirror::Apply(Entry& entry) {
   Scene::Node& node = *entry.node;
   entry.revision = node.Revision();
+  entry.activeSelf = node.ActiveSelf();
   // The root is the stage, whatever changes on it.
   if (entry.item == _stage) return;
   // A change between one line and several needs the other component.

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "platform/Image.h"
 #include "qt/app/MirrorBridge.h"
+#include "qt/app/ScreenKeeper.h"
 #include "scene/Color.h"
 #include "scene/Geometry.h"
 
@@ -23,6 +24,7 @@ class QQuickWindow;
 namespace Velmora::Scene {
 class Node;
 class Runtime;
+class ScrollList;
 }  // namespace Velmora::Scene
 
 namespace Velmora::App {
@@ -30,15 +32,26 @@ namespace Velmora::App {
 class MirrorComponents;
 class TextureProvider;
 
-// The Qt Quick picture of the scene: one item per node, keyed by the node's
-// id and parented like the scene, in a phone-shaped, resizable window. The
-// scene keeps its 9:16 shape inside the window (letterboxed) so that text
-// and round shapes never stretch. Each Sync pushes what changed since the
-// last one; what the user does goes back as calls on the nodes.
+// The Qt Quick picture of the scene: an item per node that shows, keyed by
+// the node's id and parented like the scene, in a phone-shaped, resizable
+// window. The scene keeps its 9:16 shape inside the window (letterboxed) so
+// that text and round shapes never stretch. Each Sync pushes what changed
+// since the last one; what the user does goes back as calls on the nodes.
+//
+// Items follow the screen, not the scene: a node gets its item when it first
+// shows (active, and for the rows of a scroll list's lists, near the part of
+// the list in view); the rows a scroll list holds but does not show have
+// none; a screen (a child of the root) hidden a while loses its items,
+// except the last kScreensKept hidden, so that going back is instant.
 class SceneMirror final : public MirrorInput {
  public:
-  // What the mirror may spend per frame making items of hidden nodes.
-  static constexpr qint64 kIdleBudgetNs = 2'000'000;
+  // Rows this far (in viewport heights) above or below the part of a scroll
+  // list in view get their items, so that scrolling never shows a gap...
+  static constexpr float kShowMargin = 1;
+  // ...and rows further than this lose them again.
+  static constexpr float kKeepMargin = 2;
+  static constexpr std::size_t kScreensKept = 2;
+  static constexpr double kScreenReleaseSeconds = 5;
 
   SceneMirror(Scene::Runtime& runtime, Log& log, int width, int height);
   ~SceneMirror() override;
@@ -68,9 +81,8 @@ class SceneMirror final : public MirrorInput {
   QObject* CreateWindowObject(const QString& file);
   // The item that shows a node; null when it has none (yet).
   QQuickItem* ItemOf(const Scene::Node& node) const;
+  // The items there are now, the stage included.
   std::size_t ItemCount() const { return _entries.size(); }
-  // Hidden nodes whose items are still to be made.
-  std::size_t DeferredCount() const { return _deferred.size(); }
 
   // MirrorInput
   void Tap(std::uint64_t id) override;
@@ -89,17 +101,34 @@ class SceneMirror final : public MirrorInput {
     Scene::Rect rect{-1, -1, -1, -1};
     Scene::Vec2 pivot{0.5f, 0.5f};
     bool turned = false;  // the item has its NodeTurn transform
+    bool activeSelf = true;  // the node's own flag when last applied
     Platform::ImagePtr texture;
     Scene::Color tint;
     QString textureKey;
   };
 
+  // The part of a scroll list's content that has items, in the list's own
+  // units (its top edge is 0): rows overlapping `show` get theirs, rows
+  // outside `keep` lose them.
+  struct View {
+    float showTop, showBottom, keepTop, keepBottom;
+  };
+
+  void SyncChanges();
   Entry* Ensure(Scene::Node& node);
   Entry* Create(Scene::Node& node);
-  // Items of nodes that are not shown are made later: at once when they
-  // come to show, otherwise a few per frame within kIdleBudgetNs.
-  void Defer(Scene::Node& node);
-  void MakeDeferred();
+  // Makes the items of a node that shows and of what shows below it; `view`
+  // is that of the scroll list the node is in (null outside any), `top` the
+  // node's top edge in that list's units.
+  void Reveal(Scene::Node& node, const View* view, float top);
+  static View ViewOf(const Scene::ScrollList& list);
+  // The scroll list whose content holds the node, if any.
+  static Scene::ScrollList* ScrollListOf(const Scene::Node& node);
+  // Takes the items of a node and of everything below it.
+  void Release(Scene::Node& node);
+  // Notes screens hidden and shown, and releases those hidden too long.
+  void NoteScreen(Scene::Node& node);
+  void ReleaseOldScreens();
   // Puts a new item among its siblings' items in the scene's order.
   void StackInOrder(Scene::Node& node, QQuickItem* item);
   QQuickItem* MakeItem(const Scene::Node& node, QQuickItem* parentItem);
@@ -128,8 +157,7 @@ class SceneMirror final : public MirrorInput {
   TextureProvider* _textures = nullptr;  // owned by the engine
   QQuickItem* _stage = nullptr;
   std::unordered_map<std::uint64_t, Entry> _entries;
-  std::unordered_map<std::uint64_t, Scene::Node*> _deferred;
-  bool _shownSinceDeferring = false;  // a node came to show: deferred ones may show now
+  ScreenKeeper _screens{kScreensKept, kScreenReleaseSeconds};
   std::uint64_t _serial = ~std::uint64_t{0};
   std::uint64_t _textureCount = 0;
   bool _ready = false;

@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "api/ServerRoots.h"
 #include "api/StorageKeys.h"
@@ -23,6 +26,8 @@
 #include "qt/app/FrameLoop.h"
 #include "qt/app/QuitOnSignals.h"
 #include "qt/app/SceneMirror.h"
+#include "qt/app/StartupTimes.h"
+#include "qt/platform/DeviceLibrary.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
 #include "qt/platform/QtFiles.h"
@@ -48,6 +53,16 @@ std::unique_ptr<QCoreApplication> MakeQtApplication(int& argc, char** argv, bool
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Big blocks (a long reply's body, its parts being read, a photo) go back to
+// the system when freed. By default the C library raises that threshold to
+// the size of the last big block freed, after which such blocks stay in the
+// heap: the app would keep the memory of its biggest moment.
+void ReturnBigBlocks() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 ServerRoots RootsFrom(const App::AppOptions& options) {
   ServerRoots roots = ServerRoots::FromBuild();
   if (!options.prodRoot.empty()) roots.production = options.prodRoot;
@@ -58,6 +73,9 @@ ServerRoots RootsFrom(const App::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  App::StartupTimes startup;
+  startup.MainEntered();
+  ReturnBigBlocks();
   const App::ParsedOptions parsed = App::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "velmora: %s\n(velmora --help lists the options)\n", parsed.error.c_str());
@@ -70,11 +88,20 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<QCoreApplication> qtApp = MakeQtApplication(argc, argv, options.headless);
+  startup.QtStarted();
   QCoreApplication::setApplicationName(QStringLiteral("velmora"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_TEXT));
   App::QuitOnSignals quitOnSignals;
 
   QtPlatform::QtLog log;
+  // The key store answers over the session bus: its reads go on while the
+  // app is built and its first frame shown; the frames after the first wait
+  // for them (no screen reads the store before the one-second welcome).
+  QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);
+  App::FrameLoop* frameLoop = nullptr;
+  secure.StartLoading([&frameLoop] {
+    if (frameLoop != nullptr) frameLoop->Resume();
+  });
   if (!options.headless) {
     App::LoadAppFonts(log);
     // Only a window has Qt's own dialogs to translate.
@@ -88,8 +115,6 @@ int main(int argc, char** argv) {
   httpOptions.appVersion = options.versionText;
   QtPlatform::QtHttpClient http(log, httpOptions);
   QtPlatform::QtSettingsStore settings(dataDir, log);
-  QtPlatform::KeychainSecureStore secure({StorageKeys::kSecureKeys.begin(), StorageKeys::kSecureKeys.end()}, log);
-  secure.Load();
   QtPlatform::QtFiles files(dataDir);
   QtPlatform::QtImageDecoder images;
   QtPlatform::QtAppServices appServices(
@@ -108,7 +133,9 @@ int main(int argc, char** argv) {
     mirror = std::make_unique<App::SceneMirror>(runtime, log, options.windowWidth, options.windowHeight);
     if (!mirror->IsReady()) return 1;
   }
-  auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), log);
+  // Loaded the first time a device part is used, never at start-up.
+  QtPlatform::DeviceLibrary devices(log);
+  auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), devices, log);
   Platform::Services services{http, settings, secure, files,  camera->Camera(), images,   appServices,
                               log,  clock,    pdf,    outbox, snapshots};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
@@ -127,8 +154,18 @@ int main(int argc, char** argv) {
     }
     if (automation) automation->Frame();
   });
+  frameLoop = &frames;
   if (automation) automation->CountFramesOf(frames);
-  if (mirror) mirror->OnRendered([&frames](double ms) { frames.Stats().Render(ms); });
+  bool rendered = false;
+  if (mirror) {
+    mirror->OnRendered([&](double ms) {
+      frames.Stats().Render(ms);
+      if (rendered) return;
+      rendered = true;
+      startup.FirstRender();
+      log.Info(startup.Line());
+    });
+  }
   QObject::connect(qtApp.get(), &QCoreApplication::aboutToQuit, qtApp.get(), [&] {
     frames.Stop();
     if (!secure.Flush(3000)) log.Warning("Some session keys were still being written at exit");
@@ -136,8 +173,11 @@ int main(int argc, char** argv) {
 
   // The first frame (at once) hides the screens that are not shown before
   // the mirror makes their items.
+  startup.AppBuilt();
   if (mirror) mirror->Show();
-  frames.Start();
+  frames.Start(!secure.IsLoaded());
+  startup.FirstFrame();
+  if (!mirror) log.Info(startup.Line());
   const int status = qtApp->exec();
 
   automation.reset();

@@ -15,31 +15,49 @@ KeychainSecureStore::KeychainSecureStore(std::vector<std::string> keys, Log& log
 
 KeychainSecureStore::~KeychainSecureStore() = default;
 
-void KeychainSecureStore::Load(int timeoutMs) {
-  if (_keys.empty()) return;
-  QEventLoop loop;
-  int waiting = static_cast<int>(_keys.size());
-  QObject readContext;  // drops answers that arrive after the time is up
+void KeychainSecureStore::StartLoading(std::function<void()> loaded, int timeoutMs) {
+  _whenLoaded = std::move(loaded);
+  _unread = static_cast<int>(_keys.size());
+  if (_unread == 0) {
+    QTimer::singleShot(0, _context.get(), [this] { LoadFinished(); });
+    return;
+  }
+  _reading = std::make_unique<QObject>();  // drops answers that arrive after the time is up
   for (const std::string& key : _keys) {
     auto* job = new QKeychain::ReadPasswordJob(kService);
     job->setInsecureFallback(false);
     job->setKey(ToQString(key));
-    QObject::connect(job, &QKeychain::Job::finished, &readContext, [this, key, &waiting, &loop](QKeychain::Job* done) {
+    QObject::connect(job, &QKeychain::Job::finished, _reading.get(), [this, key](QKeychain::Job* done) {
       const auto error = done->error();
       if (error == QKeychain::NoError) {
         _values[key] = ToStd(static_cast<QKeychain::ReadPasswordJob*>(done)->textData());
       } else if (error != QKeychain::EntryNotFound) {
         MarkUnavailable(ToStd(done->errorString()));
       }
-      if (--waiting == 0) loop.quit();
+      if (--_unread == 0) LoadFinished();
     });
     job->start();
   }
-  if (waiting > 0) {
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  if (waiting > 0) MarkUnavailable("no answer from the key store");
+  QTimer::singleShot(timeoutMs, _reading.get(), [this] {
+    if (_loaded) return;
+    MarkUnavailable("no answer from the key store");
+    LoadFinished();
+  });
+}
+
+void KeychainSecureStore::LoadFinished() {
+  if (_loaded) return;
+  _loaded = true;
+  // Later answers go nowhere (the connections go with their context, once
+  // the answer being handled has returned).
+  if (_reading) _reading.release()->deleteLater();
+  if (auto loaded = std::move(_whenLoaded)) loaded();
+}
+
+void KeychainSecureStore::Load(int timeoutMs) {
+  QEventLoop loop;
+  StartLoading([&loop] { loop.quit(); }, timeoutMs);
+  if (!_loaded) loop.exec();
 }
 
 bool KeychainSecureStore::Has(const std::string& key) const { return _values.count(key) != 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,9 +28,15 @@ class KeychainSecureStore final : public Platform::SecureStore {
   KeychainSecureStore(std::vector<std::string> keys, Log& log);
   ~KeychainSecureStore() override;
 
-  // Reads every key. Runs a local event loop until all have answered or the
-  // time is up, so call it at start-up (the application object exists),
-  // before the app's event loop runs.
+  // Starts reading every key; `loaded` runs from the event loop once all
+  // have answered or the time is up. Nothing may read or change the store
+  // before: the app starts it first thing and lets its frames run only then
+  // (the first one aside), so that the key store's round trips go on while
+  // the app is being built and shown.
+  void StartLoading(std::function<void()> loaded, int timeoutMs = 5000);
+  bool IsLoaded() const { return _loaded; }
+  // The same, run to its end with a local event loop: at start-up (the
+  // application object exists), before the app's event loop runs.
   void Load(int timeoutMs = 5000);
 
   bool Has(const std::string& key) const override;
@@ -59,7 +66,13 @@ class KeychainSecureStore final : public Platform::SecureStore {
   std::vector<std::string> _keys;
   Log& _log;
   std::map<std::string, std::string> _values;
+  void LoadFinished();
+
   std::unique_ptr<QObject> _context;  // connections to jobs end with the store
+  std::unique_ptr<QObject> _reading;  // the reads' connections, until they are done
+  std::function<void()> _whenLoaded;
+  int _unread = 0;
+  bool _loaded = false;
   QEventLoop* _flushLoop = nullptr;
   int _pending = 0;
   bool _available = true;

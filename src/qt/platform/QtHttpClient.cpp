@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QtGlobal>
 #include <QUrl>
+#include <utility>
 
 #include "qt/platform/QtHttpTransfer.h"
 #include "qt/platform/QtStrings.h"
@@ -63,11 +64,7 @@ QtHttpClient::QtHttpClient(Log& log, QtHttpOptions options)
     : _log(log),
       _options(std::move(options)),
       _manager(std::make_unique<QNetworkAccessManager>()),
-      _userAgent(MakeUserAgent(_options.appVersion)) {
-  _tls = QSslConfiguration::defaultConfiguration();
-  _tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  if (!_options.extraCaFile.empty()) TrustExtraCaFile(_options.extraCaFile);
-}
+      _userAgent(MakeUserAgent(_options.appVersion)) {}
 
 QtHttpClient::~QtHttpClient() {
   // Requests still in flight end here without their completions: the objects
@@ -100,7 +97,7 @@ bool QtHttpClient::TrustExtraCaFile(const std::string& path) {
   _extraCas += certificates;
   // The system's authorities are listed explicitly: a configuration with its
   // own CA list stops loading them on demand.
-  _tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + _extraCas);
+  Tls().setCaCertificates(QSslConfiguration::systemCaCertificates() + _extraCas);
   _log.Info("Trusting " + std::to_string(certificates.size()) + " extra CA certificate(s) from " + path);
   return true;
 }
@@ -156,12 +153,22 @@ std::shared_ptr<Platform::HttpTransfer> QtHttpClient::Send(const Platform::HttpR
   return transfer;
 }
 
-QNetworkRequest QtHttpClient::BuildRequest(const Platform::HttpRequest& request) const {
-  QNetworkRequest built(QUrl(ToQString(request.url), QUrl::StrictMode));
+QSslConfiguration& QtHttpClient::Tls() {
+  if (!_tls) {
+    _tls = QSslConfiguration::defaultConfiguration();
+    _tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!_options.extraCaFile.empty()) TrustExtraCaFile(std::exchange(_options.extraCaFile, {}));
+  }
+  return *_tls;
+}
+
+QNetworkRequest QtHttpClient::BuildRequest(const Platform::HttpRequest& request) {
+  const QUrl url(ToQString(request.url), QUrl::StrictMode);
+  QNetworkRequest built(url);
   // Redirects are checked one by one: only to the same scheme, never from
   // https down to http.
   built.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-  built.setSslConfiguration(_tls);
+  if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) built.setSslConfiguration(Tls());
 
   auto setHeader = [&](const std::string& name, const std::string& value) {
     if (value.empty()) return;

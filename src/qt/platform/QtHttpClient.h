@@ -5,6 +5,7 @@
 #include <QSslConfiguration>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Log.h"
@@ -36,7 +37,9 @@ struct QtHttpOptions {
 
 // The device's HTTP client on Qt Network. Lives on the UI thread; every
 // completion runs there from the event loop. Certificates and host names are
-// always verified.
+// always verified. Nothing of TLS (its library, the system's authorities,
+// the extra CA file of the options) is loaded before the first https
+// request.
 class QtHttpClient final : public Platform::HttpClient {
  public:
   explicit QtHttpClient(Log& log, QtHttpOptions options = {});
@@ -56,13 +59,15 @@ class QtHttpClient final : public Platform::HttpClient {
   static constexpr const char* kAcceptLanguage = "es-ES, es;q=0.9";
 
  private:
-  QNetworkRequest BuildRequest(const Platform::HttpRequest& request) const;
+  // The TLS settings of https requests, made the first time one is sent.
+  QSslConfiguration& Tls();
+  QNetworkRequest BuildRequest(const Platform::HttpRequest& request);
   void Ended(QtHttpTransfer* transfer);
 
   Log& _log;
   QtHttpOptions _options;
   std::unique_ptr<QNetworkAccessManager> _manager;
-  QSslConfiguration _tls;
+  std::optional<QSslConfiguration> _tls;
   QList<QSslCertificate> _extraCas;
   std::string _userAgent;
   std::map<std::string, std::string> _defaults;

@@ -189,8 +189,13 @@ void QtHttpTransfer::OnReadyRead() {
   // counted here as well so a first burst shows at once.
   const qint64 total = DeclaredLength(*_reply);
   if (!_target) {
-    SetProgress(_reply->bytesAvailable(), total);
-    return;  // in-memory bodies are read at the end
+    // An in-memory body is gathered as it comes: Qt's buffer never holds a
+    // whole long reply, nor is the reply copied again at its end.
+    if (_body.empty() && total > 0 && total <= kReservedBodyBytes) _body.reserve(static_cast<std::size_t>(total));
+    const QByteArray data = _reply->readAll();
+    _body.append(data.constData(), static_cast<std::size_t>(data.size()));
+    SetProgress(static_cast<qint64>(_body.size()), total);
+    return;
   }
   const QByteArray data = _reply->readAll();
   _received += data.size();
@@ -222,7 +227,8 @@ void QtHttpTransfer::OnRedirected(const QUrl& target) {
   if (!_reply) return;
   const QUrl original(ToQString(_request.url));
   if (target.scheme().compare(original.scheme(), Qt::CaseInsensitive) == 0) {
-    // The request goes out again to the new address.
+    // The request goes out again to the new address; its answer is the body.
+    _body.clear();
     Arm(_timeouts.Started());
     emit _reply->redirectAllowed();
     return;
@@ -266,14 +272,17 @@ void QtHttpTransfer::OnFinished() {
     _response.etag = FromBytes(reply->rawHeader("ETag"));
     if (!_target) {
       // A body cut short may still be finished as if it were whole.
-      const QByteArray body = reply->readAll();
+      const QByteArray rest = reply->readAll();
+      _body.append(rest.constData(), static_cast<std::size_t>(rest.size()));
       const qint64 declared = DeclaredLength(*reply);
-      if (declared >= 0 && body.size() < declared && HasBody(*reply, status)) {
-        FailLocally(InterruptedText(body.size(), declared), Platform::TransportFailure::ConnectionClosed);
+      const auto received = static_cast<qint64>(_body.size());
+      if (declared >= 0 && received < declared && HasBody(*reply, status)) {
+        FailLocally(InterruptedText(received, declared), Platform::TransportFailure::ConnectionClosed);
         transport = true;
       } else {
-        _response.body = FromBytes(body);
+        _response.body = std::move(_body);
       }
+      _body = {};
     } else if (!IsSuccess(status)) {
       // The file stays as it was; the status tells what came instead.
       DiscardTarget();

@@ -86,6 +86,9 @@ class QtHttpTransfer final : public Platform::HttpTransfer,
   QTimer _timer;
   QtHttpTimeouts _timeouts;
   qint64 _received = 0;  // bytes written to the file target
+  std::string _body;     // an in-memory body so far
+  // A longer announced body is not reserved ahead (a length is only a claim).
+  static constexpr qint64 kReservedBodyBytes = 64 * 1024 * 1024;
 
   bool _done = false;
   bool _timedOut = false;

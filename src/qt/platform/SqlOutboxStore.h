@@ -33,6 +33,7 @@ class SqlOutboxStore final : public Platform::OutboxStore {
   bool Add(Platform::OutboxRecord& record) override;
   bool Update(const Platform::OutboxRecord& record) override;
   bool Remove(std::int64_t id) override;
+  void Prepare() override { Ready(); }
 
   std::string FilePath() const { return _path; }
 

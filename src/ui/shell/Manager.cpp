@@ -158,6 +158,7 @@ void Manager::Login() {
   Loading->Show();
   CurrentSection = Sections::Login;
   Request([this] { Api().CheckStoredSession(Completion(&Manager::LoginResult)); });
+  PrepareOutbox();
 }
 
 void Manager::Login(const std::string& email, const std::string& pwd) {
@@ -165,7 +166,13 @@ void Manager::Login(const std::string& email, const std::string& pwd) {
   ResetCatchUp();
   Loading->Show();
   Request([this, email, pwd] { Api().CreateLogin(email, pwd, Completion(&Manager::LoginResult)); });
+  PrepareOutbox();
 }
+
+// What the driver kept is read once the login has answered, between the
+// replies of the first synchronisation: the store opens while the login is
+// on its way instead.
+void Manager::PrepareOutbox() { Instance::Services(*this).outbox.Prepare(); }
 
 void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
   RequestEnded(error);

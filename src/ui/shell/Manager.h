@@ -175,6 +175,7 @@ class Manager : public Singleton<Manager> {
   // The flow's result came: the sender may go on, at once when it went
   // through.
   void RequestEnded(ErrorCodes error);
+  void PrepareOutbox();
   // A new registration of a kind the outbox keeps: written on the phone
   // first, then sent after whatever waits before it.
   void SaveKept(Operations kind, const std::string& payload, int product, const Decimal& price, int units,

@@ -24,6 +24,7 @@
 #include "qt/app/MirrorImageChooser.h"
 #include "qt/app/MirrorViewfinder.h"
 #include "qt/app/SceneMirror.h"
+#include "qt/platform/DeviceLibrary.h"
 #include "qt/platform/ScriptedCamera.h"
 #include "scene/Image.h"
 #include "scene/Runtime.h"
@@ -169,11 +170,31 @@ TEST_F(CameraOverlayTest, TheCameraIsChosenAtRunTime) {
     AppOptions options;
     options.automation = c.automation;
     options.camera = c.camera;
-    AppCamera camera(options, c.window ? mirror.get() : nullptr, NullLog::Instance());
+    QtPlatform::DeviceLibrary devices(NullLog::Instance());
+    AppCamera camera(options, c.window ? mirror.get() : nullptr, devices, NullLog::Instance());
     EXPECT_EQ(camera.Camera().IsPresent(), c.present);
     EXPECT_FALSE(camera.Camera().IsBusy());
     EXPECT_EQ(camera.Scripted() != nullptr, c.scripted);
+    // Nothing of the device library until a picture is asked for.
+    EXPECT_FALSE(devices.IsLoaded());
   }
+}
+
+// The device's camera is looked for at the first picture, in the device
+// library; a machine without one gets the image chooser then.
+TEST_F(CameraOverlayTest, TheDevicesCameraIsLookedForAtTheFirstPicture) {
+  AppOptions options;
+  QtPlatform::DeviceLibrary devices(NullLog::Instance());
+  AppCamera camera(options, mirror.get(), devices, NullLog::Instance());
+  std::optional<std::string> taken;
+  camera.Camera().TakePicture(2048, [&](const std::string& path) { taken = path; });
+  ASSERT_TRUE(devices.IsLoaded());
+  if (devices.Module()->HasCamera()) GTEST_SKIP() << "this machine has a camera";
+  EXPECT_TRUE(camera.Camera().IsBusy());  // the chooser is open
+  mirror->Bridge().fileChosen(QUrl());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return taken.has_value(); }));
+  EXPECT_EQ(*taken, "");
+  EXPECT_FALSE(camera.Camera().IsBusy());
 }
 
 }  // namespace

@@ -131,9 +131,9 @@ TEST_F(SceneMirrorTest, ScaleTurnsAboutThePivotAndActivityShowsAndHides) {
   EXPECT_EQ(mirror->ItemCount(), 3u);  // the stage, the panel and its child
 }
 
-// Items of hidden nodes are made after the shown ones, yet drawn in the
-// scene's order.
-TEST_F(SceneMirrorTest, HiddenNodesGetTheirItemsLaterInTheScenesOrder) {
+// A hidden node gets its item when it first shows, drawn in the scene's
+// order among the items made before it.
+TEST_F(SceneMirrorTest, HiddenNodesGetTheirItemsWhenTheyShowInTheScenesOrder) {
   auto* panel = runtime.Root().AddChild<Scene::Image>("Panel");
   panel->SetRect(0, 0, 1080, 960);
   auto* first = panel->AddChild<Scene::Image>("First", Color::Hex("#0B5CAD"));
@@ -144,21 +144,31 @@ TEST_F(SceneMirrorTest, HiddenNodesGetTheirItemsLaterInTheScenesOrder) {
   auto* third = panel->AddChild<Scene::Image>("Third", Color::Hex("#2E7D32"));
   third->SetRect(270, 0, 540, 960);
   auto* screen = runtime.Root().AddChild<Scene::Node>("Screen");
-  screen->AddChild<Scene::Label>("Caption", "Oculto");
+  auto* caption = screen->AddChild<Scene::Label>("Caption", "Oculto");
+  auto* note = screen->AddChild<Scene::Label>("Note", "Nota");
   screen->SetActive(false);
   Open();
-  for (int i = 0; i < 10 && mirror->DeferredCount() > 0; ++i) Frame();
-  EXPECT_EQ(mirror->DeferredCount(), 0u);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Item(second), nullptr);
+  EXPECT_EQ(Item(screen), nullptr);
+  EXPECT_EQ(Item(caption), nullptr);
+  EXPECT_EQ(mirror->ItemCount(), 4u);  // the stage, the panel, the first and the third
+
+  // A child changed just before its screen shows: the whole screen shows.
+  caption->SetText("Visible");
+  second->SetActive(true);
+  screen->SetActive(true);
+  Frame();
   ASSERT_NE(Item(second), nullptr);
-  ASSERT_NE(Item(screen->Find("Caption")), nullptr);
+  ASSERT_NE(Item(caption), nullptr);
+  ASSERT_NE(Item(note), nullptr);
+  EXPECT_EQ(Item(caption)->property("text").toString(), QStringLiteral("Visible"));
   std::vector<QQuickItem*> order;
   for (QQuickItem* child : Item(panel)->childItems()) {
     if (child == Item(first) || child == Item(second) || child == Item(third)) order.push_back(child);
   }
   EXPECT_EQ(order, (std::vector<QQuickItem*>{Item(first), Item(second), Item(third)}));
   // Shown, the second covers the first and lies under the third.
-  second->SetActive(true);
-  Frame();
   EXPECT_TRUE(QTest::qWaitFor([&] { return Picture().pixelColor(50, 200).name() == "#c62828"; }));
   EXPECT_EQ(Picture().pixelColor(180, 200).name(), "#2e7d32");
 }
@@ -282,6 +292,106 @@ TEST_F(SceneMirrorTest, ScrollListsScrollBothWays) {
   EXPECT_NEAR(flick->property("contentY").toDouble(), 800.0, 1e-6);
   // Rows are clipped to the viewport.
   EXPECT_TRUE(flick->clip());
+}
+
+// A long list holds many rows; only those near the part in view have items,
+// wherever the driver or the scene scrolls to, and hidden rows have none.
+TEST_F(SceneMirrorTest, ScrollListRowsHaveItemsOnlyNearWhatShows) {
+  auto* scroll = runtime.Root().AddChild<Scene::ScrollList>("List");
+  scroll->SetRect(0, 0, 1080, 960);  // 400 px high
+  auto* rows = scroll->AddChild<Scene::VerticalList>("Rows");
+  rows->StretchTop(0, 0);
+  rows->SetRowTemplate<Scene::Image>("Row");
+  scroll->SetContent(rows);
+  std::vector<Scene::Node*> row;
+  for (int i = 0; i < 200; ++i) {
+    auto* image = static_cast<Scene::Image*>(rows->AddRow());
+    image->SetHeight(96);
+    image->SetColor(Color::Hex(i % 2 == 0 ? "#0B5CAD" : "#C62828"));
+    image->AddChild<Scene::Label>("Caption", "Fila " + std::to_string(i))->Stretch();
+    row.push_back(image);
+  }
+  Open();
+  auto made = [&](int from, int to) {
+    int count = 0;
+    for (int i = from; i < to; ++i) count += Item(row[i]) != nullptr ? 1 : 0;
+    return count;
+  };
+  // Ten rows show; as many again below them are ready for a swipe.
+  EXPECT_EQ(made(0, 18), 18);
+  EXPECT_EQ(made(25, 200), 0);
+  EXPECT_LT(mirror->ItemCount(), 70u);
+
+  // The driver swipes to the middle: rows 100 to 110 show, and are drawn.
+  QQuickItem* flick = Item(scroll);
+  const double range = flick->property("contentHeight").toDouble() - flick->height();
+  flick->setProperty("contentY", 100 * 96 * kUnit);
+  Frame();
+  EXPECT_EQ(made(95, 115), 20);
+  EXPECT_EQ(made(0, 80), 0);
+  EXPECT_EQ(made(130, 200), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Picture().pixelColor(100, 20).name() == "#0b5cad"; }));  // row 100
+  EXPECT_EQ(Picture().pixelColor(100, 60).name(), "#c62828");  // row 101
+  EXPECT_EQ(Item(row[101]->Find("Caption"))->property("text").toString(), QStringLiteral("Fila 101"));
+
+  // The scene scrolls to the bottom.
+  scroll->SetVerticalPosition(0);
+  Frame();
+  EXPECT_NEAR(flick->property("contentY").toDouble(), range, 1e-6);
+  EXPECT_EQ(made(185, 200), 15);
+  EXPECT_EQ(made(0, 150), 0);
+
+  // Hidden rows have no items; shown again, they get them back.
+  rows->Clear();
+  Frame();
+  EXPECT_EQ(made(0, 200), 0);
+  for (int i = 0; i < 3; ++i) rows->AddRow();
+  scroll->ScrollToTop();
+  Frame();
+  EXPECT_EQ(made(0, 3), 3);
+  EXPECT_EQ(made(3, 200), 0);
+  EXPECT_EQ(Item(row[2]->Find("Caption"))->property("text").toString(), QStringLiteral("Fila 2"));
+}
+
+// A screen (a child of the root) hidden a while lets its items go, unless it
+// is one of the last two hidden; shown again, it is drawn as before.
+TEST_F(SceneMirrorTest, ScreensHiddenAWhileLoseTheirItemsButTheLastTwo) {
+  std::vector<Scene::Node*> screens;
+  for (const char* name : {"First", "Second", "Third", "Fourth"}) {
+    auto* screen = runtime.Root().AddChild<Scene::Image>(name, Color::Hex("#2E7D32"));
+    screen->SetRect(0, 0, 1080, 960);
+    screen->AddChild<Scene::Label>("Caption", name)->Stretch();
+    screens.push_back(screen);
+  }
+  Open();
+  auto later = [&](double seconds) {
+    runtime.Tick(seconds);
+    mirror->Sync();
+  };
+  for (int i = 0; i < 3; ++i) {
+    screens[i]->SetActive(false);
+    later(1);
+  }
+  // Hidden only moments ago: all still there.
+  for (Scene::Node* screen : screens) EXPECT_NE(Item(screen), nullptr) << screen->Name();
+  later(SceneMirror::kScreenReleaseSeconds);
+  EXPECT_EQ(Item(screens[0]), nullptr);
+  EXPECT_EQ(Item(screens[0]->Find("Caption")), nullptr);
+  EXPECT_NE(Item(screens[1]->Find("Caption")), nullptr);
+  EXPECT_NE(Item(screens[2]->Find("Caption")), nullptr);
+
+  // The first comes back in its place, under the others; now the second is
+  // the oldest of three hidden.
+  screens[3]->SetActive(false);
+  screens[0]->SetActive(true);
+  Frame();
+  ASSERT_NE(Item(screens[0]), nullptr);
+  EXPECT_EQ(Item(screens[0]->Find("Caption"))->property("text").toString(), QStringLiteral("First"));
+  const QList<QQuickItem*> stacked = Item(&runtime.Root())->childItems();
+  EXPECT_LT(stacked.indexOf(Item(screens[0])), stacked.indexOf(Item(screens[2])));
+  EXPECT_EQ(Item(screens[1]), nullptr);
+  EXPECT_NE(Item(screens[3]), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Picture().pixelColor(100, 100).name() == "#2e7d32"; }));
 }
 
 TEST_F(SceneMirrorTest, ImagesDrawColoursFillsAndPictures) {

@@ -34,4 +34,26 @@ TEST_F(BigSeedTest, TheFirstDriverHasALongHistoryABigOpenDayAndManyMessages) {
   EXPECT_LT(Rows("activities", "activities", Login(kDriver2).access).size(), 100u);
 }
 
+// Other sizes for other measurements: the counts of the command line.
+class SizedBigSeedTest : public DemoServerTest {
+ protected:
+  void SetUp() override { Start({"--seed", "big", "--big-past", "120", "--big-today", "30", "--big-messages", "7"}); }
+};
+
+TEST_F(SizedBigSeedTest, TheCountsOfTheCommandLineAreTheDriversHistory) {
+  const std::string token = Login(kDriver1).access;
+  const Json activities = Rows("activities", "activities", token);
+  std::size_t today = 0;
+  while (today < activities.size() && activities[today]["operation"] != kBeginDay) ++today;
+  // Today's 30 on the demo's own open day, 120 in closed days before the
+  // demo's two.
+  EXPECT_GE(today, 30u);
+  EXPECT_LT(today, 40u);
+  const std::size_t demoOnly = Rows("activities", "activities", Login(kDriver2).access).size();
+  EXPECT_GE(activities.size(), 150u);
+  EXPECT_LT(activities.size(), 150u + demoOnly + 20);
+  EXPECT_GE(Rows("messages", "messages", token).size(), 7u);
+  EXPECT_LT(Rows("messages", "messages", token).size(), 100u);
+}
+
 }  // namespace

@@ -88,8 +88,8 @@ TEST_F(ServerOptionsTest, StopsOnSigtermAndLogsRequestsWithoutSecrets) {
 TEST_F(ServerOptionsTest, BadOptionsAreRefused) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--port", "70000"}, {"--seed", "grande"}, {"--memory", "--data", "/tmp/x"},
-        {"--access-ttl", "0"}, {"--tls-cert", "/nonexistent.pem"}, {"--throttle-kbps", "0"}, {"--no-etag=1"},
-        {"--unknown"}}) {
+        {"--big-today", "-1"}, {"--access-ttl", "0"}, {"--tls-cert", "/nonexistent.pem"}, {"--throttle-kbps", "0"},
+        {"--no-etag=1"}, {"--unknown"}}) {
     DevServerProcess refused(args);
     EXPECT_FALSE(refused.Started()) << args[0];
     EXPECT_EQ(refused.Stop(), 2) << args[0];

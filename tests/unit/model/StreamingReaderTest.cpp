@@ -1,7 +1,9 @@
 // The streaming reader against the document reader: whatever text it
 // accepts, the document reader must read to the same record (and the same
 // `data` presence); what it refuses goes to the document reader, so only its
-// acceptances can be wrong. The real replies must take the fast path.
+// acceptances can be wrong. The real replies must take the fast path. Every
+// check runs twice: with the texts whole, and with their longest list read
+// in parts of a few bytes (as the reader reads long replies).
 
 #include <gtest/gtest.h>
 
@@ -30,11 +32,14 @@ std::string ReadAll(const fs::path& path) {
 
 // True when the streaming reader took the text; a failed expectation when it
 // took it differently from the document reader.
+constexpr std::size_t kWhole = StreamingReader::kBatchBytes;
+constexpr std::size_t kTinyParts = 16;
+
 template <class T>
-bool ReadsAsTheDocumentReaderDoes(const std::string& text) {
+bool ReadsAsTheDocumentReaderDoes(const std::string& text, std::size_t batchBytes = kWhole) {
   T streamed{};
   bool streamedHasData = false;
-  if (!StreamingReader::Read(text, streamed, streamedHasData)) return false;
+  if (!StreamingReader::Read(text, streamed, streamedHasData, batchBytes)) return false;
   std::string error;
   const auto json = ParseJsonText(text, error);
   EXPECT_TRUE(json.has_value()) << "taken, but the document reader cannot parse it (" << error << "): " << text;
@@ -50,17 +55,17 @@ bool ReadsAsTheDocumentReaderDoes(const std::string& text) {
 }
 
 // Every envelope; true when at least one took the text.
-bool AnyEnvelopeTakes(const std::string& text) {
+bool AnyEnvelopeTakes(const std::string& text, std::size_t batchBytes = kWhole) {
   bool taken = false;
-  taken |= ReadsAsTheDocumentReaderDoes<Response>(text);
-  taken |= ReadsAsTheDocumentReaderDoes<ResponseApplication>(text);
-  taken |= ReadsAsTheDocumentReaderDoes<ResponseLogin>(text);
-  taken |= ReadsAsTheDocumentReaderDoes<ResponseUsers>(text);
-  taken |= ReadsAsTheDocumentReaderDoes<ResponseVehicles>(text);
-  taken |= ReadsAsTheDocumentReaderDoes<ResponseActivities>(text);
-  taken |= ReadsAsTheDocumentReaderDoes<ResponseSites>(text);
-  taken |= ReadsAsTheDocumentReaderDoes<ResponseAttachment>(text);
-  taken |= ReadsAsTheDocumentReaderDoes<ResponseMessages>(text);
+  taken |= ReadsAsTheDocumentReaderDoes<Response>(text, batchBytes);
+  taken |= ReadsAsTheDocumentReaderDoes<ResponseApplication>(text, batchBytes);
+  taken |= ReadsAsTheDocumentReaderDoes<ResponseLogin>(text, batchBytes);
+  taken |= ReadsAsTheDocumentReaderDoes<ResponseUsers>(text, batchBytes);
+  taken |= ReadsAsTheDocumentReaderDoes<ResponseVehicles>(text, batchBytes);
+  taken |= ReadsAsTheDocumentReaderDoes<ResponseActivities>(text, batchBytes);
+  taken |= ReadsAsTheDocumentReaderDoes<ResponseSites>(text, batchBytes);
+  taken |= ReadsAsTheDocumentReaderDoes<ResponseAttachment>(text, batchBytes);
+  taken |= ReadsAsTheDocumentReaderDoes<ResponseMessages>(text, batchBytes);
   return taken;
 }
 
@@ -70,7 +75,9 @@ TEST(StreamingReader, TheSavedRepliesTakeTheFastPathToTheSameRecords) {
   for (const auto& entry : fs::directory_iterator(replies)) {
     if (entry.path().extension() != ".json") continue;
     SCOPED_TRACE(entry.path().string());
-    EXPECT_TRUE(AnyEnvelopeTakes(ReadAll(entry.path()))) << "a real reply left to the slow reader";
+    const std::string text = ReadAll(entry.path());
+    EXPECT_TRUE(AnyEnvelopeTakes(text)) << "a real reply left to the slow reader";
+    EXPECT_TRUE(AnyEnvelopeTakes(text, kTinyParts)) << "a real reply read in parts left to the slow reader";
     ++read;
   }
   EXPECT_GT(read, 0);
@@ -85,7 +92,9 @@ TEST(StreamingReader, TheFuzzCorporaReadAsTheDocumentReaderReadsThem) {
     if (!fs::is_directory(folder)) continue;
     for (const auto& entry : fs::directory_iterator(folder)) {
       SCOPED_TRACE(entry.path().string());
-      AnyEnvelopeTakes(ReadAll(entry.path()));
+      const std::string text = ReadAll(entry.path());
+      AnyEnvelopeTakes(text);
+      AnyEnvelopeTakes(text, kTinyParts);
     }
   }
 }
@@ -149,7 +158,48 @@ TEST(StreamingReader, EdgesOfTheMappingReadAsTheDocumentReaderReadsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    AnyEnvelopeTakes(c.text);
+    for (std::size_t batchBytes : {kWhole, kTinyParts}) {
+      AnyEnvelopeTakes(c.text, batchBytes);
+      EXPECT_EQ(ReadsAsTheDocumentReaderDoes<ResponseActivities>(c.text, batchBytes), c.fast) << batchBytes;
+    }
+  }
+}
+
+// The longest list read in parts: cut only between elements, whatever the
+// elements hold, and refused where the whole text would be.
+TEST(StreamingReader, AListReadInPartsReadsAsTheWholeText) {
+  const std::string row =
+      R"({"id": 7, "payload": "Bar [Central], \"terraza\" {2}", "price": 18.5, "units": 2, "vehicles": [], "x": {"y": [1, [2]]}})";
+  std::string rows;
+  for (int i = 0; i < 40; ++i) rows += (i > 0 ? ", " : "") + row;
+  const std::string reply = R"({"statusCode": 200, "data": {"rows_returned": 40, "activities": [)" + rows + "]}}";
+  ResponseActivities whole{}, parts{};
+  bool wholeHasData = false, partsHasData = false;
+  ASSERT_TRUE(StreamingReader::Read(reply, whole, wholeHasData));
+  ASSERT_TRUE(ReadsAsTheDocumentReaderDoes<ResponseActivities>(reply, kTinyParts));
+  ASSERT_TRUE(StreamingReader::Read(reply, parts, partsHasData, kTinyParts));
+  EXPECT_EQ(parts.data.activities.size(), 40u);
+  EXPECT_EQ(RecordText::Of(parts), RecordText::Of(whole));
+
+  struct Case {
+    std::string text;
+    bool fast;
+  } cases[] = {
+      {R"({"data": {"activities": [)" + row + ", , " + row + "]}}", false},
+      {R"({"data": {"activities": [)" + row + ", " + row + ", ]}}", false},
+      {R"({"data": {"activities": [, )" + row + ", " + row + "]}}", false},
+      {R"({"data": {"activities": [)" + row + "] " + row + "]}}", false},
+      {R"({"data": {"activities": [)" + row + ", " + row + R"(]}, "statusCode": 1, "statusCode": 2})", false},
+      // The longest list where nothing reads it: its elements still checked.
+      {R"({"unknown": [tru, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20]})", false},
+      {R"({"unknown": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20]})", true},
+      {R"({"messages": ["a", "b", "]", "\"[", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"]})", true},
+      {R"({"messages": ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l" )", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    AnyEnvelopeTakes(c.text, kTinyParts);
+    EXPECT_EQ(ReadsAsTheDocumentReaderDoes<ResponseActivities>(c.text, kTinyParts), c.fast);
     EXPECT_EQ(ReadsAsTheDocumentReaderDoes<ResponseActivities>(c.text), c.fast);
   }
 }
@@ -160,9 +210,11 @@ TEST(StreamingReader, AVeryDeepUnknownMemberIsLeftToTheDocumentReader) {
   std::string deep = R"({"statusCode": 200, "unknown": )";
   deep += std::string(200000, '[') + std::string(200000, ']') + "}";
   EXPECT_FALSE(AnyEnvelopeTakes(deep));
+  EXPECT_FALSE(AnyEnvelopeTakes(deep, kTinyParts));
   std::string shallow = R"({"statusCode": 200, "unknown": )";
   shallow += std::string(100, '[') + std::string(100, ']') + "}";
   EXPECT_TRUE(AnyEnvelopeTakes(shallow));
+  EXPECT_TRUE(AnyEnvelopeTakes(shallow, kTinyParts));
 }
 
 }  // namespace

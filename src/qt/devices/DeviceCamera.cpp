@@ -1,4 +1,4 @@
-#include "qt/platform/DeviceCamera.h"
+#include "qt/devices/DeviceCamera.h"
 
 #include <QCamera>
 #include <QImage>

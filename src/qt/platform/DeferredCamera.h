@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Camera.h"
+#include "qt/platform/QtImageDecoder.h"
+
+namespace Velmora::QtPlatform {
+
+// A camera chosen at the first picture, so that nothing the choice needs is
+// loaded before a driver takes one: until then it is present and idle, and
+// images load without it.
+class DeferredCamera final : public Platform::Camera {
+ public:
+  using Choice = std::function<std::unique_ptr<Platform::Camera>()>;
+  explicit DeferredCamera(Choice choose) : _choose(std::move(choose)) {}
+
+  bool IsPresent() const override { return _camera == nullptr || _camera->IsPresent(); }
+  bool IsBusy() const override { return _camera != nullptr && _camera->IsBusy(); }
+  void TakePicture(int maxSize, std::function<void(const std::string& path)> done) override;
+  Platform::ImagePtr LoadImage(const std::string& path, int maxSize) override;
+
+  // The camera chosen, once a picture was asked for.
+  Platform::Camera* Chosen() const { return _camera.get(); }
+
+ private:
+  Choice _choose;
+  std::unique_ptr<Platform::Camera> _camera;
+  QtImageDecoder _decoder;
+};
+
+}  // namespace Velmora::QtPlatform
