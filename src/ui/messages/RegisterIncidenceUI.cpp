@@ -113,8 +113,9 @@ void RegisterIncidenceUI::SaveBtnClick() {
     ShowMessage(kEmptyMessage);
     return;
   }
-  // Stays set after a refusal: the registration may have reached the server
-  // all the same, and a second one would report the incidence twice.
+  // Until the controller ends the save: a second tap meanwhile would send it
+  // twice. A save that failed leaves the form to be saved again under the
+  // same key.
   _alreadyOnOperation = true;
   const std::string payload = Photo()->FormPayload(message);
   if (_editMode) {
