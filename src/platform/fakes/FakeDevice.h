@@ -37,8 +37,8 @@ struct FakeDevice {
   FakeOutboxStore outbox;
   FakeSnapshotStore snapshots{log};
   FakePositionSource position;
-  Platform::Services services{http, settings, secure, files,     camera,  images, appServices,
-                              log,  clock,    pdf,    outbox,    snapshots, position};
+  Platform::Services services{http, settings, secure, files,  camera,    images,  appServices,
+                              log,  clock,    pdf,    outbox, snapshots, position};
 };
 
 }  // namespace Velmora::Fakes

@@ -147,14 +147,15 @@ int main(int argc, char** argv) {
   });
   Platform::PositionSource& position =
       options.automation ? static_cast<Platform::PositionSource&>(scriptedPosition) : devicePosition;
-  Platform::Services services{http, settings, secure, files,     camera->Camera(), images,  appServices,
-                              log,  clock,    pdf,    outbox,    snapshots,        position};
+  Platform::Services services{http, settings, secure, files,  camera->Camera(), images,  appServices,
+                              log,  clock,    pdf,    outbox, snapshots,        position};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 
   std::unique_ptr<App::AutomationChannel> automation;
   if (options.automation) {
-    automation = std::make_unique<App::AutomationChannel>(runtime, *camera->Scripted(), scriptedPosition, mirror.get(), log);
+    automation =
+        std::make_unique<App::AutomationChannel>(runtime, *camera->Scripted(), scriptedPosition, mirror.get(), log);
   }
 
   App::FrameLoop frames(runtime, log, [&] {

@@ -14,10 +14,11 @@ class QObject;
 namespace Velmora::QtPlatform {
 
 // The device's position through Qt Positioning: the system's default
-// source (or the one `make` gives), made at the first request. Each request asks for one update; the source's last known
-// position counts as a fix of its own time. Where the system has no source
-// (no plugin, or none that can start), nothing is ever looked for; a source
-// that fails (no location service running) or gives up ends the request.
+// source (or the one `make` gives), made at the first request. Each request
+// asks for one update; the source's last known position counts as a fix of
+// its own time. Where the system has no source (no plugin, or none that can
+// start), nothing is ever looked for; a source that fails (no location
+// service running) or gives up ends the request.
 class DevicePositionSource final : public Platform::PositionSource {
  public:
   using Maker = std::function<std::unique_ptr<QGeoPositionInfoSource>()>;

@@ -81,8 +81,8 @@ Platform::StampBand PhotoStamp::Fit(int width, int height) const {
   Platform::StampBand band;
   band.opacity = kBandOpacity;
   if (width <= 0 || height <= 0) return band;
-  band.fontPixels =
-      std::max(kMinFontPixels, static_cast<int>(std::lround(std::max(width, height) * static_cast<double>(kTextShare))));
+  const double longer = std::max(width, height);
+  band.fontPixels = std::max(kMinFontPixels, static_cast<int>(std::lround(longer * kTextShare)));
   const Print::Font font{static_cast<float>(band.fontPixels), false};
   band.lineHeight = static_cast<int>(std::ceil(Scene::TextMetrics::LineHeight(font.size)));
   band.padding = (band.lineHeight + 1) / 2;

@@ -87,7 +87,8 @@ TEST_F(ScriptedCameraTest, WithoutAWindowSystemNothingIsStamped) {
   const std::string before = ReadFile(QString::fromStdString(*taken));
   const PhotoStamp stamp(DateTime::FromParts(2027, 1, 3, 10, 42), nullptr, nullptr, std::nullopt);
   EXPECT_EQ(camera.StampPicture(*taken, stamp), "");
-  EXPECT_TRUE(log.Has(Fakes::CapturingLog::Level::Warning, "Photo stamp: no text can be drawn without a window system"));
+  EXPECT_TRUE(
+      log.Has(Fakes::CapturingLog::Level::Warning, "Photo stamp: no text can be drawn without a window system"));
   EXPECT_EQ(ReadFile(QString::fromStdString(*taken)), before);
 }
 

@@ -62,9 +62,11 @@ TEST(PhotoStamp, SaysWhenWhoAndWhere) {
       {"a vehicle without a plate", &ana, &unplated, std::nullopt, {"03/01/2027 10:42", "Ana García Ruiz"}},
       {"no name: the plate alone", &nameless, &van, std::nullopt, {"03/01/2027 10:42", "4821 KLM"}},
       {"nobody at all", nullptr, nullptr, std::nullopt, {"03/01/2027 10:42"}},
-      {"a name from the server on two lines", &split, &van, std::nullopt, {"03/01/2027 10:42", "Ana María · 4821 KLM"}},
+      {"a name from the server on two lines", &split, &van, std::nullopt,
+       {"03/01/2027 10:42", "Ana María · 4821 KLM"}},
       {"no accuracy given; south and east; a sign only where it shows", &ana, nullptr,
-       Fix(-0.000001, 151.2093, std::nullopt), {"03/01/2027 10:42", "Ana García Ruiz", "Lat. 0,00000 · Long. 151,20930"}},
+       Fix(-0.000001, 151.2093, std::nullopt),
+       {"03/01/2027 10:42", "Ana García Ruiz", "Lat. 0,00000 · Long. 151,20930"}},
       {"accuracy rounds to whole metres", &ana, nullptr, Fix(40.4168, -3.7038, 2499.5),
        {"03/01/2027 10:42", "Ana García Ruiz", "Lat. 40,41680 · Long. -3,70380 · ±2500 m"}},
   };
