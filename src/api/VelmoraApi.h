@@ -96,6 +96,10 @@ class VelmoraApi {
   std::string GetSiteNameById(int siteid) const;
   // The cached activity, its `onlyView` set for the form that opens it.
   std::shared_ptr<Models::Activity> GetLocalActivity(int activityId);
+  // Unread and addressed to the connected driver (none without one): what
+  // the driver is to read and confirm. The driver's own replies stay unread
+  // until the office reads them, and are none of these.
+  bool UnreadForDriver(const Models::Message& message) const;
 
   // ---- Operation submission -------------------------------------------------
 

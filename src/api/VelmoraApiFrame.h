@@ -10,6 +10,7 @@
 
 #include "api/ApiTexts.h"
 #include "api/VelmoraApi.h"
+#include "core/Text.h"
 #include "model/Json.h"
 #include "model/StreamingReader.h"
 
@@ -26,12 +27,10 @@ struct ReadReply {
   std::string raw;       // the body itself, for a reply that is kept on the phone
 };
 
-bool IsBlank(std::string_view text);
-
 template <class Envelope>
 ReadReply<Envelope> Read(std::string_view body) {
   ReadReply<Envelope> reply;
-  if (IsBlank(body)) return reply;
+  if (Text::IsBlank(body)) return reply;
   // The fast reader takes what it is sure of; the document reader reads the
   // rest and names what is wrong with it.
   if (Models::StreamingReader::Read(body, reply.envelope, reply.hasData)) {

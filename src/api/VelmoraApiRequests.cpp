@@ -1,5 +1,3 @@
-#include <cctype>
-
 #include "api/IdempotencyKey.h"
 #include "api/VelmoraApi.h"
 #include "api/VelmoraApiFrame.h"
@@ -9,13 +7,6 @@
 namespace Velmora {
 
 namespace ApiFrame {
-
-bool IsBlank(std::string_view text) {
-  for (char c : text) {
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
 
 Models::Response ReadErrorResponse(std::string_view body) {
   auto reply = Read<Models::Response>(body);

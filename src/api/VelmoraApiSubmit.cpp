@@ -380,7 +380,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   // The reply is read whatever its status.
   const Platform::HttpResponse response = transfer ? transfer->Response() : Platform::HttpResponse{};
   const std::string& replyText = response.body;
-  if (ApiFrame::IsBlank(replyText)) {
+  if (Text::IsBlank(replyText)) {
     callback(ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kAttachmentSendFailed), accepted);
     co_return;
   }

@@ -460,6 +460,10 @@ int VelmoraApi::GetSiteIdByName(const std::string& name) const {
   return 0;
 }
 
+bool VelmoraApi::UnreadForDriver(const Models::Message& message) const {
+  return message.readAt.empty() && connectedUser && message.recipient == connectedUser->id;
+}
+
 std::string VelmoraApi::GetSiteNameById(int siteid) const {
   for (const auto& site : Sites) {
     if (site->id == siteid && !site->name.empty()) return site->name;

@@ -46,6 +46,8 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   return out;
 }
 
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
+
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;

@@ -16,6 +16,10 @@ std::string Join(const std::vector<std::string>& pieces, std::string_view separa
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// Nothing but blanks (space, \t, \r, \n, \v, \f), or empty: nothing anyone
+// could read. Other bytes, those of UTF-8 letters included, are not blank.
+bool IsBlank(std::string_view text);
+
 // A whole decimal number: optional sign and digits only, within 32 bits.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 

@@ -12,6 +12,9 @@ namespace Velmora::Products {
 // Number 6 is the 907 cylinder and 7 the 904; 0 means no product.
 inline constexpr int kCount = 7;
 
+// One of the seven numbers: a product the app knows.
+constexpr bool IsProduct(int product) { return product >= 1 && product <= kCount; }
+
 // Name of a product number; empty for 0 and every number outside 1 to 7.
 std::string_view Name(int product);
 

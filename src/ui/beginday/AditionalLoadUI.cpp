@@ -2,7 +2,6 @@
 
 #include "api/VelmoraApi.h"
 #include "core/DateTime.h"
-#include "core/Decimal.h"
 #include "model/Payload.h"
 #include "platform/Services.h"
 #include "ui/shell/Instance.h"
@@ -49,11 +48,6 @@ void AditionalLoadUI::FillForm() {
   }
 }
 
-std::string AditionalLoadUI::StoredPayload() const {
-  if (_viewMode && _currentActivity) return _currentActivity->payload;
-  return Payload::WriteAdditionalLoad(_load->Read());
-}
-
 void AditionalLoadUI::SaveBtnClick() {
   if (_alreadyOnOperation) return;
   // Whole numbers of cylinders only: an empty, negative or broken quantity
@@ -62,14 +56,9 @@ void AditionalLoadUI::SaveBtnClick() {
     ShowMessage("Compruebe que ha indicado la carga", "Carga adicional");
     return;
   }
-  if (!_photo->CheckRequired(CurrentTitle())) return;
+  if (!Photo()->CheckRequired(CurrentTitle())) return;
   _alreadyOnOperation = true;
-  const std::string payload = _photo->FormPayload(StoredPayload());
-  if (_editMode) {
-    Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
-  } else {
-    Controller().RegisterOperation(Operations::ADITIONAL_LOAD, payload, 0, Decimal(), 0, 0);
-  }
+  SaveDayRecord(Operations::ADITIONAL_LOAD, Payload::WriteAdditionalLoad(_load->Read()));
 }
 
 }  // namespace Velmora

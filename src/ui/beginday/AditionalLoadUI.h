@@ -5,7 +5,6 @@
 #include "scene/Label.h"
 #include "ui/forms/LoadQuantities.h"
 #include "ui/forms/OperationForm.h"
-#include "ui/forms/PhotoAttachment.h"
 
 namespace Velmora {
 
@@ -24,7 +23,6 @@ class AditionalLoadUI : public OperationForm {
   void SaveBtnClick() override;
 
   LoadQuantities* Load() const { return _load; }
-  PhotoAttachment* Photo() const { return _photo; }
 
   Scene::Label* dayLabel = nullptr;
   Scene::Label* vehicleLabel = nullptr;
@@ -36,12 +34,8 @@ class AditionalLoadUI : public OperationForm {
 
  private:
   void BuildLayout();
-  // What the server keeps: the load typed, or, in photo-only mode, the
-  // stored payload as it stands, so that a new photo changes nothing else.
-  std::string StoredPayload() const;
 
   LoadQuantities* _load = nullptr;
-  PhotoAttachment* _photo = nullptr;
 };
 
 }  // namespace Velmora

@@ -84,14 +84,6 @@ void BeginDayUI::SelectStoredDepot(const std::string& stored) {
   }
 }
 
-std::string BeginDayUI::StoredPayload() const {
-  // Nothing but the photo can change in photo-only mode: sending the stored
-  // text keeps its depot even when this device does not know that depot.
-  if (_viewMode) return _currentActivity->payload;
-  const int siteId = Instance::Api(*this).GetSiteIdByName(siteEd->CaptionText());
-  return Payload::WriteBeginDay(_load->Read(), siteId);
-}
-
 void BeginDayUI::SaveBtnClick() {
   if (_alreadyOnOperation) return;
   // Whole numbers only: a negative or broken quantity would reach the
@@ -101,14 +93,12 @@ void BeginDayUI::SaveBtnClick() {
     ShowMessage(kIncomplete, kMessageTitle);
     return;
   }
-  if (!_photo->CheckRequired(kMessageTitle)) return;
+  if (!Photo()->CheckRequired(kMessageTitle)) return;
   _alreadyOnOperation = true;
-  const std::string payload = _photo->FormPayload(StoredPayload());
-  if (_editMode) {
-    Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
-  } else {
-    Controller().RegisterOperation(Operations::BEGIN_DAY, payload, 0, Decimal(), 0, 0);
-  }
+  // In photo-only mode the stored text goes back, which keeps its depot even
+  // when this device does not know that depot.
+  SaveDayRecord(Operations::BEGIN_DAY,
+                Payload::WriteBeginDay(_load->Read(), Api().GetSiteIdByName(siteEd->CaptionText())));
 }
 
 void BeginDayUI::ChangeVehicle() {

@@ -7,7 +7,6 @@
 #include "scene/Label.h"
 #include "ui/forms/LoadQuantities.h"
 #include "ui/forms/OperationForm.h"
-#include "ui/forms/PhotoAttachment.h"
 
 namespace Velmora {
 
@@ -31,7 +30,6 @@ class BeginDayUI : public OperationForm {
   void ChangeVehicle();
 
   LoadQuantities* Load() const { return _load; }
-  PhotoAttachment* Photo() const { return _photo; }
 
   Scene::Label* DayLabel = nullptr;
   Scene::Label* PlateLabel = nullptr;
@@ -47,12 +45,8 @@ class BeginDayUI : public OperationForm {
   void FillDepots();
   // The option of the depot a stored payload names, or the first one.
   void SelectStoredDepot(const std::string& stored);
-  // What the server keeps: the load and the depot chosen, or, in photo-only
-  // mode, the stored payload as it stands.
-  std::string StoredPayload() const;
 
   LoadQuantities* _load = nullptr;
-  PhotoAttachment* _photo = nullptr;
 };
 
 }  // namespace Velmora

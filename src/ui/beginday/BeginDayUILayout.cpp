@@ -1,5 +1,5 @@
 #include "ui/beginday/BeginDayUI.h"
-#include "ui/forms/KeyboardAdjust.h"
+#include "ui/beginday/LoadArea.h"
 #include "ui/shell/Style.h"
 #include "ui/shell/Widgets.h"
 
@@ -8,26 +8,19 @@ namespace {
 
 using Scene::HorizontalAlign;
 
-constexpr float kCaptionHeight = 50;
 constexpr float kCaptionWidth = 230;
 constexpr float kInfoRowHeight = 100;
 constexpr float kChangeVehicleWidth = 300;
 constexpr float kDayCardHeight = Style::kGap + kInfoRowHeight + Style::kTouchTarget + Style::kGap;
-constexpr float kDepotTop = kDayCardHeight + Style::kGap;
-// The load and the photo; while the soft keyboard is up this area moves to
-// the top of the body, over the day and the depot.
-constexpr float kLoadAreaTop = kDepotTop + kCaptionHeight + Style::kGap / 2 + Style::kInputHeight + Style::kGap;
-constexpr float kLoadRowHeight = 150;
-constexpr float kLoadHeight = 4 * kLoadRowHeight;
 
 }  // namespace
 
 void BeginDayUI::BuildLayout() {
   Scene::Node* body = Body();
+  Widgets::Stack column(body);
 
   // The day and the vehicle it opens on.
-  auto* dayCard = Widgets::AddCard(body, "DayCard");
-  dayCard->StretchTop(0, kDayCardHeight, Style::kMargin, Style::kMargin);
+  auto* dayCard = column.Add(Widgets::AddCard(body, "DayCard"), kDayCardHeight);
   auto* dayCaption = Widgets::AddCaption(dayCard, "DayCaption", "Fecha");
   dayCaption->SetOffsets({Style::kGap, Style::kGap}, {Style::kGap + kCaptionWidth, Style::kGap + kInfoRowHeight});
   DayLabel = Widgets::AddLabel(dayCard, "DayLabel", "", Style::kBodySize, true);
@@ -49,30 +42,14 @@ void BeginDayUI::BuildLayout() {
   ChangeVehicleBtn->onClick.AddListener([this] { ChangeVehicle(); });
 
   // The depot the load comes from.
-  auto* depotCaption = Widgets::AddCaption(body, "DepotCaption", "Almacén de carga");
-  depotCaption->StretchTop(kDepotTop, kCaptionHeight, Style::kMargin, Style::kMargin);
-  siteEd = body->AddChild<Scene::Dropdown>("siteEd");
-  siteEd->StretchTop(kDepotTop + kCaptionHeight + Style::kGap / 2, Style::kInputHeight, Style::kMargin,
-                     Style::kMargin);
+  column.AddCaption("DepotCaption", "Almacén de carga", Style::kCaptionHeight, Style::kGap / 2);
+  siteEd = column.Add(body->AddChild<Scene::Dropdown>("siteEd"), Style::kInputHeight);
 
-  // The load, then the photo of the consignment note.
-  auto* loadArea = Widgets::AddFill(body, "LoadArea", Style::kBackground);
-  loadArea->Stretch({0, kLoadAreaTop, 0, 0});
-  auto* loadCaption = Widgets::AddCaption(loadArea, "LoadCaption", "Carga");
-  loadCaption->StretchTop(0, kCaptionHeight, Style::kMargin, Style::kMargin);
-  _load = loadArea->AddChild<LoadQuantities>("Load");
-  _load->StretchTop(kCaptionHeight, kLoadHeight, Style::kMargin - Style::kGap / 2, Style::kMargin - Style::kGap / 2);
-  const float photoTop = kCaptionHeight + kLoadHeight + Style::kGap;
-  auto* photoCaption = Widgets::AddCaption(loadArea, "PhotoCaption", "Foto de la Carta de Porte");
-  photoCaption->StretchTop(photoTop, kCaptionHeight, Style::kMargin, Style::kMargin);
-  auto* photoRow = loadArea->AddChild<Scene::Node>("PhotoButtons");
-  photoRow->StretchTop(photoTop + kCaptionHeight + Style::kGap / 2, Style::kTouchTarget, Style::kMargin,
-                       Style::kMargin);
-  AddChild<KeyboardAdjust>("KeyboardAdjust", TitleLabel, loadArea, 0.0f, kLoadAreaTop);
-
-  _photo = AddPart<PhotoAttachment>(Overlays(), "Photo",
-                                    PhotoAttachment::Member{_sectionTitle, true, "Debe añadir la foto de la Carta de Porte"});
-  _photo->BuildButtons(photoRow);
+  // The load, then the photo of the consignment note; moved up, they cover
+  // the day and the depot.
+  const LoadArea load = LoadArea::Build(*this, column, "Carga");
+  _load = load.load;
+  AddPhoto(load.photoButtons, PhotoAttachment::Member::ConsignmentNote(_sectionTitle));
 }
 
 }  // namespace Velmora

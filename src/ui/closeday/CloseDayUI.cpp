@@ -204,13 +204,13 @@ void CloseDayUI::ChangeVehicle() { Controller().ChangeSection(Sections::VehicleC
 
 void CloseDayUI::EditBankValueClick() {
   if (_editMode) return;
-  _editPriceIdx = 1;
+  _editsBank = true;
   EditPrices(true);
 }
 
 void CloseDayUI::EditCashValueClick() {
   if (_editMode) return;
-  _editPriceIdx = 0;
+  _editsBank = false;
   EditPrices(true);
 }
 
@@ -219,8 +219,8 @@ void CloseDayUI::EditPrices(bool show) {
     _keypad->EditPrices(false);
     return;
   }
-  _keypad->SetPanelTitle(_editPriceIdx != 0 ? "Ingreso en banco" : "Ingreso en efectivo");
-  _keypad->Open(_editPriceIdx != 0 ? _bankvalue : _cashvalue);
+  _keypad->SetPanelTitle(_editsBank ? "Ingreso en banco" : "Ingreso en efectivo");
+  _keypad->Open(_editsBank ? _bankvalue : _cashvalue);
 }
 
 void CloseDayUI::EditPriceBtnClick(int btn) { _keypad->EditPriceBtnClick(btn); }
@@ -279,11 +279,11 @@ void CloseDayUI::SaveBtnClick() {
   Payload::Quantities counts;
   const auto inputs = Inputs();
   for (int row = 0; row < kRows; ++row) counts[row] = inputs[row]->Text();
-  const std::string payload = _photo->FormPayload(Payload::WriteEndDay(counts, _cashvalue, _bankvalue));
+  const std::string typed = Payload::WriteEndDay(counts, _cashvalue, _bankvalue);
   if (_editMode) {
-    Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
+    SaveDayRecord(Operations::END_DAY, typed);
   } else {
-    Controller().EndDay(payload, [this] { EndDayCancel(); });
+    Controller().EndDay(Photo()->FormPayload(typed), [this] { EndDayCancel(); });
   }
 }
 

@@ -18,7 +18,6 @@
 namespace Velmora {
 
 class AmountKeypad;
-class PhotoAttachment;
 
 // The close-day screen. For each product the driver enters the cylinders
 // handed back and sees at once whether that closes the vehicle's account
@@ -95,9 +94,9 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
   std::int32_t DailyTotal() const { return _dailyTotal; }
   bool DailyTotalCalculated() const { return _dailyTotalCalculated; }
   bool ForceDailyTotalCalculation() const { return _forceDailyTotalCalculation; }
-  int EditPriceIdx() const { return _editPriceIdx; }
+  // The keypad edits the bank amount (otherwise the cash amount).
+  bool EditsBank() const { return _editsBank; }
   AmountKeypad& Keypad() const { return *_keypad; }
-  PhotoAttachment& Photo() const { return *_photo; }
 
   Scene::Label* dayLabel = nullptr;
   Scene::InputField* butanoEd = nullptr;
@@ -134,8 +133,9 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
  private:
   void BuildLayout();
   void BuildTabs(Scene::Node* row);
-  void BuildProductsTable(Scene::Node* panel, float top);
-  void BuildAmounts(Scene::Node* panel, float top);
+  // The returns page's pieces, made in `panel`; the layout places them.
+  Scene::Node* BuildProductsTable(Scene::Node* panel);
+  Scene::Node* BuildAmounts(Scene::Node* panel);
   void BuildInfoPanel(Scene::Node* body, float top);
   Scene::Button* AddTabButton(Scene::Node* row, const std::string& name, const std::string& text,
                               Scene::Image*& background);
@@ -156,13 +156,12 @@ class CloseDayUI : public OperationForm, public DailyTotalOwner {
 
   std::int32_t _bankvalue = 0;
   std::int32_t _cashvalue = 0;
-  // Which amount the keypad edits: 1 bank, 0 cash.
-  int _editPriceIdx = 0;
+  // Which amount the keypad edits: the bank's or the cash.
+  bool _editsBank = false;
   std::int32_t _dailyTotal = 0;
   bool _dailyTotalCalculated = false;
   bool _forceDailyTotalCalculation = false;
   AmountKeypad* _keypad = nullptr;
-  PhotoAttachment* _photo = nullptr;
   Scene::Label* _devolutionTabText = nullptr;
   Scene::Label* _infoTabText = nullptr;
 };

@@ -75,10 +75,12 @@ void CloseDayUI::BuildLayout() {
   tabs->StretchTop(0, kTabHeight, Style::kMargin, Style::kMargin);
   BuildTabs(tabs);
 
+  // The returns page: the table, the amounts, the photo buttons.
   DevolutionPanel = Body()->AddChild<Scene::Node>("DevolutionPanel");
   DevolutionPanel->Stretch({Style::kMargin, kPanelTop, Style::kMargin, 0});
-  BuildProductsTable(DevolutionPanel, 0);
-  BuildAmounts(DevolutionPanel, kTableHeight + Style::kGap);
+  Widgets::Stack page(DevolutionPanel, 0, 0);
+  page.Add(BuildProductsTable(DevolutionPanel), kTableHeight);
+  page.Add(BuildAmounts(DevolutionPanel), Style::kTouchTarget);
   BuildInfoPanel(Body(), kPanelTop);
   // While the keyboard is up the title gives way and the returns page rises
   // over the tabs to just under the header, so that the last rows stay
@@ -90,7 +92,7 @@ void CloseDayUI::BuildLayout() {
   _keypad = AddPart<AmountKeypad>(Overlays(), "EditPricesPanel", AmountKeypad::Member::CloseDay());
   _keypad->SetOnAccepted([this](const Decimal&, std::int64_t cents) {
     const auto amount = static_cast<std::int32_t>(cents);  // the keypad stops at the 32-bit limit
-    if (_editPriceIdx != 0) {
+    if (_editsBank) {
       _bankvalue = amount;
     } else {
       _cashvalue = amount;
@@ -99,10 +101,7 @@ void CloseDayUI::BuildLayout() {
   });
   EditPricePanelTitle = _keypad->EditPricePanelTitle;
   EditedPriceLabel = _keypad->EditedPriceLabel;
-  _photo = AddPart<PhotoAttachment>(Overlays(), "Photo", PhotoAttachment::Member{SectionTitle(), false, ""});
-  auto* photoRow = DevolutionPanel->AddChild<Scene::Node>("PhotoButtons");
-  photoRow->StretchTop(kTableHeight + Style::kGap + Style::kTouchTarget + Style::kGap, Style::kTouchTarget);
-  _photo->BuildButtons(photoRow);
+  AddPhoto(page.AddRow("PhotoButtons"), PhotoAttachment::Member::Optional(SectionTitle()));
   SelectTab(true);
 }
 
@@ -139,9 +138,8 @@ void CloseDayUI::BuildTabs(Scene::Node* row) {
   dayLabel->SetElide(true);  // a plate longer than the room ends its second line
 }
 
-void CloseDayUI::BuildProductsTable(Scene::Node* panel, float top) {
+Scene::Node* CloseDayUI::BuildProductsTable(Scene::Node* panel) {
   auto* card = Widgets::AddCard(panel, "ProductsCard");
-  card->StretchTop(top, kTableHeight);
 
   const char* captions[] = {"Stock", "Pagadas", "Sin pagar", "Dañadas", "Devueltas", "Resultado"};
   auto* heading = card->AddChild<Scene::Node>("ProductsHeader");
@@ -207,11 +205,11 @@ void CloseDayUI::BuildProductsTable(Scene::Node* panel, float top) {
     input->onValueChanged.AddListener([this, handler](const std::string& text) { (this->*handler)(text); });
     this->*fields[row] = input;
   }
+  return card;
 }
 
-void CloseDayUI::BuildAmounts(Scene::Node* panel, float top) {
+Scene::Node* CloseDayUI::BuildAmounts(Scene::Node* panel) {
   auto* row = panel->AddChild<Scene::Node>("Amounts");
-  row->StretchTop(top, Style::kTouchTarget);
   const auto add = [row](const std::string& name, const std::string& caption, float from, float to,
                          Scene::Label*& value) {
     auto* button = row->AddChild<Scene::Button>(name);
@@ -236,6 +234,7 @@ void CloseDayUI::BuildAmounts(Scene::Node* panel, float top) {
   EditBankValueBtn = add("EditBankValueBtn", "Ingreso en banco", 0.5f, 1, BankValueLabel);
   EditBankValueBtn->onClick.AddListener([this] { EditBankValueClick(); });
   StyleAmounts();
+  return row;
 }
 
 // Amounts that can be typed look like inputs; those of an existing closing

@@ -125,12 +125,9 @@ void DashboardUI::ShowOperations(DriverState state) {
 
 int DashboardUI::UnreadMessages() const {
   const VelmoraApi& api = Instance::Api(*this);
-  // Without a driver nobody is the recipient.
-  if (!api.connectedUser) return 0;
-  const auto driver = api.connectedUser->id;
   int unread = 0;
   for (const auto& message : api.Messages) {
-    if (message && message->recipient == driver && message->readAt.empty()) ++unread;
+    if (message && api.UnreadForDriver(*message)) ++unread;
   }
   return unread;
 }

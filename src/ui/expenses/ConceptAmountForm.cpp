@@ -2,6 +2,7 @@
 
 #include "api/VelmoraApi.h"
 #include "core/Money.h"
+#include "core/Text.h"
 #include "model/Payload.h"
 #include "ui/forms/FormColors.h"
 #include "ui/shell/Instance.h"
@@ -20,8 +21,6 @@ FormRules RulesOf(const ConceptAmountForm::Member& member) {
   rules.deleteQuestion = member.deleteQuestion;
   return rules;
 }
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 }  // namespace
 
@@ -102,14 +101,14 @@ void ConceptAmountForm::SaveBtnClick() {
     ShowMessage("Revisa el importe, no puede estar vacío");
     return;
   }
-  if (IsBlank(concept_)) {
+  if (Text::IsBlank(concept_)) {
     ShowMessage("Revisa el concepto, no puede estar vacío");
     return;
   }
-  if (!photo->CheckRequired(CurrentTitle())) return;
+  if (!Photo()->CheckRequired(CurrentTitle())) return;
   _alreadyOnOperation = true;
   ConceptDescriptionsSR->Remember(concept_);
-  const std::string payload = photo->FormPayload(concept_);
+  const std::string payload = Photo()->FormPayload(concept_);
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Price, 1, 0);
   } else {

@@ -11,7 +11,6 @@
 #include "ui/forms/AmountKeypad.h"
 #include "ui/forms/ChoiceButtons.h"
 #include "ui/forms/OperationForm.h"
-#include "ui/forms/PhotoAttachment.h"
 #include "ui/forms/RememberedTexts.h"
 
 namespace Velmora {
@@ -78,7 +77,6 @@ class ConceptAmountForm : public OperationForm {
   Scene::InputField* ConceptDescriptionEd = nullptr;
   RememberedTexts* ConceptDescriptionsSR = nullptr;
   AmountKeypad* EditPricesPanel = nullptr;
-  PhotoAttachment* photo = nullptr;
 
  protected:
   explicit ConceptAmountForm(Member member);

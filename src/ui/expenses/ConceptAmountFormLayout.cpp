@@ -7,18 +7,13 @@
 namespace Velmora {
 namespace {
 
-constexpr float kCaptionHeight = 50;
 constexpr float kAmountCardHeight = 180;
 constexpr float kEditButtonWidth = 380;
 // The presets' row: the buttons keep a touch target of 130 or more inside
 // their half-gap margins.
 constexpr float kPresetsHeight = 178;
-
-Scene::Label* AddCaption(Scene::Node* body, const std::string& name, const std::string& text, float y) {
-  auto* caption = Widgets::AddCaption(body, name, text);
-  caption->StretchTop(y, kCaptionHeight, Style::kMargin, Style::kMargin);
-  return caption;
-}
+// The choice buttons keep half a gap inside their cell.
+constexpr float kChoiceInset = Style::kMargin - Style::kGap / 2;
 
 }  // namespace
 
@@ -27,12 +22,10 @@ Scene::Label* AddCaption(Scene::Node* body, const std::string& name, const std::
 // concepts filling the rest; over it all, the keypad and the photo panels.
 void ConceptAmountForm::BuildLayout() {
   Scene::Node* body = Body();
-  float y = 0;
+  Widgets::Stack column(body);
 
-  AddCaption(body, "AmountCaption", "Importe", y);
-  y += kCaptionHeight;
-  auto* amountCard = Widgets::AddCard(body, "AmountCard");
-  amountCard->StretchTop(y, kAmountCardHeight, Style::kMargin, Style::kMargin);
+  column.AddCaption("AmountCaption", "Importe");
+  auto* amountCard = column.Add(Widgets::AddCard(body, "AmountCard"), kAmountCardHeight);
   PriceLabel = Widgets::AddLabel(amountCard, "PriceLabel", "", Style::kLargeNumberSize + 12, true);
   PriceLabel->Stretch({Style::kMargin, 0, kEditButtonWidth + Style::kMargin, 0});
   PriceLabel->SetWrap(false);
@@ -44,34 +37,24 @@ void ConceptAmountForm::BuildLayout() {
   ButtonEdit->SetSize({kEditButtonWidth - Style::kGap, Style::kTouchTarget});
   ButtonEdit->SetAnchoredPosition({-Style::kGap, 0});
   ButtonEdit->onClick.AddListener([this] { EditPrices(true); });
-  y += kAmountCardHeight + Style::kGap;
 
   if (_member.presets) {
-    AddCaption(body, "PresetsCaption", "Importes habituales", y);
-    y += kCaptionHeight;
+    column.AddCaption("PresetsCaption", "Importes habituales");
     UnitPriceBtns = body->AddChild<ChoiceButtons>("UnitPriceBtns", "UnitPriceBtns", "UnitPriceBtnBg",
                                                  std::vector<std::string>(kPresetCount, ""), kPresetCount);
-    UnitPriceBtns->StretchTop(y, kPresetsHeight, Style::kMargin - Style::kGap / 2, Style::kMargin - Style::kGap / 2);
+    column.Add(UnitPriceBtns, kPresetsHeight, Style::kGap / 2, kChoiceInset);
     UnitPriceBtns->SetOnChoose([this](int idx) { SelectPriceBtnClick(idx); });
-    y += kPresetsHeight + Style::kGap / 2;
   }
 
-  AddCaption(body, "ConceptCaption", "Concepto", y);
-  y += kCaptionHeight;
-  ConceptDescriptionEd = Widgets::AddInput(body, "ConceptDescriptionEd", "Escriba el concepto o elija uno");
-  ConceptDescriptionEd->StretchTop(y, Style::kInputHeight, Style::kMargin, Style::kMargin);
-  y += Style::kInputHeight + Style::kGap;
+  column.AddCaption("ConceptCaption", "Concepto");
+  ConceptDescriptionEd = column.Add(
+      Widgets::AddInput(body, "ConceptDescriptionEd", "Escriba el concepto o elija uno"), Style::kInputHeight);
 
-  AddCaption(body, "PhotoCaption", "Foto del recibo", y);
-  y += kCaptionHeight;
-  auto* photoRow = body->AddChild<Scene::Node>("PhotoButtons");
-  photoRow->StretchTop(y, Style::kTouchTarget, Style::kMargin, Style::kMargin);
-  y += Style::kTouchTarget + Style::kGap;
+  column.AddCaption("PhotoCaption", "Foto del recibo");
+  auto* photoRow = column.AddRow("PhotoButtons");
 
-  AddCaption(body, "ConceptsCaption", "Conceptos usados", y);
-  y += kCaptionHeight;
-  auto* conceptsCard = Widgets::AddCard(body, "ConceptsCard");
-  conceptsCard->Stretch({Style::kMargin, y, Style::kMargin, Style::kGap});
+  column.AddCaption("ConceptsCaption", "Conceptos usados");
+  auto* conceptsCard = column.Fill(Widgets::AddCard(body, "ConceptsCard"), Style::kGap);
   ConceptDescriptionsSR = AddPart<RememberedTexts>(conceptsCard, "ConceptDescriptionsSR",
                                                    RememberedTexts::Member{_member.conceptsKey, false});
   ConceptDescriptionsSR->Stretch({2, 2, 2, 2});
@@ -80,9 +63,7 @@ void ConceptAmountForm::BuildLayout() {
 
   EditPricesPanel = AddPart<AmountKeypad>(Overlays(), "EditPricesPanel", _member.keypad);
   EditPricesPanel->SetOnAccepted([this](const Decimal& euros, std::int64_t) { PriceAccepted(euros); });
-  photo = AddPart<PhotoAttachment>(Overlays(), "Photo",
-                                   PhotoAttachment::Member{_member.sectionTitle, true, "Debe añadir la foto del recibo"});
-  photo->BuildButtons(photoRow);
+  AddPhoto(photoRow, PhotoAttachment::Member::Receipt(_member.sectionTitle));
 }
 
 }  // namespace Velmora

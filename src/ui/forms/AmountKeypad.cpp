@@ -60,7 +60,7 @@ void AmountKeypad::EditPrices(bool show) {
   if (show && _form.ViewMode()) return;
   if (show) {
     _editedPrice = 0;
-    _editPriceIdx = 0;
+    _digitsTyped = 0;
     ShowAmount();
   }
   ShowPanel(show);
@@ -69,21 +69,21 @@ void AmountKeypad::EditPrices(bool show) {
 void AmountKeypad::Open(std::int64_t startCents) {
   if (_form.ViewMode()) return;
   _editedPrice = startCents < 0 ? 0 : startCents;
-  _editPriceIdx = 0;
+  _digitsTyped = 0;
   ShowAmount();
   ShowPanel(true);
 }
 
 void AmountKeypad::EditPriceBtnClick(int btn) {
-  if (btn == kClear || (_member.restartAfterDigits > 0 && _editPriceIdx >= _member.restartAfterDigits)) {
+  if (btn == kClear || (_member.restartAfterDigits > 0 && _digitsTyped >= _member.restartAfterDigits)) {
     _editedPrice = 0;
-    _editPriceIdx = 0;
+    _digitsTyped = 0;
   }
   if (btn >= 0 && btn <= 9) {
     // Checked before it is typed: one more digit can never overflow.
     if (_editedPrice <= (_member.maxCents - btn) / 10) {
       _editedPrice = _editedPrice * 10 + btn;
-      ++_editPriceIdx;
+      ++_digitsTyped;
     }
   }
   ShowAmount();

@@ -63,7 +63,7 @@ class AmountKeypad : public KeypadPanel, public FormPart {
 
   bool IsOpen() const { return ActiveSelf(); }
   std::int64_t EditedCents() const { return _editedPrice; }
-  int DigitsTyped() const { return _editPriceIdx; }
+  int DigitsTyped() const { return _digitsTyped; }
 
   // Hidden at every set-up.
   void OnFormSetup() override;
@@ -79,7 +79,7 @@ class AmountKeypad : public KeypadPanel, public FormPart {
   const Member _member;
   Accepted _accepted;
   std::int64_t _editedPrice = 0;
-  int _editPriceIdx = 0;
+  int _digitsTyped = 0;
 };
 
 }  // namespace Velmora

@@ -1,6 +1,7 @@
 #include "ui/forms/OperationForm.h"
 
 #include "api/VelmoraApi.h"
+#include "core/Decimal.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/HeaderUI.h"
 #include "ui/shell/Instance.h"
@@ -9,12 +10,6 @@
 namespace Velmora {
 
 using Sections = ZidodAzuvuzaAppSections;
-
-namespace {
-// The screen's own retry of a show that came too soon (see Section).
-constexpr const char* kShowRetry = "Show";
-constexpr double kShowRetrySeconds = 0.95;
-}  // namespace
 
 OperationForm::OperationForm(FormRules rules) : _sectionTitle(rules.sectionTitle), _rules(std::move(rules)) {
   BuildFrame();
@@ -26,13 +21,9 @@ VelmoraApi& OperationForm::Api() { return Instance::Api(*this); }
 void OperationForm::Show() { Show(-1); }
 
 void OperationForm::Show(int activityId) {
-  Section::Show();
-  // The screen's retry would come back as a new record; it must reopen this
-  // one, or an edit opened in quick succession turns into a second entry.
-  if (IsInvoking(kShowRetry)) {
-    CancelInvoke(kShowRetry);
-    Invoke(kShowRetry, kShowRetrySeconds, [this, activityId] { Show(activityId); });
-  }
+  // A plain retry would come back as a new record; it must reopen this one,
+  // or an edit opened in quick succession turns into a second entry.
+  ShowOrRetry([this, activityId] { Show(activityId); });
   Setup(activityId);
 }
 
@@ -112,6 +103,15 @@ void OperationForm::DeleteBtnConfirm(DialogResult result) {
     Controller().DeleteOperation(*_currentActivity);
   } else {
     _alreadyOnOperation = false;
+  }
+}
+
+void OperationForm::SaveDayRecord(Operations kind, const std::string& typed) {
+  const std::string payload = _photo->FormPayload(_viewMode && _currentActivity ? _currentActivity->payload : typed);
+  if (_editMode) {
+    Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(-1), -1, 0);
+  } else {
+    Controller().RegisterOperation(kind, payload, 0, Decimal(), 0, 0);
   }
 }
 

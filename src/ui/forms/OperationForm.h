@@ -13,6 +13,7 @@
 #include "scene/Label.h"
 #include "ui/forms/FormPart.h"
 #include "ui/forms/FormRules.h"
+#include "ui/forms/PhotoAttachment.h"
 #include "ui/shell/FormSection.h"
 
 namespace Velmora {
@@ -70,9 +71,15 @@ class OperationForm : public FormSection {
   // The opened activity could only be opened for looking at (CanShow): no
   // save, no delete, no new photo.
   bool InspectOnly() const { return _inspectOnly; }
+  // The form's photo part, or null on a form without a photo (the sale, the
+  // return).
+  PhotoAttachment* Photo() const { return _photo; }
   // The opened activity (the cached record itself), or null for a new one.
   const std::shared_ptr<Models::Activity>& CurrentActivity() const { return _currentActivity; }
   const std::string& SectionTitle() const { return _sectionTitle; }
+  // What tells this form from the others: titles, footer rules, back, the
+  // delete question.
+  const FormRules& Rules() const { return _rules; }
   // The title as the screen shows it now: the title of the form's messages.
   const std::string& CurrentTitle() const;
   // A message dialog, titled with the current title unless a title is given.
@@ -112,11 +119,19 @@ class OperationForm : public FormSection {
     _parts.push_back(part);
     return part;
   }
+  // The photo part (AddPart in Overlays()), its buttons filling `buttons`.
+  PhotoAttachment* AddPhoto(Scene::Node* buttons, PhotoAttachment::Member member);
   // The content area between the title and the footer.
   Scene::Node* Body() const { return _body; }
   // The whole screen, for panels that come over the form.
   Scene::Node* Overlays() const { return _panel; }
 
+  // The save of a day's record (a load, an edited closing), which carries
+  // no product, price or units: `typed` with the photo, as an update of the
+  // opened activity (price and units -1: left as the server has them) or a
+  // registration of `kind`. In photo-only mode the stored payload goes back
+  // as it stands, so that a new photo changes nothing else.
+  void SaveDayRecord(Operations kind, const std::string& typed);
   void SetTitle(const std::string& title);
   Manager& Controller();
   VelmoraApi& Api();
@@ -139,6 +154,7 @@ class OperationForm : public FormSection {
   Scene::Node* _panel = nullptr;
   Scene::Node* _body = nullptr;
   std::vector<FormPart*> _parts;
+  PhotoAttachment* _photo = nullptr;
 };
 
 }  // namespace Velmora

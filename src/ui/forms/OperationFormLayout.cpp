@@ -16,6 +16,12 @@ void OperationForm::BuildFrame() {
   BuildFooterButtons();
 }
 
+PhotoAttachment* OperationForm::AddPhoto(Scene::Node* buttons, PhotoAttachment::Member member) {
+  _photo = AddPart<PhotoAttachment>(Overlays(), "Photo", std::move(member));
+  _photo->BuildButtons(buttons);
+  return _photo;
+}
+
 void OperationForm::BuildFooterButtons() {
   using Widgets::ButtonKind;
   CancelBtn = Widgets::AddButton(FooterPanel, "CancelBtn", "Cancelar", ButtonKind::Secondary);

@@ -34,6 +34,18 @@ struct AbortUnlessDone {
 
 }  // namespace
 
+PhotoAttachment::Member PhotoAttachment::Member::Receipt(std::string sectionTitle) {
+  return {std::move(sectionTitle), true, "Debe añadir la foto del recibo"};
+}
+
+PhotoAttachment::Member PhotoAttachment::Member::ConsignmentNote(std::string sectionTitle) {
+  return {std::move(sectionTitle), true, "Debe añadir la foto de la Carta de Porte"};
+}
+
+PhotoAttachment::Member PhotoAttachment::Member::Optional(std::string sectionTitle) {
+  return {std::move(sectionTitle), false, ""};
+}
+
 PhotoAttachment::PhotoAttachment(OperationForm& form, Member member)
     : _form(form), _member(std::move(member)), _sectionTitle(_member.sectionTitle) {
   BuildPanels();

@@ -39,6 +39,15 @@ class PhotoAttachment : public Scene::Node, public FormPart {
     bool loadsActivityAttachments = true;
     // The message of a save without a photo; empty when the photo is optional.
     std::string requiredMessage;
+
+    // The forms' photos, titled with the form's section title: the receipt
+    // (the delivery, the expense, the income) and the consignment note (the
+    // begin day, the additional load) are required and the opened
+    // activity's own is loaded; a photo of the form's own (the incidence,
+    // the close day) is optional and never loaded.
+    static Member Receipt(std::string sectionTitle);
+    static Member ConsignmentNote(std::string sectionTitle);
+    static Member Optional(std::string sectionTitle);
   };
 
   static constexpr int kMaxTextureSize = 2048;

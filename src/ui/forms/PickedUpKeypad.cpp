@@ -1,5 +1,6 @@
 #include "ui/forms/PickedUpKeypad.h"
 
+#include "core/Text.h"
 #include "ui/forms/FormColors.h"
 #include "ui/forms/OperationForm.h"
 #include "ui/shell/Style.h"
@@ -8,8 +9,6 @@
 namespace Velmora {
 namespace {
 constexpr float kCauseHeight = 130;
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 }  // namespace
 
 PickedUpKeypad::PickedUpKeypad(OperationForm& form)
@@ -106,7 +105,7 @@ void PickedUpKeypad::EditPickedUpFinished() {
     return;
   }
   // A reason of blanks is no reason.
-  if (IsBlank(CauseDescriptionEd->Text())) {
+  if (Text::IsBlank(CauseDescriptionEd->Text())) {
     _form.ShowMessage("Es necesario introducir un motivo");
     return;
   }

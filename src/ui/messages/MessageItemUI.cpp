@@ -10,17 +10,12 @@ MessageItemUI::MessageItemUI() {
   onClick.AddListener([this] { MessageClick(); });
 }
 
-bool MessageItemUI::IsUnreadForDriver(const Models::Message& message) const {
-  const auto& user = Instance::Api(*this).connectedUser;
-  return message.readAt.empty() && user && message.recipient == user->id;
-}
-
 void MessageItemUI::Config(const std::shared_ptr<Models::Message>& message, Callback cb) {
   currentMessage = message;
   Message->SetText(message ? message->message : "");
   Date->SetText(message ? message->createdAt : "");
   Sender->SetText(message ? message->createdByName : "");
-  _unread = message && IsUnreadForDriver(*message);
+  _unread = message && Instance::Api(*this).UnreadForDriver(*message);
   Date->SetColor(_unread ? UnreadMessageColor : ReadMessageColor);
   Date->SetBold(_unread);
   Message->SetBold(_unread);

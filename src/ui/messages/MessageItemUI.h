@@ -42,7 +42,6 @@ class MessageItemUI : public Scene::Button {
   void BuildLayout();
   // Tall enough to show the whole text.
   void FitHeight();
-  bool IsUnreadForDriver(const Models::Message& message) const;
 
   Scene::Image* _unreadMark = nullptr;
   Callback _callback;

@@ -1,8 +1,5 @@
 #include "ui/messages/RegisterIncidenceUI.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "api/VelmoraApi.h"
 #include "core/Text.h"
 #include "model/Payload.h"
@@ -35,11 +32,6 @@ FormRules IncidenceRules() {
   return rules;
 }
 
-// Only blanks and line breaks: nothing the office could read.
-bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 }  // namespace
 
 RegisterIncidenceUI::RegisterIncidenceUI() : OperationForm(IncidenceRules()) { BuildLayout(); }
@@ -70,8 +62,8 @@ void RegisterIncidenceUI::UpdateInfo() {
   OperationForm::UpdateInfo();
   if (_editMode) {
     // No photo can be saved on an existing incidence: only its own can be seen.
-    _photo->AddPhotoBtn->SetActive(false);
-    _photo->DeletePhotoBtn->SetActive(false);
+    Photo()->AddPhotoBtn->SetActive(false);
+    Photo()->DeletePhotoBtn->SetActive(false);
   }
   LayOutBody();
   Clear();
@@ -117,14 +109,15 @@ void RegisterIncidenceUI::ResetScroll() { ThreadSR->ScrollToTop(); }
 void RegisterIncidenceUI::SaveBtnClick() {
   if (_alreadyOnOperation) return;
   const std::string message = Payload::NoteText(MessageEd->Text());
-  if (IsBlank(message)) {
+  if (Text::IsBlank(message)) {
     ShowMessage(kEmptyMessage);
     return;
   }
-  // Stays set after a refusal: the registration may have reached the server
-  // all the same, and a second one would report the incidence twice.
+  // Until the controller ends the save: a second tap meanwhile would send it
+  // twice. A save that failed leaves the form to be saved again under the
+  // same key.
   _alreadyOnOperation = true;
-  const std::string payload = _photo->FormPayload(message);
+  const std::string payload = Photo()->FormPayload(message);
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal(), 1, 0);
   } else {
@@ -133,11 +126,6 @@ void RegisterIncidenceUI::SaveBtnClick() {
 }
 
 // ---- A message of the thread ---------------------------------------------------
-
-bool RegisterIncidenceUI::AddressedToDriver(const Models::Message& message) {
-  const auto& user = Api().connectedUser;
-  return user && message.recipient == user->id;
-}
 
 void RegisterIncidenceUI::ShowMessageClick(const std::shared_ptr<Models::Message>& message) {
   if (!message) return;
@@ -160,8 +148,7 @@ void RegisterIncidenceUI::ShowMessageClick(const std::shared_ptr<Models::Message
   // the office reads it. Offline the message stays unread, and is confirmed
   // when it is opened with coverage.
   const int id = message->id;
-  if (message->readAt.empty() && AddressedToDriver(*message) && !Api().IsOffline() &&
-      _confirming.insert(id).second) {
+  if (Api().UnreadForDriver(*message) && !Api().IsOffline() && _confirming.insert(id).second) {
     const int setup = _setups;
     Api().ConfirmReadMessage(id, [this, id, setup](ErrorCodes error, const std::string& errmsg) {
       if (setup == _setups) _confirming.erase(id);
@@ -203,7 +190,7 @@ void RegisterIncidenceUI::ReplyClick() {
 void RegisterIncidenceUI::SaveReplyBtnClick() {
   if (_alreadyOnOperation || !_currentActivity) return;
   const std::string reply = MessageTA->Text();
-  if (IsBlank(reply)) {
+  if (Text::IsBlank(reply)) {
     ShowMessage(kEmptyMessage);
     return;
   }

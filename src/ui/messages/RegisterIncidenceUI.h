@@ -17,7 +17,6 @@
 
 namespace Velmora {
 
-class PhotoAttachment;
 
 // The incidence form and its message thread. Opened for a new incidence it
 // takes a message and an optional photo and registers them; opened on an
@@ -68,7 +67,6 @@ class RegisterIncidenceUI : public OperationForm {
 
   // The message open in the overlay; null while a reply is written.
   const std::shared_ptr<Models::Message>& CurrentMessageInView() const { return _currentMessageInView; }
-  PhotoAttachment& Photo() { return *_photo; }
 
   Scene::InputField* MessageEd = nullptr;
   Scene::Node* PhotoButtons = nullptr;
@@ -105,9 +103,7 @@ class RegisterIncidenceUI : public OperationForm {
   // Closes the overlay and goes back to where the screen was opened from.
   void LeaveAfterReply();
   void SetReplyPending(bool pending);
-  bool AddressedToDriver(const Models::Message& message);
 
-  PhotoAttachment* _photo = nullptr;
   std::shared_ptr<Models::Message> _currentMessageInView;
   // Read confirmations sent and not answered yet, by message id: a message
   // opened again meanwhile is not confirmed twice.

@@ -63,8 +63,7 @@ void RegisterIncidenceUI::BuildLayout() {
   ReplyBtn->StretchBottom(Style::kGap, Style::kTouchTarget, Style::kMargin, Style::kMargin);
   ReplyBtn->onClick.AddListener([this] { ReplyClick(); });
 
-  _photo = AddPart<PhotoAttachment>(Overlays(), "Photo", PhotoAttachment::Member{"REGISTRAR INCIDENCIA", false, ""});
-  _photo->BuildButtons(PhotoButtons);
+  AddPhoto(PhotoButtons, PhotoAttachment::Member::Optional(_sectionTitle));
   BuildMessagePanel();
   LayOutBody();
 }
@@ -80,7 +79,7 @@ void RegisterIncidenceUI::LayOutBody() {
   MessageEd->StretchTop(0, kMessageStrip, Style::kMargin, Style::kMargin);
   float top = kMessageStrip + Style::kGap;
   // The incidence's own photo, when it has one, can be looked at.
-  const bool photo = _photo->ViewPhotoBtn->ActiveSelf();
+  const bool photo = Photo()->ViewPhotoBtn->ActiveSelf();
   PhotoButtons->SetActive(photo);
   if (photo) {
     PhotoButtons->StretchTop(top, Style::kTouchTarget, Style::kMargin, Style::kMargin);

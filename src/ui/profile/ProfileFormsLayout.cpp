@@ -6,51 +6,54 @@
 namespace Velmora {
 namespace {
 
-constexpr float kFieldStep = 60 + Style::kInputHeight + Style::kGap;
+constexpr float kTitleHeight = 90;
+constexpr float kBelowTitle = 20;
+constexpr float kCaptionHeight = 56;
+constexpr float kBelowCaption = 4;
 
-// A caption above an input, stacked from `top`.
-Scene::InputField* AddField(Scene::Node* form, const std::string& name, const std::string& caption, float top,
-                            Scene::ContentType type = Scene::ContentType::Standard) {
-  auto* label = Widgets::AddLabel(form, name + "Caption", caption, Style::kSecondarySize);
-  label->StretchTop(top, 56);
-  label->SetColor(Style::kTextSecondary);
-  auto* input = Widgets::AddInput(form, name, "", type);
-  input->StretchTop(top + 60, Style::kInputHeight);
-  return input;
+// The form's title, its fields and its save, one under the other.
+Widgets::Stack Column(Scene::Node* form, const std::string& title) {
+  Widgets::Stack column(form, 0, 0);
+  column.Add(Widgets::AddTitle(form, "TitleLabel", title), kTitleHeight, kBelowTitle);
+  return column;
 }
 
-Scene::Button* AddSave(Scene::Node* form, float top) {
-  auto* save = Widgets::AddButton(form, "SaveBtn", "Guardar");
-  save->StretchTop(top + Style::kGap, Style::kFooterButtonHeight);
-  return save;
+// A caption above an input.
+Scene::InputField* AddField(Widgets::Stack& column, const std::string& name, const std::string& caption,
+                            Scene::ContentType type = Scene::ContentType::Standard) {
+  Scene::Node* form = column.Parent();
+  auto* label = column.Add(Widgets::AddLabel(form, name + "Caption", caption, Style::kSecondarySize), kCaptionHeight,
+                           kBelowCaption);
+  label->SetColor(Style::kTextSecondary);
+  return column.Add(Widgets::AddInput(form, name, "", type), Style::kInputHeight);
+}
+
+Scene::Button* AddSave(Widgets::Stack& column) {
+  column.Skip(Style::kGap);
+  return column.Add(Widgets::AddButton(column.Parent(), "SaveBtn", "Guardar"), Style::kFooterButtonHeight);
 }
 
 }  // namespace
 
 void ProfileFormUI::BuildLayout() {
   Stretch({Style::kMargin, 0, Style::kMargin, 0});
-  auto* title = Widgets::AddTitle(this, "TitleLabel", sectionTitle);
-  title->StretchTop(0, 90);
-  float top = 110;
-  NameInput = AddField(this, "NameInput", "Nombre", top);
-  SurnameInput = AddField(this, "SurnameInput", "Apellidos", top += kFieldStep);
-  NIFInput = AddField(this, "NIFInput", "NIF", top += kFieldStep);
-  PhoneInput = AddField(this, "PhoneInput", "Teléfono", top += kFieldStep, Scene::ContentType::Phone);
-  BirthdateInput = AddField(this, "BirthdateInput", "Fecha de nacimiento", top += kFieldStep);
-  EmailInput = AddField(this, "EmailInput", "Correo electrónico", top += kFieldStep, Scene::ContentType::Email);
-  PostalCodeInput = AddField(this, "PostalCodeInput", "Código postal", top += kFieldStep);
-  AddSave(this, top + kFieldStep)->onClick.AddListener([this] { Save(); });
+  Widgets::Stack column = Column(this, sectionTitle);
+  NameInput = AddField(column, "NameInput", "Nombre");
+  SurnameInput = AddField(column, "SurnameInput", "Apellidos");
+  NIFInput = AddField(column, "NIFInput", "NIF");
+  PhoneInput = AddField(column, "PhoneInput", "Teléfono", Scene::ContentType::Phone);
+  BirthdateInput = AddField(column, "BirthdateInput", "Fecha de nacimiento");
+  EmailInput = AddField(column, "EmailInput", "Correo electrónico", Scene::ContentType::Email);
+  PostalCodeInput = AddField(column, "PostalCodeInput", "Código postal");
+  AddSave(column)->onClick.AddListener([this] { Save(); });
 }
 
 void ChangePwdFormUI::BuildLayout() {
   Stretch({Style::kMargin, 0, Style::kMargin, 0});
-  auto* title = Widgets::AddTitle(this, "TitleLabel", sectionTitle);
-  title->StretchTop(0, 90);
-  float top = 110;
-  NewPwdInput = AddField(this, "NewPwdInput", "Nueva contraseña", top, Scene::ContentType::Password);
-  RepeatPwdInput = AddField(this, "RepeatPwdInput", "Repite la contraseña", top += kFieldStep,
-                            Scene::ContentType::Password);
-  AddSave(this, top + kFieldStep)->onClick.AddListener([this] { Save(); });
+  Widgets::Stack column = Column(this, sectionTitle);
+  NewPwdInput = AddField(column, "NewPwdInput", "Nueva contraseña", Scene::ContentType::Password);
+  RepeatPwdInput = AddField(column, "RepeatPwdInput", "Repite la contraseña", Scene::ContentType::Password);
+  AddSave(column)->onClick.AddListener([this] { Save(); });
 }
 
 }  // namespace Velmora

@@ -17,9 +17,6 @@ namespace {
 
 using Sections = ZidodAzuvuzaAppSections;
 
-// The name and delay of the screen's retry of a show that came too soon.
-constexpr const char* kShowRetry = "Show";
-constexpr double kShowRetrySeconds = 0.95;
 constexpr const char* kPendingRefresh = "PendingRefresh";
 
 bool Is(const Models::Activity& a, Operations kind) { return a.operation == static_cast<int>(kind); }
@@ -59,13 +56,9 @@ void ReportUI::Show(bool historic) {
     BackBtnClick();
     return;
   }
-  Section::Show();
-  // A show that came too soon is retried by the screen as a plain Show(),
-  // which is the day view: the retry must bring back the view asked for.
-  if (IsInvoking(kShowRetry)) {
-    CancelInvoke(kShowRetry);
-    Invoke(kShowRetry, kShowRetrySeconds, [this, historic] { Show(historic); });
-  }
+  // A plain retry would be the day view: it must bring back the view asked
+  // for.
+  ShowOrRetry([this, historic] { Show(historic); });
   UpdateInfo();
 }
 
@@ -76,7 +69,7 @@ void ReportUI::UpdateInfo() {
   if (_historic) {
     TitleLabel->SetText("HISTORICO");
     _onlyEditPhotos = true;
-    _updateHistoricActivities();
+    FillHistory();
   } else {
     TitleLabel->SetText("ACTIVIDAD");
     if (DayAlreadyClosed()) {
@@ -86,7 +79,7 @@ void ReportUI::UpdateInfo() {
     FillDay();
   }
   ResetScroll();
-  _updateDateFilter();
+  ShowDateFilter();
 }
 
 bool ReportUI::DayAlreadyClosed() {
@@ -112,7 +105,7 @@ void ReportUI::FillDay() {
 
 // Everything older than the day in progress, or, with no day in progress,
 // from the latest end of day backwards; only the chosen date is shown.
-void ReportUI::_updateHistoricActivities() {
+void ReportUI::FillHistory() {
   Clear();
   _dateText = FormatDate(Api().DateFilter, DateFormat::IsoDate);
   bool pastBoundary = false;
@@ -170,7 +163,7 @@ void ReportUI::BackBtnClick() { Instance::Controller(*this).ChangeSection(Sectio
 
 // ---- The date navigator ------------------------------------------------------
 
-void ReportUI::_updateDateFilter() {
+void ReportUI::ShowDateFilter() {
   Navigator->SetActive(_historic);
   OfferYears();
   const DateTime& date = Api().DateFilter;
@@ -204,14 +197,14 @@ void ReportUI::HidePickers() {
 
 void ReportUI::NavigatorPrev() {
   Api().DateFilter = Api().DateFilter.AddDays(-1);
-  _updateDateFilter();
-  _updateHistoricActivities();
+  ShowDateFilter();
+  FillHistory();
 }
 
 void ReportUI::NavigatorNext() {
   Api().DateFilter = Api().DateFilter.AddDays(1);
-  _updateDateFilter();
-  _updateHistoricActivities();
+  ShowDateFilter();
+  FillHistory();
 }
 
 void ReportUI::NavigatorDay() {
@@ -266,8 +259,8 @@ void ReportUI::NavigatorUpdate() {
     day = 30;
   }
   Api().DateFilter = DateTime::FromParts(year, month, day);
-  _updateDateFilter();
-  _updateHistoricActivities();
+  ShowDateFilter();
+  FillHistory();
   HidePickers();
 }
 

@@ -89,8 +89,11 @@ class ReportUI : public Section {
   void FillDay();
   // The operations kept on the phone, newest first, above the server's.
   void AddPending();
-  void _updateDateFilter();
-  void _updateHistoricActivities();
+  // The date navigator shown with the history (the client's DateFilter),
+  // hidden with the day.
+  void ShowDateFilter();
+  // The history of DateFilter.
+  void FillHistory();
   // The year entries' labels from the current year.
   void OfferYears();
   void HidePickers();

@@ -1,12 +1,8 @@
 #include "ui/returns/RegisterReturnUI.h"
 
-#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "core/Decimal.h"
 #include "model/Payload.h"
-#include "model/Products.h"
-#include "ui/forms/StockLimit.h"
-#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora {
@@ -25,52 +21,22 @@ FormRules ReturnRules() {
 
 }  // namespace
 
-RegisterReturnUI::RegisterReturnUI() : OperationForm(ReturnRules()) { BuildLayout(); }
+RegisterReturnUI::RegisterReturnUI() : ProductForm(ReturnRules(), "Esta entrada") { BuildLayout(); }
 
 Operations RegisterReturnUI::Operation() const {
   return TypeIdx == kTermination ? Operations::TERMINATION : Operations::FAULTY_DEVOLUTION;
 }
 
-bool RegisterReturnUI::CanShow(const Models::Activity& activity) const {
-  return activity.product >= 1 && activity.product <= Products::kCount;
-}
-
-bool RegisterReturnUI::KnownProduct() const { return ProductIdx >= 0 && ProductIdx < Products::kCount; }
-
 void RegisterReturnUI::FillForm() {
-  ProductIdx = 0;
-  int units = 1;
-  std::string note;
-  ProductNoteLabel->SetActive(false);
-  if (const auto& entry = _currentActivity) {
+  FillProduct();
+  const auto& entry = _currentActivity;
+  if (entry) {
     TypeIdx = entry->operation == static_cast<int>(Operations::FAULTY_DEVOLUTION) ? kFaulty : kTermination;
     SetTitle(std::string(_viewMode ? "VER " : "EDITAR ") + (TypeIdx == kFaulty ? "DEFECTUOSA" : "BAJA"));
-    units = entry->units;
-    note = entry->payload;
-    if (_inspectOnly) {
-      ProductIdx = -1;
-      ProductNoteLabel->SetText("Esta entrada es de un producto que la aplicación no conoce (n.º " +
-                                std::to_string(entry->product) + "). Solo se puede consultar.");
-      ProductNoteLabel->SetActive(true);
-    } else {
-      ProductIdx = entry->product - 1;
-    }
   }
-  UnitsPanel->Units = units;
-  UnitsPanel->SetViewMode(_viewMode);
   TypeButtons->SetInert(_viewMode);
-  ProductButtons->SetInert(_viewMode);
-  NoteEd->SetText(note);
+  NoteEd->SetText(entry ? entry->payload : std::string());
   NoteEd->SetReadOnly(_viewMode);
-}
-
-std::int64_t RegisterReturnUI::FaultyLimit() const {
-  // A termination's units were never taken from the stock: switching one
-  // to faulty frees nothing.
-  const bool faulty =
-      _editMode && _currentActivity->operation == static_cast<int>(Operations::FAULTY_DEVOLUTION);
-  return StockLimit(Instance::Api(*this).currentVehicle.get(), ProductIdx + 1,
-                    faulty ? _currentActivity.get() : nullptr, Instance::Outbox(*this).PendingTaken(ProductIdx + 1));
 }
 
 void RegisterReturnUI::UpdateInfo() {
@@ -80,20 +46,19 @@ void RegisterReturnUI::UpdateInfo() {
   if (TypeIdx == kTermination) {
     UnitsPanel->ApplyMaximum(kMaxTerminationUnits);
     UnitsPanel->SetTitle(_viewMode ? "" : "RECOGIDAS");
-  } else {
-    UnitsPanel->ApplyAvailable(FaultyLimit());
+    return;
   }
+  // What a faulty entry may take: the opened entry's own units count when
+  // it is a faulty one (counted as damaged already); a termination's were
+  // never taken from the stock, and switching one to faulty frees nothing.
+  const bool faulty =
+      _editMode && _currentActivity->operation == static_cast<int>(Operations::FAULTY_DEVOLUTION);
+  ApplyStock(faulty ? _currentActivity.get() : nullptr);
 }
 
 void RegisterReturnUI::SelectTypeBtnClick(int idx) {
   if (_viewMode || (idx != kFaulty && idx != kTermination)) return;
   TypeIdx = idx;
-  UpdateInfo();
-}
-
-void RegisterReturnUI::SelectProductBtnClick(int idx) {
-  if (_viewMode || idx < 0 || idx >= Products::kCount) return;
-  ProductIdx = idx;
   UpdateInfo();
 }
 
@@ -108,16 +73,15 @@ void RegisterReturnUI::SaveBtnClick() {
   const std::string note = Payload::NoteText(NoteEd->Text());
   const int product = ProductIdx + 1;
   if (_editMode) {
-    // The update carries the entry as it is to become; the cached one stays
-    // as the server has it until the refresh after a success, so that a
-    // refused update shows nothing the server does not hold. Its payload is
-    // the note itself, so that a note emptied by the driver is cleared.
+    // Its payload is the note itself, so that a note emptied by the driver
+    // is cleared; a return picks up no empties.
     Models::Activity entry = *_currentActivity;
     entry.operation = static_cast<int>(Operation());
     entry.units = units;
     entry.product = product;
     entry.payload = note;
-    Controller().UpdateOperation(entry, entry.payload, entry.product, Decimal(), entry.units, 0);
+    entry.saleWOPickup = 0;
+    SendUpdate(entry, entry.payload, Decimal());
   } else {
     Controller().RegisterOperation(Operation(), note, product, Decimal(), units, 0);
   }

@@ -6,12 +6,8 @@
 #include "scene/Label.h"
 #include "scene/Node.h"
 #include "ui/forms/KeyboardAdjust.h"
-#include "ui/forms/OperationForm.h"
-#include "ui/forms/PhotoAttachment.h"
-#include "ui/forms/PickedUpKeypad.h"
-#include "ui/forms/ProductPicker.h"
+#include "ui/forms/ProductForm.h"
 #include "ui/forms/RememberedTexts.h"
-#include "ui/forms/UnitStepper.h"
 
 namespace Velmora {
 
@@ -21,46 +17,27 @@ namespace Velmora {
 // from the remembered places) and the required photo of the receipt. New,
 // an opened delivery ("ED. VENTA SIN COBRO"), or one of a closed day ("VER
 // VENTA SIN COBRO") of which only the photo can change.
-class RegisterDeliveryUI : public OperationForm {
+class RegisterDeliveryUI : public ProductForm {
  public:
   RegisterDeliveryUI();
 
   // Products, the units within the vehicle's stock, the empties and the
   // photo buttons.
   void UpdateInfo() override;
-  void SelectProductBtnClick(int idx);
-  // After the unit buttons changed the units by `delta`.
-  void UnitChangeBtnClick(int delta);
   void SaveBtnClick() override;
 
-  int Units() const { return UnitsPanel->Units; }
-  int PickedUp() const { return EditPickedUpPanel->PickedUp; }
-  const std::string& PickedUpCause() const { return EditPickedUpPanel->PickedUpCause; }
-
-  // Product number - 1, or -1 for an opened delivery whose product is unknown.
-  int ProductIdx = 0;
-
-  ProductPicker* ProductButtons = nullptr;
-  UnitStepper* UnitsPanel = nullptr;
-  PhotoAttachment* Photo = nullptr;
   // The place area: DeliverySiteEd and the remembered places, moved up
   // while the on-screen keyboard shows.
   Scene::Image* DeliverySiteRT = nullptr;
   Scene::InputField* DeliverySiteEd = nullptr;
   RememberedTexts* SiteNamesSR = nullptr;
-  // Says why an opened delivery can only be looked at.
-  Scene::Label* ProductNoteLabel = nullptr;
-  PickedUpKeypad* EditPickedUpPanel = nullptr;
   KeyboardAdjust* KeyboardAdjustment = nullptr;
 
  protected:
   void FillForm() override;
-  // A delivery of a product number outside 1 to 7 has no button to show it.
-  bool CanShow(const Models::Activity& activity) const override;
 
  private:
   void BuildLayout();
-  bool KnownProduct() const;
 };
 
 }  // namespace Velmora

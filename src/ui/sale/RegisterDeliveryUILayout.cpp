@@ -12,19 +12,13 @@ namespace {
 // the on-screen keyboard shows.
 constexpr float kBodyTop = Style::kHeaderHeight + Style::kGap + 90 + Style::kGap;
 constexpr float kProductsHeight = 312;  // two rows of four, 132-unit buttons
-constexpr float kUnitsTop = 324;
+constexpr float kBelowProducts = 12;
 constexpr float kUnitsHeight = 200;  // its title and a 130-unit row
-constexpr float kPickedUpTop = 548;
 constexpr float kPickedUpHeight = 150;
-constexpr float kPickedUpWidth = 300;
-constexpr float kPhotoTop = 722;
-constexpr float kPhotoHeight = Style::kTouchTarget;
-// The place area's top edge below the screen's top: under the photo buttons,
-// or right under the header (where the hidden title was) with the keyboard.
-constexpr float kPlacesTop = kBodyTop + 876;
+// With the keyboard the place area's top edge goes right under the header
+// (where the hidden title was).
 constexpr float kPlacesTopWithKeyboard = Style::kHeaderHeight;
 constexpr float kCaptionHeight = 56;
-constexpr float kListTop = kCaptionHeight + Style::kInputHeight + Style::kGap;
 
 constexpr float kChoiceInset = Style::kMargin - Style::kGap / 2;
 
@@ -32,52 +26,39 @@ constexpr float kChoiceInset = Style::kMargin - Style::kGap / 2;
 
 void RegisterDeliveryUI::BuildLayout() {
   Scene::Node* body = Body();
+  Widgets::Stack column(body);
 
-  ProductButtons = body->AddChild<ProductPicker>("ProductButtons");
-  ProductButtons->StretchTop(0, kProductsHeight, kChoiceInset, kChoiceInset);
-  ProductButtons->SetOnChoose([this](int idx) { SelectProductBtnClick(idx); });
+  BuildProducts(body);
+  column.Add(ProductButtons, kProductsHeight, kBelowProducts, kChoiceInset);
+  BuildUnits(body);
+  column.Add(UnitsPanel, kUnitsHeight);
+  column.Add(BuildEmptiesCard(body), kPickedUpHeight);
+  Scene::Node* photoRow = column.AddRow("PhotoButtons");
 
-  UnitsPanel = body->AddChild<UnitStepper>("UnitsPanel");
-  UnitsPanel->StretchTop(kUnitsTop, kUnitsHeight, Style::kMargin, Style::kMargin);
-  UnitsPanel->SetOnChanged([this](int delta) { UnitChangeBtnClick(delta); });
-
-  Scene::Image* pickedUpCard = Widgets::AddCard(body, "PickedUpCard");
-  pickedUpCard->StretchTop(kPickedUpTop, kPickedUpHeight, Style::kMargin, Style::kMargin);
-  Widgets::AddCaption(pickedUpCard, "PickedUpCaption", "Envases recogidos")
-      ->Stretch({Style::kMargin, 0, kPickedUpWidth + Style::kGap, 0});
-  Scene::Node* pickedUpSlot = pickedUpCard->AddChild<Scene::Node>("PickedUpSlot");
-  pickedUpSlot->SetAnchors({1, 0}, {1, 1});
-  pickedUpSlot->SetOffsets({-kPickedUpWidth - Style::kGap / 2, Style::kGap / 2}, {-Style::kGap / 2, -Style::kGap / 2});
-
-  Scene::Node* photoRow = body->AddChild<Scene::Node>("PhotoButtons");
-  photoRow->StretchTop(kPhotoTop, kPhotoHeight, Style::kMargin, Style::kMargin);
-
-  // The place area, opaque: moved up, it covers what lies under it.
+  // The place area, opaque: moved up, it covers what lies under it. Its top
+  // edge below the screen's top: under the photo buttons.
+  const float placesTop = kBodyTop + column.Top();
   DeliverySiteRT = Widgets::AddFill(Overlays(), "DeliverySiteRT", Style::kBackground);
-  DeliverySiteRT->Stretch({0, kPlacesTop, 0, Style::kFooterHeight});
-  Widgets::AddCaption(DeliverySiteRT, "DeliverySiteCaption", "Lugar de entrega")
-      ->StretchTop(0, kCaptionHeight, Style::kMargin, Style::kMargin);
-  DeliverySiteEd = Widgets::AddInput(DeliverySiteRT, "DeliverySiteEd", "Bar, calle, cliente…");
-  DeliverySiteEd->StretchTop(kCaptionHeight, Style::kInputHeight, Style::kMargin, Style::kMargin);
+  DeliverySiteRT->Stretch({0, placesTop, 0, Style::kFooterHeight});
+  Widgets::Stack places(DeliverySiteRT);
+  places.AddCaption("DeliverySiteCaption", "Lugar de entrega", kCaptionHeight);
+  DeliverySiteEd =
+      places.Add(Widgets::AddInput(DeliverySiteRT, "DeliverySiteEd", "Bar, calle, cliente…"), Style::kInputHeight);
   SiteNamesSR = AddPart<RememberedTexts>(DeliverySiteRT, "SiteNamesSR", RememberedTexts::Member{"StoredSites", true});
-  SiteNamesSR->Stretch({Style::kMargin, kListTop, Style::kMargin, 0});
+  places.Fill(SiteNamesSR);
   SiteNamesSR->UseRows<DeliverySiteItemUI>("DeliverySiteItem");
   SiteNamesSR->SetTarget(DeliverySiteEd);
-  ProductNoteLabel = Widgets::AddLabel(DeliverySiteRT, "ProductNoteLabel", "", Style::kBodySize, true);
-  ProductNoteLabel->Stretch({Style::kMargin, kListTop, Style::kMargin, 0});
+  // A delivery that can only be looked at says why where the places would be.
+  ProductNoteLabel = places.Fill(Widgets::AddLabel(DeliverySiteRT, "ProductNoteLabel", "", Style::kBodySize, true));
   ProductNoteLabel->SetAlignment(Scene::HorizontalAlign::Left, Scene::VerticalAlign::Top);
   ProductNoteLabel->SetColor(Style::kDanger);
   ProductNoteLabel->SetActive(false);
   KeyboardAdjustment =
-      AddChild<KeyboardAdjust>("KeyboardAdjustment", TitleLabel, DeliverySiteRT, kPlacesTopWithKeyboard, kPlacesTop);
+      AddChild<KeyboardAdjust>("KeyboardAdjustment", TitleLabel, DeliverySiteRT, kPlacesTopWithKeyboard, placesTop);
 
   // Over the form and its footer.
-  EditPickedUpPanel = AddPart<PickedUpKeypad>(Overlays(), "EditPickedUpPanel");
-  EditPickedUpPanel->BuildButton(pickedUpSlot);
-  EditPickedUpPanel->SetOnChanged([this] { UpdateInfo(); });
-  Photo = AddPart<PhotoAttachment>(Overlays(), "Photo",
-                                   PhotoAttachment::Member{_sectionTitle, true, "Debe añadir la foto del recibo"});
-  Photo->BuildButtons(photoRow);
+  BuildEmpties();
+  AddPhoto(photoRow, PhotoAttachment::Member::Receipt(_sectionTitle));
 }
 
 }  // namespace Velmora

@@ -435,21 +435,23 @@ void Manager::RegisterOperation(Operations currentOperation, const std::string& 
   if (RefuseOffline(kRegisterTitle)) return;
   Loading->Show();
   Request([this, currentOperation, payload, product, price, units, WOPickup] {
-    Api().RegisterOperation(
-        currentOperation, payload, product, price, units, WOPickup,
-        [this, currentOperation](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
-          if (outcome.operationAccepted) {
-            auto route = [this] { ChangeSection(Sections::None, Sections::None); };
-            if (outcome.refreshFailed) {
-              SavedWithoutRefresh(error, msg, kRegisterTitle, route);
-            } else {
-              SavedWithoutPhoto(msg, kRegisterTitle, currentOperation != Operations::INCIDENCE, route);
-            }
-            return;
-          }
-          RegisterOperationResult(error, msg);
-        });
+    Api().RegisterOperation(currentOperation, payload, product, price, units, WOPickup,
+                            SaveResult(kRegisterTitle, currentOperation != Operations::INCIDENCE,
+                                       [this] { ChangeSection(Sections::None, Sections::None); }));
   });
+}
+
+SubmitCallback Manager::SaveResult(std::string title, bool canAddPhotoLater, std::function<void()> route) {
+  return [this, title = std::move(title), canAddPhotoLater, route = std::move(route)](
+             ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
+    if (!outcome.operationAccepted) {
+      Finish(error, msg, title, route);
+    } else if (outcome.refreshFailed) {
+      SavedWithoutRefresh(error, msg, title, route);
+    } else {
+      SavedWithoutPhoto(msg, title, canAddPhotoLater, route);
+    }
+  };
 }
 
 void Manager::SaveKept(Operations kind, const std::string& payload, int product, const Decimal& price, int units,
@@ -545,10 +547,6 @@ void Manager::RegisterOperation(Operations currentOperation, int product, const 
   RegisterOperation(currentOperation, "", product, price, units, WOPickup);
 }
 
-void Manager::RegisterOperationResult(ErrorCodes error, const std::string& msg) {
-  Finish(error, msg, kRegisterTitle, [this] { ChangeSection(Sections::None, Sections::None); });
-}
-
 void Manager::UpdateOperation(const Models::Activity& activity, const std::string& payload, int product,
                               const Decimal& price, int units, int wopickup) {
   if (RefuseOffline("Actualizar operación")) return;
@@ -556,23 +554,9 @@ void Manager::UpdateOperation(const Models::Activity& activity, const std::strin
   const bool incidence = activity.operation == static_cast<int>(Operations::INCIDENCE);
   Request([this, incidence, activity, payload, product, price, units, wopickup] {
     Api().UpdateOperation(activity, payload, product, price, units, wopickup,
-                          [this, incidence](ErrorCodes error, const std::string& msg, const SubmitOutcome& outcome) {
-                            if (outcome.operationAccepted) {
-                              auto route = [this] { ChangeSection(GoBackToThisSection, Sections::None); };
-                              if (outcome.refreshFailed) {
-                                SavedWithoutRefresh(error, msg, "Actualizar operación", route);
-                              } else {
-                                SavedWithoutPhoto(msg, "Actualizar operación", !incidence, route);
-                              }
-                              return;
-                            }
-                            UpdateOperationResult(error, msg);
-                          });
+                          SaveResult("Actualizar operación", !incidence,
+                                     [this] { ChangeSection(GoBackToThisSection, Sections::None); }));
   });
-}
-
-void Manager::UpdateOperationResult(ErrorCodes error, const std::string& msg) {
-  Finish(error, msg, "Actualizar operación", [this] { ChangeSection(GoBackToThisSection, Sections::None); });
 }
 
 void Manager::DeleteOperation(const Models::Activity& activityToRemove) {

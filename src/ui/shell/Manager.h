@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "api/ApiCallback.h"
 #include "core/Decimal.h"
 #include "model/Activity.h"
 #include "model/Enumerations.h"
@@ -160,8 +161,11 @@ class Manager : public Singleton<Manager> {
   void CheckAppinfoResult(ErrorCodes error, const std::string& msg);
   void LoginResult(ErrorCodes error, const std::string& msg);
   void CloseSessionResult(ErrorCodes error, const std::string& msg);
-  void RegisterOperationResult(ErrorCodes error, const std::string& msg);
-  void UpdateOperationResult(ErrorCodes error, const std::string& msg);
+  // How a registration or an update the controller sent ended, titled
+  // `title`: the server's failure; or saved, with the refresh or the photo
+  // that did not follow told (an incidence's photo cannot be added later);
+  // `route` leads on after a save.
+  SubmitCallback SaveResult(std::string title, bool canAddPhotoLater, std::function<void()> route);
   void DeleteOperationResult(ErrorCodes error, const std::string& msg);
   void ChangeVehicleResult(ErrorCodes error, const std::string& msg);
   void UpdateVehicleStockResult(ErrorCodes error, const std::string& msg);

@@ -40,9 +40,11 @@ void Section::Show(const std::string& msg) {
   Show();
 }
 
-void Section::Show() {
+void Section::Show() { ShowOrRetry([this] { Show(); }); }
+
+void Section::ShowOrRetry(std::function<void()> retry) {
   if (TooSoon()) {
-    Invoke("Show", kRetrySeconds, [this] { Show(); });
+    Invoke("Show", kRetrySeconds, std::move(retry));
     return;
   }
   // This show is newer than a hide still waiting for its retry: that hide

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/Enumerations.h"
@@ -56,6 +57,11 @@ class Section : public Scene::Node {
   double LastOperation() const { return _lastoperation; }
 
  protected:
+  // Show, for a screen whose show means more than the screen itself (the
+  // record to open, the view): a show that comes too soon is retried with
+  // `retry` rather than with Show(), so that the retry brings back what was
+  // asked for.
+  void ShowOrRetry(std::function<void()> retry);
   // Second half of showing, 0.05 s after Show.
   virtual void AnimateShow();
   // The start-up hook: every screen starts hidden.

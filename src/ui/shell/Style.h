@@ -40,6 +40,8 @@ inline constexpr float kDialogRadius = 40;
 inline constexpr float kRowHeight = 130;
 inline constexpr float kRowPadding = 24;
 inline constexpr float kInputHeight = 130;
+// A caption over a field or a group of fields (secondary text).
+inline constexpr float kCaptionHeight = 50;
 inline constexpr float kStripeWidth = 16;
 
 }  // namespace Velmora::Style

@@ -77,6 +77,14 @@ Scene::InputField* AddInput(Scene::Node* parent, std::string name, std::string p
   return input;
 }
 
+Scene::Label* Stack::AddCaption(std::string name, std::string text, float height, float gapBelow) {
+  return Add(Widgets::AddCaption(_parent, std::move(name), std::move(text)), height, gapBelow);
+}
+
+Scene::Node* Stack::AddRow(std::string name, float height, float gapBelow) {
+  return Add(_parent->AddChild<Scene::Node>(std::move(name)), height, gapBelow);
+}
+
 float TextHeight(std::string_view text, float width, float fontSize, bool bold) {
   return static_cast<float>(Scene::TextMetrics::Lines(text, width, fontSize, bold)) *
          Scene::TextMetrics::LineHeight(fontSize);

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "RecordBodies.h"
+
 void DemoServerTest::Start(const std::vector<std::string>& extra) {
   std::vector<std::string> args = {"--port", "0", "--memory", "--seed", "demo", "--faults"};
   args.insert(args.end(), extra.begin(), extra.end());
@@ -53,32 +55,15 @@ std::int64_t DemoServerTest::UserId(const std::string& token) {
 
 Json DemoServerTest::NewActivity(int operation, int product, double price, int units, int pickedUp,
                                  const std::string& payload) {
-  return Json{{"id", 0},
-              {"activityDate", ""},
-              {"operation", operation},
-              {"driver", 0},
-              {"vehicle", 0},
-              {"site", 0},
-              {"product", product},
-              {"units", units},
-              {"price", price},
-              {"total", 0},
-              {"saleWOPickup", pickedUp},
-              {"closeDayCash", 0},
-              {"closeDayBank", 0},
-              {"payload", payload},
-              {"incidence", 0},
-              {"incidenceState", 0},
-              {"incidenceClosedAt", ""},
-              {"attachments", ""},
-              {"onlyView", false}};
+  return Velmora::Testing::ActivityBody({{"operation", operation},
+                                         {"product", product},
+                                         {"units", units},
+                                         {"price", price},
+                                         {"saleWOPickup", pickedUp},
+                                         {"payload", payload}});
 }
 
-Json DemoServerTest::NewMessage() {
-  return Json{{"id", 0},       {"createdAt", ""},   {"createdBy", 0},      {"recipient", 0},
-              {"incident", 0}, {"message", ""},     {"readAt", ""},        {"activity", 0},
-              {"createdByName", ""}, {"recipientName", ""}};
-}
+Json DemoServerTest::NewMessage() { return Velmora::Testing::FreshMessage(); }
 
 std::int64_t DemoServerTest::Register(const std::string& token, const Json& activity) {
   const auto reply = api->Post(ApiClient::Api("activities"), activity, token);

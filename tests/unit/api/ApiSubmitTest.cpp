@@ -1,4 +1,5 @@
 #include "ApiFixture.h"
+#include "RecordBodies.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -7,16 +8,6 @@ using Level = Fakes::CapturingLog::Level;
 
 constexpr const char* kPhoto = "photo_20240312_101500.jpg";
 const std::string kPhotoBytes = "\xFF\xD8\xFF jpeg bytes";
-
-// Every member of an activity body, in declaration order, as a fresh record
-// has them; tests overwrite the members they expect set.
-Json FreshActivity() {
-  return Json{{"id", 0},           {"activityDate", ""},  {"operation", 0},      {"driver", 0},
-              {"vehicle", 0},      {"site", 0},           {"product", 0},        {"units", 0},
-              {"price", 0},        {"total", 0},          {"saleWOPickup", 0},   {"closeDayCash", 0},
-              {"closeDayBank", 0}, {"payload", ""},       {"incidence", 0},      {"incidenceState", 0},
-              {"incidenceClosedAt", ""}, {"attachments", ""}, {"onlyView", false}};
-}
 
 // Records every call of a submission's callback, with its outcome.
 struct SubmitProbe {

@@ -13,6 +13,14 @@ TEST(Text, SplitKeepsEmptyPieces) {
   EXPECT_EQ(Text::Split("x[att][att]y", "[att]"), (Pieces{"x", "", "y"}));
 }
 
+TEST(Text, BlankIsTheSixWhiteSpaceCharactersOnly) {
+  for (const char* blank : {"", " ", "\t\r\n", " \v ", "\f"}) EXPECT_TRUE(Text::IsBlank(blank)) << blank;
+  // A non-breaking space, a NUL or a letter is something.
+  for (const std::string& text : {std::string("\xC2\xA0"), std::string(1, '\0'), std::string("\n a"), std::string("ñ")}) {
+    EXPECT_FALSE(Text::IsBlank(text)) << text;
+  }
+}
+
 TEST(Text, ParseInt32AcceptsOnlyWholeNumbersInRange) {
   EXPECT_EQ(Text::ParseInt32("57"), 57);
   EXPECT_EQ(Text::ParseInt32("-2147483648"), INT32_MIN);

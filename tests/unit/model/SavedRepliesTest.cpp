@@ -88,7 +88,9 @@ TEST(SavedReplies, MapToTheRecordsOfTheirReferenceTexts) {
                                     << LineDiff(expected, mapped);
     ++compared;
   }
-  if (!write) EXPECT_EQ(compared, static_cast<int>(Envelopes().size())) << "a reply of the table is missing";
+  if (!write) {
+    EXPECT_EQ(compared, static_cast<int>(Envelopes().size())) << "a reply of the table is missing";
+  }
 }
 
 TEST(SavedReplies, TheDiffNamesOnlyTheLinesThatDiffer) {

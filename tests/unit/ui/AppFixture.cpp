@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scene/Button.h"
+#include "ui/shell/DialogUI.h"
+
 namespace Velmora::Testing {
 
 std::string AppFixture::ApplicationReply(const std::string& version, bool maintenance) {
@@ -54,6 +57,22 @@ void AppFixture::StartWithADriver() {
   auto user = std::make_shared<Models::User>();
   user->id = 7;
   api().connectedUser = user;
+}
+
+std::string AppFixture::Said() {
+  for (int i = 0; i < 120 && !Shown("Dialog"); ++i) Frame();
+  return Shown("Dialog") ? manager().Dialog->Message->Text() : kNoDialog;
+}
+
+std::string AppFixture::SaidTitle() { return Said() == kNoDialog ? "" : manager().Dialog->Title->Text(); }
+
+void AppFixture::Answer(const std::string& button) {
+  Said();
+  Run(0.7);  // the dialog's quick-succession guard
+  auto* tap = Find<Scene::Button>("Dialog/" + button);
+  ASSERT_NE(tap, nullptr) << button;
+  EXPECT_TRUE(tap->Click()) << button;
+  Run(1.0);
 }
 
 void AppFixture::GoOffline() {

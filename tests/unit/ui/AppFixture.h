@@ -61,6 +61,14 @@ class AppFixture : public ::testing::Test, protected Fakes::FakeDevice {
   static std::string Refusal(int status, const std::string& message);
   // Answers the synchronisation's four fetches with empty lists.
   void RouteEmptySync();
+
+  // The dialog: runs until it shows (at most two seconds); its message, or
+  // kNoDialog; its title, or empty.
+  static constexpr const char* kNoDialog = "<no dialog>";
+  std::string Said();
+  std::string SaidTitle();
+  // Answers the dialog (OkBtn, AcceptBtn, CancelBtn) and lets it go.
+  void Answer(const std::string& button);
   // Builds the app and runs it past start-up to the login screen (no stored
   // session), with driver 7 as the client's connected user.
   void StartWithADriver();

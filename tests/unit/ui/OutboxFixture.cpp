@@ -102,21 +102,6 @@ std::size_t OutboxFixture::Count(const std::string& method, const std::string& u
   return count;
 }
 
-std::string OutboxFixture::Said() {
-  for (int i = 0; i < 120 && !Shown("Dialog"); ++i) Frame();
-  return Shown("Dialog") ? manager().Dialog->Message->Text() : kNoDialog;
-}
-
-std::string OutboxFixture::SaidTitle() { return Said() == kNoDialog ? "" : manager().Dialog->Title->Text(); }
-
-void OutboxFixture::Answer(const std::string& button) {
-  Said();
-  Run(0.7);  // the dialog's quick-succession guard
-  auto* tap = Find<Scene::Button>("Dialog/" + button);
-  ASSERT_NE(tap, nullptr) << button;
-  EXPECT_TRUE(tap->Click()) << button;
-  Run(1.0);
-}
 
 bool OutboxFixture::Tap(const std::string& path) {
   auto* button = Find<Scene::Button>(path);

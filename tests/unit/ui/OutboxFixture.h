@@ -21,7 +21,6 @@ class OutboxFixture : public AppFixture {
   static constexpr const char* kKeptText =
       "Sin conexión con el servidor. La operación se ha guardado en el teléfono y se enviará en cuanto haya "
       "conexión.";
-  static constexpr const char* kNoDialog = "<no dialog>";
 
   void SetUp() override;
 
@@ -48,10 +47,6 @@ class OutboxFixture : public AppFixture {
   std::size_t Count(const std::string& method, const std::string& urlPart) const;
   std::size_t Refreshes() const { return Count("GET", "/api/v1/vehicles"); }
 
-  // Runs until the dialog shows (two seconds at most): its message.
-  std::string Said();
-  std::string SaidTitle();
-  void Answer(const std::string& button);
   bool Tap(const std::string& path);
   std::string TextAt(const std::string& path);
 

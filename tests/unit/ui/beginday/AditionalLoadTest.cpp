@@ -54,24 +54,6 @@ class AditionalLoadTest : public KitFixture {
     for (const auto* input : Load().Inputs()) texts.push_back(input->Text());
     return texts;
   }
-  std::vector<Json> ActivityBodies() {
-    std::vector<Json> bodies;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      const auto& request = http.SentAt(i).request;
-      if (request.method == "POST" && request.url == "https://prod.test/api/v1/activities") {
-        bodies.push_back(Json::parse(request.body));
-      }
-    }
-    return bodies;
-  }
-  std::vector<std::string> Uploads() {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      const auto& request = http.SentAt(i).request;
-      if (request.file) names.push_back(request.url + " " + request.file->fileName);
-    }
-    return names;
-  }
   // The server takes the operation (as activity 57) and its photo.
   void ServerAccepts() {
     RouteEmptySync();
@@ -127,8 +109,7 @@ TEST_F(AditionalLoadTest, ANewLoadGoesOutInPayloadOrderEndingInASemicolonWithIts
   EXPECT_EQ(body["saleWOPickup"], 0);
   EXPECT_EQ(body["attachments"], "");
   ServerAccepts();
-  EXPECT_EQ(Uploads(), std::vector<std::string>{"https://prod.test/api/v1/activities/57/attachment " +
-                                                photo.substr(2)});
+  EXPECT_EQ(Uploads(), std::vector<std::string>{"57:" + photo.substr(2)});
   EXPECT_EQ(Said(), "<no dialog>");
   EXPECT_TRUE(Shown("DashboardForm"));
 }
@@ -227,8 +208,7 @@ TEST_F(AditionalLoadTest, AClosedDaysLoadTakesOnlyANewPhoto) {
   EXPECT_EQ(ActivityBodies().front()["payload"], "10;0;2");
   EXPECT_EQ(ActivityBodies().front()["id"], 41);
   ServerAccepts();
-  EXPECT_EQ(Uploads(), std::vector<std::string>{"https://prod.test/api/v1/activities/41/attachment " +
-                                                photo.substr(2)});
+  EXPECT_EQ(Uploads(), std::vector<std::string>{"41:" + photo.substr(2)});
   EXPECT_EQ(Said(), "<no dialog>");
 }
 

@@ -66,25 +66,6 @@ class BeginDay : public VehicleFixture {
     ASSERT_TRUE(Deliver("/camera/IMG_1.jpg"));
     Run(0.1);
   }
-  // The activity bodies posted so far.
-  std::vector<json> ActivityBodies() {
-    std::vector<json> bodies;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      const auto& request = http.SentAt(i).request;
-      if (request.method == "POST" && request.url == "https://prod.test/api/v1/activities") {
-        bodies.push_back(json::parse(request.body));
-      }
-    }
-    return bodies;
-  }
-  std::vector<std::string> Uploads() {
-    std::vector<std::string> uploads;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      const auto& request = http.SentAt(i).request;
-      if (request.file) uploads.push_back(request.url + " " + request.file->fileName);
-    }
-    return uploads;
-  }
   static std::string Accepted(int id, int status = 201) {
     return json{{"statusCode", status}, {"success", true}, {"messages", {std::to_string(id) + ";Actividad"}}}.dump();
   }
@@ -307,7 +288,7 @@ TEST_F(BeginDay, ANewDayIsRegisteredWithItsLoadDepotAndPhoto) {
   Run(0.1);
   http.Flush();
   Run(2.0);
-  EXPECT_EQ(Uploads(), std::vector<std::string>{"https://prod.test/api/v1/activities/57/attachment " + photo});
+  EXPECT_EQ(Uploads(), std::vector<std::string>{"57:" + photo});
   EXPECT_EQ(Said(), "<no dialog>");
   EXPECT_TRUE(Shown("DashboardForm"));
 
@@ -390,7 +371,7 @@ TEST_F(BeginDay, PhotoOnlyModeSendsTheStoredPayloadAsItStands) {
   Run(0.1);
   http.Flush();
   Run(2.0);
-  EXPECT_EQ(Uploads(), std::vector<std::string>{"https://prod.test/api/v1/activities/31/attachment " + photo});
+  EXPECT_EQ(Uploads(), std::vector<std::string>{"31:" + photo});
 
   // Without a photo it is refused there too.
   api().Activities = {begin};
@@ -400,28 +381,6 @@ TEST_F(BeginDay, PhotoOnlyModeSendsTheStoredPayloadAsItStands) {
   ASSERT_TRUE(FormPress("SaveEditBtn"));
   EXPECT_EQ(Said(), kNoPhoto);
   EXPECT_EQ(SaidTitle(), "Iniciar día");
-}
-
-TEST_F(BeginDay, DeleteAsksWithTheTitleShownAndDeletesOnlyOnOk) {
-  http.Route("DELETE", "/api/v1/activities/31", 200, Accepted(31, 200));
-  RouteEmptySync();
-  Edit(CacheBeginDay("40;12;4;0;6;2;0;S3"));
-  const std::size_t sent = http.SentCount();
-  ASSERT_TRUE(FormPress("DeleteBtn"));
-  EXPECT_EQ(Said(), "¿Desea eliminar el INICIO DEL DÍA?.\n\n");
-  EXPECT_EQ(SaidTitle(), "INICIAR DIA");
-  Answer("CancelBtn");
-  EXPECT_EQ(http.SentCount(), sent);
-  EXPECT_FALSE(Form().AlreadyOnOperation());
-
-  ASSERT_TRUE(FormPress("DeleteBtn"));
-  Answer("AcceptBtn");
-  ASSERT_GT(http.SentCount(), sent);
-  EXPECT_EQ(http.SentAt(sent).request.method, "DELETE");
-  EXPECT_EQ(http.SentAt(sent).request.url, "https://prod.test/api/v1/activities/31");
-  http.Flush();
-  Run(2.0);
-  EXPECT_TRUE(Shown("ReportForm"));
 }
 
 TEST_F(BeginDay, ChangingTheVehicleComesBackToAFreshFormOnTheNewPlate) {

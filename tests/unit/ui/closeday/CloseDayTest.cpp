@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RecordBodies.h"
 #include "api/ApiFixture.h"
 #include "model/Vehicle.h"
 #include "scene/Button.h"
@@ -37,16 +38,10 @@ constexpr const char* kQuestion =
     "¿Desea finalizar el día?\n\nCompruebe que ha registrado todas las operaciones antes.";
 constexpr const char* kInputs[] = {"butanoEd",     "propano11Ed",  "propano35Ed", "glpEd",
                                    "camping901Ed", "camping904Ed", "camping907Ed"};
-constexpr const char* kNoDialog = "<no dialog>";
 
-// A registration body as the client sends it: every member of a fresh
-// record, these set.
+// A registration body as the client sends it.
 Json EndDayBody(const std::string& payload, const std::string& activityDate) {
-  return Json{{"id", 0},           {"activityDate", activityDate}, {"operation", 2},    {"driver", 0},
-              {"vehicle", 4},      {"site", 0},                    {"product", 0},      {"units", 0},
-              {"price", 0},        {"total", 0},                   {"saleWOPickup", 0}, {"closeDayCash", 0},
-              {"closeDayBank", 0}, {"payload", payload},           {"incidence", 0},    {"incidenceState", 0},
-              {"incidenceClosedAt", ""}, {"attachments", ""},      {"onlyView", false}};
+  return ActivityBody({{"activityDate", activityDate}, {"operation", 2}, {"vehicle", 4}, {"payload", payload}});
 }
 
 class CloseDayTest : public KitFixture {
@@ -416,7 +411,7 @@ TEST_F(CloseDayTest, TheKeypadTypesCentsIntoTheAmountItWasOpenedOn) {
   EXPECT_TRUE(Shows("EditPricesPanel"));
   EXPECT_FALSE(Shows("FooterPanel"));
   EXPECT_EQ(Label("EditPricePanelTitle"), "Ingreso en efectivo");
-  EXPECT_EQ(screen->EditPriceIdx(), 0);
+  EXPECT_FALSE(screen->EditsBank());
   for (const char* key : {"EditPricesKey9", "EditPricesKey0", "EditPricesKey5"}) ASSERT_TRUE(Press(key));
   EXPECT_EQ(Label("EditedPriceLabel"), "09,05 €");
   ASSERT_TRUE(Press("EditPricesKeyAccept"));
@@ -427,6 +422,7 @@ TEST_F(CloseDayTest, TheKeypadTypesCentsIntoTheAmountItWasOpenedOn) {
 
   // The bank keypad opens on the bank amount; closing it discards the typing.
   ASSERT_TRUE(Press("EditBankValueBtn"));
+  EXPECT_TRUE(screen->EditsBank());
   EXPECT_EQ(Label("EditPricePanelTitle"), "Ingreso en banco");
   EXPECT_EQ(Label("EditedPriceLabel"), "00,00 €");
   ASSERT_TRUE(Press("EditPricesKey7"));
@@ -618,7 +614,7 @@ TEST_F(CloseDayTest, AnExistingClosingShowsItsCountsReadOnlyAndOnlyItsPhotoChang
   EXPECT_FALSE(Shows("DeleteBtn"));
   // Its photo on the server can be looked at.
   EXPECT_TRUE(Shows("ViewPhotoBtn"));
-  EXPECT_EQ(screen->Photo().UploadPhoto(), "");
+  EXPECT_EQ(screen->Photo()->UploadPhoto(), "");
 
   // Neither the amounts nor the tabs move, and no report is built.
   ASSERT_TRUE(Press("EditCashValueBtn"));

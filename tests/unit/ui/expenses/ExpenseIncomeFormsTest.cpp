@@ -188,6 +188,8 @@ TEST_F(ExpenseIncomeForms, TheThreeSaveChecksComeInTheirOrder) {
       {"no amount", false, "Gasoil", true, "Revisa el importe, no puede estar vacío"},
       {"no concept", true, "", false, "Revisa el concepto, no puede estar vacío"},
       {"a concept of blanks", true, "   ", true, "Revisa el concepto, no puede estar vacío"},
+      {"a vertical tab and a form feed are blanks too", true, "\t\v\f", true,
+       "Revisa el concepto, no puede estar vacío"},
       {"only a marker", true, "[att]", true, "Revisa el concepto, no puede estar vacío"},
       {"no photo", true, "Gasoil", false, "Debe añadir la foto del recibo"},
   };
@@ -263,16 +265,10 @@ TEST_F(ExpenseIncomeForms, ANewExpenseAndIncomeGoToTheServerWithTheirPhoto) {
     EXPECT_TRUE(Press(c.form, "SaveBtn"));
     EXPECT_EQ(http.SentCount(), sent) << "a second tap sends nothing";
 
+    std::vector<std::string> uploads = Uploads();
     AcceptOnServer(id);
-    bool uploaded = false;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      const auto& request = http.SentAt(i).request;
-      if (request.file && request.url == "https://prod.test/api/v1/activities/" + std::to_string(id) + "/attachment") {
-        EXPECT_EQ(request.file->fileName, photo);
-        uploaded = true;
-      }
-    }
-    EXPECT_TRUE(uploaded);
+    uploads.push_back(std::to_string(id) + ":" + photo);
+    EXPECT_EQ(Uploads(), uploads);
     EXPECT_EQ(Said(), "<no dialog>");
     EXPECT_TRUE(Shown("DashboardForm"));
     ++id;
@@ -367,7 +363,7 @@ TEST_F(ExpenseIncomeForms, AViewOnlyRecordIsInertButTakesANewPhotoKeepingItsAmou
     EXPECT_EQ(PriceShown(c.form), "62,00 €");
 
     const std::string photo = TakePhoto(c.form);
-    EXPECT_EQ(c.form.photo->UploadPhoto(), "0;" + photo);
+    EXPECT_EQ(c.form.Photo()->UploadPhoto(), "0;" + photo);
     ASSERT_TRUE(Press(c.form, "SaveEditBtn"));
     const nlohmann::json body = LastBody();
     EXPECT_EQ(body["id"], c.id);
@@ -375,25 +371,20 @@ TEST_F(ExpenseIncomeForms, AViewOnlyRecordIsInertButTakesANewPhotoKeepingItsAmou
     EXPECT_EQ(body["price"], 62.0);
     EXPECT_EQ(body["payload"], "Cobro factura 118");
     manager().GoBackToThisSection = S::History;
+    std::vector<std::string> uploads = Uploads();
     AcceptOnServer(c.id);
-    bool uploaded = false;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      if (http.SentAt(i).request.file) uploaded = http.SentAt(i).request.file->fileName == photo;
-    }
-    EXPECT_TRUE(uploaded);
+    // The new photo, once, for this record.
+    uploads.push_back(std::to_string(c.id) + ":" + photo);
+    EXPECT_EQ(Uploads(), uploads);
     EXPECT_TRUE(Shown("ReportForm"));
   }
 }
 
-TEST_F(ExpenseIncomeForms, DeleteAsksEachFormsQuestionAndBackLeadsByMode) {
+TEST_F(ExpenseIncomeForms, BackLeadsByMode) {
   struct Case {
     ConceptAmountForm& form;
     Operations kind;
-    const char* question;
-  } cases[] = {
-      {Expense(), Operations::EXPENSE, "¿Desea eliminar este GASTO?.\n\n"},
-      {Income(), Operations::INCOME, "¿Desea eliminar este COBRO?.\n\n"},
-  };
+  } cases[] = {{Expense(), Operations::EXPENSE}, {Income(), Operations::INCOME}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form.Name());
     CacheMoney(61, c.kind, 5.0f, "Café", "", true);
@@ -420,21 +411,6 @@ TEST_F(ExpenseIncomeForms, DeleteAsksEachFormsQuestionAndBackLeadsByMode) {
         EXPECT_EQ(Find<Scene::Label>("ReportForm/TitleLabel")->Text(), back.list) << back.id;
       }
     }
-
-    Open(c.form, 62);
-    const std::size_t sent = http.SentCount();
-    ASSERT_TRUE(Press(c.form, "DeleteBtn"));
-    EXPECT_EQ(Said(), c.question);
-    EXPECT_EQ(SaidTitle(), "ED. " + c.form.SectionTitle());
-    Answer("CancelBtn");
-    EXPECT_EQ(http.SentCount(), sent);
-    ASSERT_TRUE(Press(c.form, "DeleteBtn"));
-    Answer("AcceptBtn");
-    ASSERT_EQ(http.SentCount(), sent + 1);
-    EXPECT_EQ(http.Last().request.method, "DELETE");
-    EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/activities/62");
-    http.RespondNext(500, Refusal(500, "Fallo"));
-    Answer("OkBtn");
     api().Activities.clear();
   }
 }

@@ -113,7 +113,12 @@ TEST_F(KeypadsTest, AcceptingHandsTheAmountOverOrRefusesZero) {
 }
 
 TEST_F(KeypadsTest, TheKeysOnScreenDriveTheFormsKeypad) {
-  ASSERT_TRUE(Tap("EditPricesPanel") == false);  // a panel is not a button
+  // Closed, its keys take no taps and type nothing.
+  EXPECT_FALSE(FormShows("EditPricesPanel"));
+  EXPECT_FALSE(Tap("EditPricesKey4"));
+  EXPECT_FALSE(Tap("EditPricesKeyAccept"));
+  EXPECT_EQ(form->prices->EditedCents(), 0);
+  EXPECT_EQ(form->acceptedCents, -1);
   form->prices->EditPrices(true);
   for (const char* key : {"EditPricesKey4", "EditPricesKey2", "EditPricesKeyClear", "EditPricesKey1",
                           "EditPricesKey0", "EditPricesKey5", "EditPricesKey0"}) {
@@ -177,10 +182,12 @@ TEST_F(KeypadsTest, ThePickedUpCountKeepsTwoDigitsAndNeedsAReason) {
   Answer("OkBtn");
   form->pickedUp->EditPickedUpBtnClick(PickedUpKeypad::kClear);
   form->pickedUp->EditPickedUpBtnClick(2);
-  form->pickedUp->CauseDescriptionEd->SetText("   ");
-  form->pickedUp->EditPickedUpFinished();
-  EXPECT_EQ(Said(), "Es necesario introducir un motivo");
-  Answer("OkBtn");
+  for (const char* blanks : {"   ", "\v\f "}) {
+    form->pickedUp->CauseDescriptionEd->SetText(blanks);
+    form->pickedUp->EditPickedUpFinished();
+    EXPECT_EQ(Said(), "Es necesario introducir un motivo") << blanks;
+    Answer("OkBtn");
+  }
   EXPECT_TRUE(form->pickedUp->IsOpen());
   EXPECT_EQ(form->pickedUp->PickedUp, 30);
 

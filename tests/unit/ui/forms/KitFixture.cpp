@@ -3,7 +3,10 @@
 #include "model/Payload.h"
 #include "model/User.h"
 #include "model/Vehicle.h"
+#include "ui/closeday/CloseDayUI.h"
+#include "ui/sale/RegisterDeliveryUI.h"
 #include "ui/shell/DialogUI.h"
+#include "ui/shell/Manager.h"
 
 namespace Velmora::Testing {
 
@@ -20,6 +23,16 @@ KitForm& KitFixture::MakeForm(KitForm::Options options) {
   form = runtime.Root().AddChild<KitForm>("KitForm", std::move(options));
   Run(0.1);  // its start: it hides itself
   return *form;
+}
+
+KitForm::Options KitFixture::RequiredPhotoForm() {
+  return Like(*manager().RegisterDeliveryForm, true, Operations::SALE_NO_PAYMENT);
+}
+
+KitForm::Options KitFixture::OptionalPhotoForm() {
+  KitForm::Options options = Like(*manager().CloseDayForm, false, Operations::END_DAY);
+  options.prices = AmountKeypad::Member::CloseDay();
+  return options;
 }
 
 void KitFixture::Open(int activityId) {
@@ -62,27 +75,42 @@ std::string KitFixture::FooterOf(const std::string& root) {
   return out;
 }
 
-std::string KitFixture::Said() {
-  for (int i = 0; i < 120 && !Shown("Dialog"); ++i) Frame();
-  return Shown("Dialog") ? manager().Dialog->Message->Text() : "<no dialog>";
-}
-
-std::string KitFixture::SaidTitle() { return Said() == "<no dialog>" ? "" : manager().Dialog->Title->Text(); }
-
-void KitFixture::Answer(const std::string& button) {
-  Said();
-  Run(0.7);  // the dialog's quick-succession guard
-  auto* tap = Find<Scene::Button>("Dialog/" + button);
-  ASSERT_NE(tap, nullptr) << button;
-  EXPECT_TRUE(tap->Click()) << button;
-  Run(1.0);
-}
-
 std::string KitFixture::PhotoNameNow() const { return Payload::NewPhotoFileName(clock.Now()); }
 
 bool KitFixture::Deliver(const std::string& path, bool loadable) {
   if (loadable) camera.images[files.PathOf(PhotoNameNow())] = images.Decode(Jpeg("camera"), 2048);
   return camera.Finish(path);
+}
+
+std::vector<nlohmann::json> KitFixture::ActivityBodies() const {
+  std::vector<nlohmann::json> bodies;
+  for (std::size_t i = 0; i < http.SentCount(); ++i) {
+    const auto& request = http.SentAt(i).request;
+    if (request.method == "POST" && request.url == "https://prod.test/api/v1/activities") {
+      bodies.push_back(nlohmann::json::parse(request.body));
+    }
+  }
+  return bodies;
+}
+
+nlohmann::json KitFixture::LastActivityBody() const {
+  const auto bodies = ActivityBodies();
+  return bodies.empty() ? nlohmann::json() : bodies.back();
+}
+
+std::size_t KitFixture::ActivityPosts() const { return ActivityBodies().size(); }
+
+std::vector<std::string> KitFixture::Uploads() const {
+  constexpr std::string_view kActivities = "/api/v1/activities/";
+  std::vector<std::string> uploads;
+  for (std::size_t i = 0; i < http.SentCount(); ++i) {
+    const auto& request = http.SentAt(i).request;
+    if (!request.file) continue;
+    const std::size_t at = request.url.find(kActivities);
+    const std::string id = at == std::string::npos ? request.url : request.url.substr(at + kActivities.size());
+    uploads.push_back(id.substr(0, id.find('/')) + ":" + request.file->fileName);
+  }
+  return uploads;
 }
 
 std::size_t KitFixture::RequestsTo(const std::string& urlPart) const {

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "model/Activity.h"
 #include "scene/Button.h"
@@ -17,6 +20,13 @@ class KitFixture : public AppFixture {
   void SetUp() override;
   // Makes the form; call once, before opening it.
   KitForm& MakeForm(KitForm::Options options);
+  // A form on the delivery's rules, its receipt photo required and loaded
+  // from the opened activity.
+  KitForm::Options RequiredPhotoForm();
+  // A form on the close day's rules (no view-only mode, back to the
+  // dashboard), its photo optional and never loaded; its keypad the close
+  // day's.
+  KitForm::Options OptionalPhotoForm();
   // Shows the form for a new record (-1) or an activity, and lets it settle.
   void Open(int activityId = -1);
   // Puts an activity at the head of the cached list (newest); with
@@ -31,12 +41,6 @@ class KitFixture : public AppFixture {
   // The footer of the screen `root` as "C S CE SE D", "-" for a hidden
   // button (Cancel, Save, Cancel-edit, Save-edit, Delete).
   std::string FooterOf(const std::string& root);
-  // Runs until the dialog shows (at most two seconds): its message, or
-  // "<no dialog>".
-  std::string Said();
-  std::string SaidTitle();
-  // Answers the dialog (OkBtn, AcceptBtn, CancelBtn) and lets it go.
-  void Answer(const std::string& button);
 
   static std::string Jpeg(const std::string& tag) { return "\xFF\xD8\xFF " + tag; }
   // The camera hands over the picture at `path` (outside private storage);
@@ -45,6 +49,14 @@ class KitFixture : public AppFixture {
   bool Deliver(const std::string& path, bool loadable = true);
   std::string PhotoNameNow() const;
   std::size_t RequestsTo(const std::string& urlPart) const;
+
+  // What reached the server: the bodies posted to the activities resource,
+  // in order, as JSON; the last of them (null for none); how many.
+  std::vector<nlohmann::json> ActivityBodies() const;
+  nlohmann::json LastActivityBody() const;
+  std::size_t ActivityPosts() const;
+  // The photo uploads sent so far, as "activity id:file name".
+  std::vector<std::string> Uploads() const;
 
   KitForm* form = nullptr;
 };

@@ -3,7 +3,10 @@
 #include "api/VelmoraApi.h"
 #include "model/Payload.h"
 #include "model/Products.h"
+#include "api/Outbox.h"
 #include "ui/forms/DeliverySiteItemUI.h"
+#include "ui/forms/StockLimit.h"
+#include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
 #include "ui/shell/Widgets.h"
 
@@ -44,8 +47,7 @@ KitForm::KitForm(Options options) : OperationForm(options.rules), _kind(options.
   pickedUp = AddPart<PickedUpKeypad>(Overlays(), "EditPickedUpPanel");
   pickedUp->BuildButton(pickedUpSlot);
   pickedUp->SetOnChanged([this] { UpdateInfo(); });
-  photo = AddPart<PhotoAttachment>(Overlays(), "Photo", options.photo);
-  photo->BuildButtons(photoRow);
+  AddPhoto(photoRow, options.photo);
 }
 
 AmountKeypad* KitForm::AddAmountKeypad(AmountKeypad::Member member) {
@@ -70,18 +72,13 @@ bool KitForm::CanShow(const Models::Activity& activity) const {
   return activity.product >= 0 && activity.product <= Products::kCount;
 }
 
+// The kit's own stock rule, as the forms on a product have it.
 void KitForm::UpdateInfo() {
   OperationForm::UpdateInfo();
   products->Select(ProductIdx);
-  const auto& vehicle = Api().currentVehicle;
-  std::int64_t available = vehicle ? Products::Available(*vehicle, ProductIdx + 1) : 0;
-  if (_viewMode) {
-    units->SetTitle("");
-  } else {
-    if (_editMode && vehicle) available += _currentActivity->units;
-    units->SetTitle("ENTREGADAS (disp. " + std::to_string(available) + ")");
-  }
-  units->ApplyMaximum(available);
+  const Models::Activity* opened = _editMode && !_viewMode ? _currentActivity.get() : nullptr;
+  units->ApplyAvailable(StockLimit(Api().currentVehicle.get(), ProductIdx + 1, opened,
+                                   Instance::Outbox(*this).PendingTaken(ProductIdx + 1)));
   pickedUp->Follow(units->Units);
 }
 
@@ -101,10 +98,10 @@ void KitForm::SaveBtnClick() {
     ShowMessage("Revisa el concepto, no puede estar vacío");
     return;
   }
-  if (!photo->CheckRequired(CurrentTitle())) return;
+  if (!Photo()->CheckRequired(CurrentTitle())) return;
   _alreadyOnOperation = true;
   places->Remember(NoteEd->Text());
-  const std::string payload = photo->FormPayload(Payload::NoteText(NoteEd->Text()));
+  const std::string payload = Photo()->FormPayload(Payload::NoteText(NoteEd->Text()));
   if (_editMode) {
     Controller().UpdateOperation(*_currentActivity, payload, 0, Decimal::FromInteger(40), 1, 0);
   } else {
@@ -112,30 +109,12 @@ void KitForm::SaveBtnClick() {
   }
 }
 
-KitForm::Options RequiredPhotoForm() {
+KitForm::Options Like(const OperationForm& real, bool requiredPhoto, Operations kind) {
   KitForm::Options options;
-  options.rules.sectionTitle = "VENTA SIN COBRO";
-  options.rules.editTitle = "ED. VENTA SIN COBRO";
-  options.rules.viewTitle = "VER VENTA SIN COBRO";
-  options.rules.saveEdit = FooterButton::InEditAndView;
-  options.rules.deleteButton = FooterButton::InEdit;
-  options.rules.deleteQuestion = "¿Desea eliminar esta VENTA SIN COBRO?.\n\n";
-  options.photo = {"VENTA SIN COBRO", true, "Debe añadir la foto del recibo"};
-  options.kind = Operations::SALE_NO_PAYMENT;
-  return options;
-}
-
-KitForm::Options OptionalPhotoForm() {
-  KitForm::Options options;
-  options.rules.sectionTitle = "CERRAR DIA";
-  options.rules.editTitle = "ED. CERRAR DIA";
-  options.rules.hasViewMode = false;
-  options.rules.saveEdit = FooterButton::InEdit;
-  options.rules.deleteButton = FooterButton::Never;
-  options.rules.back = BackRule::Dashboard;
-  options.photo = {"CERRAR DIA", false, ""};
-  options.kind = Operations::END_DAY;
-  options.prices = AmountKeypad::Member::CloseDay();
+  options.rules = real.Rules();
+  const std::string& title = options.rules.sectionTitle;
+  options.photo = requiredPhoto ? PhotoAttachment::Member::Receipt(title) : PhotoAttachment::Member::Optional(title);
+  options.kind = kind;
   return options;
 }
 

@@ -43,7 +43,6 @@ class KitForm : public OperationForm {
 
   Scene::InputField* NoteEd = nullptr;
   Scene::Node* PlacesRT = nullptr;
-  PhotoAttachment* photo = nullptr;
   AmountKeypad* prices = nullptr;
   PickedUpKeypad* pickedUp = nullptr;
   UnitStepper* units = nullptr;
@@ -64,10 +63,8 @@ class KitForm : public OperationForm {
   const Operations _kind;
 };
 
-// A form like the delivery's: required photo loaded from the activity, every
-// footer rule of the by-mode forms.
-KitForm::Options RequiredPhotoForm();
-// A form like the close-day screen's: optional photo, not loaded.
-KitForm::Options OptionalPhotoForm();
+// A kit form on the rules of a real form, its photo required (loaded from
+// the opened activity) or optional (never loaded).
+KitForm::Options Like(const OperationForm& real, bool requiredPhoto, Operations kind);
 
 }  // namespace Velmora::Testing

@@ -1,5 +1,10 @@
 #include "ui/forms/KitFixture.h"
 
+#include "ui/beginday/AditionalLoadUI.h"
+#include "ui/beginday/BeginDayUI.h"
+#include "ui/expenses/RegisterExpenseUI.h"
+#include "ui/messages/RegisterIncidenceUI.h"
+#include "ui/sale/RegisterSaleUI.h"
 #include "ui/shell/Manager.h"
 
 namespace Velmora::Testing {
@@ -24,20 +29,12 @@ TEST_F(OperationFormTest, TitlesAndFooterButtonsFollowTheModeAndTheFormsRules) {
   Cache(21, Operations::EXPENSE);  // editable, but not the newest once 23 is cached
   Cache(23, Operations::EXPENSE);  // editable and the newest
 
-  KitForm::Options sale = RequiredPhotoForm();
-  sale.rules.sectionTitle = "REGISTRAR VENTA";
-  sale.rules.editTitle = "EDITAR VENTA";
-  sale.rules.viewTitle = "VER VENTA";
-  sale.rules.saveEdit = FooterButton::InEdit;
-  KitForm::Options beginDay = RequiredPhotoForm();
-  beginDay.rules.sectionTitle = "INICIAR DIA";
-  beginDay.rules.editTitle = "ED. INICIAR DIA";
-  beginDay.rules.viewTitle = "";
-  beginDay.rules.deleteButton = FooterButton::InEditAndViewWhileNewest;
-  KitForm::Options incidence = OptionalPhotoForm();
-  incidence.rules.sectionTitle = "REGISTRAR INCIDENCIA";
-  incidence.rules.editTitle = "";
-  incidence.rules.saveEdit = FooterButton::Never;
+  // The rules are the real forms' own: a mistake in one shows here.
+  const KitForm::Options sale = Like(*manager().RegisterSaleForm, false, Operations::SALE);
+  const KitForm::Options beginDay = Like(*manager().BeginDayForm, true, Operations::BEGIN_DAY);
+  const KitForm::Options incidence = Like(*manager().RegisterIncidenceForm, false, Operations::INCIDENCE);
+  const KitForm::Options load = Like(*manager().AditionalLoadForm, true, Operations::ADITIONAL_LOAD);
+  const KitForm::Options expense = Like(*manager().RegisterExpenseForm, true, Operations::EXPENSE);
 
   struct Case {
     const char* form;
@@ -56,8 +53,13 @@ TEST_F(OperationFormTest, TitlesAndFooterButtonsFollowTheModeAndTheFormsRules) {
       {"begin day", beginDay, 23, "ED. INICIAR DIA", "- - CE SE D"},
       {"begin day", beginDay, 22, "INICIAR DIA", "- - CE SE -"},  // view-only, and not the newest
       {"begin day", beginDay, 21, "ED. INICIAR DIA", "- - CE SE -"},
+      {"additional load", load, 23, "ED. CARGA ADICIONAL", "- - CE SE -"},  // never deleted
+      {"additional load", load, 22, "CARGA ADICIONAL", "- - CE SE -"},
+      {"expense", expense, 23, "ED. REGISTRAR GASTO", "- - CE SE D"},
+      {"expense", expense, 22, "ED. REGISTRAR GASTO", "- - CE SE -"},  // a new photo in view mode
       {"close day", OptionalPhotoForm(), 22, "ED. CERRAR DIA", "- - CE SE -"},  // no view-only mode
       {"incidence", incidence, 23, "REGISTRAR INCIDENCIA", "- - CE - -"},
+      {"incidence", incidence, 22, "REGISTRAR INCIDENCIA", "- - CE - -"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::string(c.form) + " on " + std::to_string(c.activity));
@@ -111,31 +113,78 @@ TEST_F(OperationFormTest, BackLeadsWhereTheFormsRuleSays) {
   }
 }
 
-TEST_F(OperationFormTest, DeleteAsksTheFormsQuestionAndDeletesOnlyOnOk) {
-  Cache(21, Operations::SALE_NO_PAYMENT);
-  MakeForm(RequiredPhotoForm());
-  Open(21);
-  const std::size_t sent = http.SentCount();
+TEST_F(OperationFormTest, EveryFormAsksItsOwnDeleteQuestionAndDeletesOnlyOnOkAsTheServerAllows) {
+  RouteEmptySync();
+  struct Case {
+    const char* form;
+    Operations kind;
+    int product;
+    const char* question;
+    const char* title;  // the title the form shows
+  } cases[] = {
+      {"RegisterSaleForm", Operations::SALE, 2, "¿Desea eliminar esta VENTA?.\n\n", "EDITAR VENTA"},
+      {"RegisterDeliveryForm", Operations::SALE_NO_PAYMENT, 1, "¿Desea eliminar esta VENTA SIN COBRO?.\n\n",
+       "ED. VENTA SIN COBRO"},
+      {"RegisterReturnForm", Operations::FAULTY_DEVOLUTION, 1, "¿Desea eliminar esta BAJA / DEVOLUCIÓN?.\n\n",
+       "EDITAR DEFECTUOSA"},
+      // Newest: only a new photo, but it can still be deleted.
+      {"BeginDayForm", Operations::BEGIN_DAY, 0, "¿Desea eliminar el INICIO DEL DÍA?.\n\n", "INICIAR DIA"},
+      {"RegisterExpenseForm", Operations::EXPENSE, 0, "¿Desea eliminar este GASTO?.\n\n", "ED. REGISTRAR GASTO"},
+      {"RegisterIncomeForm", Operations::INCOME, 0, "¿Desea eliminar este COBRO?.\n\n", "ED. OTROS COBROS"},
+  };
+  int id = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    api().Activities.clear();
+    auto activity = Cache(++id, c.kind, "", false, c.kind == Operations::BEGIN_DAY ? "40;12;4;0;6;2;0;S3" : "Café");
+    activity->product = c.product;
+    activity->units = 1;
+    activity->price = 5;
+    manager().EditActivity(*activity, S::Report);
+    Run(2.0);  // past the screens' quick-succession retries
+    auto& real = *Find<OperationForm>(c.form);
+    const auto press = [&](const char* button) {
+      auto* tap = Find<Scene::Button>(std::string(c.form) + "/" + button);
+      return tap != nullptr && tap->Click();
+    };
+    const std::size_t sent = http.SentCount();
 
-  ASSERT_TRUE(Tap("DeleteBtn"));
-  EXPECT_EQ(Said(), "¿Desea eliminar esta VENTA SIN COBRO?.\n\n");
-  EXPECT_EQ(SaidTitle(), "ED. VENTA SIN COBRO");
-  EXPECT_TRUE(form->AlreadyOnOperation());
-  Answer("CancelBtn");
-  EXPECT_FALSE(form->AlreadyOnOperation());
-  EXPECT_EQ(http.SentCount(), sent);
+    ASSERT_TRUE(press("DeleteBtn"));
+    EXPECT_EQ(Said(), c.question);
+    EXPECT_EQ(SaidTitle(), c.title);
+    EXPECT_TRUE(real.AlreadyOnOperation());
+    Answer("CancelBtn");
+    EXPECT_FALSE(real.AlreadyOnOperation());
+    EXPECT_EQ(http.SentCount(), sent);
 
-  ASSERT_TRUE(Tap("DeleteBtn"));
-  Answer("AcceptBtn");
-  ASSERT_EQ(http.SentCount(), sent + 1);
-  EXPECT_EQ(http.Last().request.method, "DELETE");
-  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/activities/21");
-  EXPECT_TRUE(Shown("Loading"));
-  // While it runs, neither a save nor another delete starts.
-  EXPECT_TRUE(Tap("DeleteBtn"));
-  EXPECT_TRUE(Tap("SaveEditBtn"));
-  Run(1.0);
-  EXPECT_EQ(http.SentCount(), sent + 1);
+    ASSERT_TRUE(press("DeleteBtn"));
+    Answer("AcceptBtn");
+    ASSERT_EQ(http.SentCount(), sent + 1);
+    EXPECT_EQ(http.Last().request.method, "DELETE");
+    EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/activities/" + std::to_string(id));
+    EXPECT_TRUE(Shown("Loading"));
+    // While it runs, neither a save nor another delete starts.
+    real.DeleteBtnClick();
+    real.SaveBtnClick();
+    Run(0.5);
+    EXPECT_EQ(http.SentCount(), sent + 1);
+
+    // Refused: the server's reason, and the form takes the next tap.
+    ASSERT_TRUE(http.RespondNext(500, Refusal(500, "Fallo en el servidor")));
+    EXPECT_NE(Said().find("Fallo en el servidor"), std::string::npos) << Said();
+    EXPECT_EQ(SaidTitle(), "Eliminar actividad");
+    Answer("OkBtn");
+    EXPECT_FALSE(real.AlreadyOnOperation());
+    EXPECT_TRUE(Shown(c.form));
+
+    http.Route("DELETE", "/api/v1/activities/" + std::to_string(id), 200,
+               nlohmann::json{{"statusCode", 200}, {"success", true}, {"messages", {"Actividad eliminada"}}}.dump());
+    ASSERT_TRUE(press("DeleteBtn"));
+    Answer("AcceptBtn");
+    http.Flush();
+    Run(2.0);
+    EXPECT_TRUE(Shown("ReportForm"));
+  }
 }
 
 TEST_F(OperationFormTest, AnActivityTheFormCannotShowOpensOnlyToBeLookedAt) {

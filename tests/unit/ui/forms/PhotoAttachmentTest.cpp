@@ -14,7 +14,7 @@ constexpr const char* kAttachments = "https://prod.test/files/attachments/";
 
 class PhotoAttachmentTest : public KitFixture {
  protected:
-  PhotoAttachment& Photo() { return *form->photo; }
+  PhotoAttachment& Photo() { return *form->Photo(); }
   bool PhotoButtonsShown() { return FormShows("ViewPhotoBtn") && FormShows("DeletePhotoBtn"); }
   // Takes a picture through the form: the camera answers with `path`.
   void TakePicture(const std::string& path, const std::string& bytes = Jpeg("camera")) {
@@ -23,7 +23,7 @@ class PhotoAttachmentTest : public KitFixture {
     ASSERT_TRUE(Deliver(path));
     Run(0.1);
   }
-  bool Pictured() { return FormShows("AttachmentImage") && form->photo->AttachmentImage->Texture() != nullptr; }
+  bool Pictured() { return FormShows("AttachmentImage") && form->Photo()->AttachmentImage->Texture() != nullptr; }
 };
 
 TEST_F(PhotoAttachmentTest, WithoutAUsableCameraTheFormStaysAsItWas) {
@@ -345,13 +345,6 @@ TEST_F(PhotoAttachmentTest, ASaveUploadsOnlyANewPhoto) {
              nlohmann::json{{"statusCode", 201}, {"success", true}, {"messages", {"57;ok"}}}.dump());
   http.Route("POST", "/api/v1/activities/57/attachment", 201,
              nlohmann::json{{"statusCode", 201}, {"success", true}, {"data", {{"fileName", "57.jpg"}}}}.dump());
-  const auto uploads = [this] {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      if (http.SentAt(i).request.file) names.push_back(http.SentAt(i).request.file->fileName);
-    }
-    return names;
-  };
 
   // Re-saving an opened delivery whose stored photo never came to this
   // device: the reference goes in the payload, nothing is uploaded, and the
@@ -363,7 +356,7 @@ TEST_F(PhotoAttachmentTest, ASaveUploadsOnlyANewPhoto) {
   ASSERT_TRUE(Tap("SaveEditBtn"));
   http.Flush();
   Run(2.0);
-  EXPECT_TRUE(uploads().empty());
+  EXPECT_TRUE(Uploads().empty());
   EXPECT_EQ(Said(), "<no dialog>");
   EXPECT_TRUE(Shown("ReportForm"));
 
@@ -378,7 +371,7 @@ TEST_F(PhotoAttachmentTest, ASaveUploadsOnlyANewPhoto) {
   Run(0.1);
   http.Flush();
   Run(2.0);
-  EXPECT_EQ(uploads(), std::vector<std::string>{name});
+  EXPECT_EQ(Uploads(), std::vector<std::string>{"57:" + name});
   EXPECT_EQ(Said(), "<no dialog>");
   EXPECT_TRUE(Shown("DashboardForm"));
 }

@@ -50,9 +50,10 @@ TEST_F(PiecesTest, UnitsStayBetweenOneAndWhatTheVehicleHolds) {
   EXPECT_EQ(Label("UnitsLabel"), "0");
 }
 
-TEST_F(PiecesTest, AnEditedSaleCountsItsOwnUnitsAsAvailable) {
+TEST_F(PiecesTest, AnEditedSaleCountsItsOwnUnitsAsAvailableForItsOwnProductOnly) {
   Vehicle().buta = 6;
   Vehicle().butaPaid = 4;  // 2 left, and the sale's own 4 were counted as sold
+  Vehicle().pr11 = 3;
   auto sale = Cache(21, Operations::SALE);
   sale->product = 1;
   sale->units = 4;
@@ -62,6 +63,16 @@ TEST_F(PiecesTest, AnEditedSaleCountsItsOwnUnitsAsAvailable) {
   ASSERT_TRUE(Tap("ButtonPlus10"));
   EXPECT_EQ(form->units->Units, 6);
   EXPECT_EQ(form->pickedUp->PickedUp, 6);  // it followed the units
+
+  // Switched to another product, the sale's units free nothing of its stock.
+  ASSERT_TRUE(Tap("ProductBtn1"));
+  EXPECT_EQ(Label("UnitsTitleLabel"), "ENTREGADAS (disp. 3)");
+  EXPECT_EQ(form->units->Units, 3);
+  // Nor do they without a vehicle.
+  ASSERT_TRUE(Tap("ProductBtn0"));
+  api().currentVehicle.reset();
+  form->UpdateInfo();
+  EXPECT_EQ(Label("UnitsTitleLabel"), "ENTREGADAS (disp. 0)");
 }
 
 TEST_F(PiecesTest, LoweringTheUnitsBelowTheEmptiesTakesThemDownAndTheyFollowAgain) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "RecordBodies.h"
 #include "api/StorageKeys.h"
 #include "scene/Label.h"
 #include "ui/forms/PhotoAttachment.h"
@@ -11,20 +12,6 @@ namespace {
 
 using Level = Fakes::CapturingLog::Level;
 using ::testing::StartsWith;
-
-// Every member of a record's body as a fresh record has them; tests set the
-// members they expect.
-nlohmann::json FreshActivity() {
-  return {{"id", 0},           {"activityDate", ""},  {"operation", 0},      {"driver", 0},
-          {"vehicle", 0},      {"site", 0},           {"product", 0},        {"units", 0},
-          {"price", 0},        {"total", 0},          {"saleWOPickup", 0},   {"closeDayCash", 0},
-          {"closeDayBank", 0}, {"payload", ""},       {"incidence", 0},      {"incidenceState", 0},
-          {"incidenceClosedAt", ""}, {"attachments", ""}, {"onlyView", false}};
-}
-nlohmann::json FreshMessage() {
-  return {{"id", 0},      {"createdAt", ""}, {"createdBy", 0},     {"recipient", 0},     {"incident", 0},
-          {"message", ""}, {"readAt", ""},    {"activity", 0},      {"createdByName", ""}, {"recipientName", ""}};
-}
 
 class RegisterIncidenceTest : public MessagesFixture {
  protected:
@@ -124,7 +111,7 @@ TEST_F(RegisterIncidenceTest, AnExistingIncidenceShowsItsTextReadOnlyAndOnlyItsO
   EXPECT_TRUE(FormShows("ViewPhotoBtn"));
   EXPECT_FALSE(FormShows("AddPhotoBtn"));
   EXPECT_FALSE(FormShows("DeletePhotoBtn"));
-  EXPECT_EQ(Form().Photo().UploadPhoto(), "");
+  EXPECT_EQ(Form().Photo()->UploadPhoto(), "");
   EXPECT_GT(Form().ThreadPanel->ComputedRect().y,
             Form().PhotoButtons->ComputedRect().y + Form().PhotoButtons->Size().y - 1)
       << "the thread under the photo button";
@@ -500,7 +487,7 @@ TEST_F(RegisterIncidenceTest, ANewIncidenceIsRegisteredWithItsMessageAndItsOptio
   const std::string photo = PhotoNameNow();
   ASSERT_TRUE(Deliver("/camera/rueda.jpg"));
   Frame();
-  EXPECT_EQ(Form().Photo().UploadPhoto(), "0;" + photo);
+  EXPECT_EQ(Form().Photo()->UploadPhoto(), "0;" + photo);
   EXPECT_TRUE(FormShows("ViewPhotoBtn"));
   Form().MessageEd->SetText("Golpe en la puerta");
   const std::size_t second = Sent();

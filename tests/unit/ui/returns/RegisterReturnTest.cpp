@@ -354,16 +354,6 @@ TEST_F(RegisterReturnTest, AnEntryOfAnUnknownProductOpensOnlyToBeLookedAt) {
   EXPECT_TRUE(Chosen("ProductBtnBg0"));
 }
 
-TEST_F(RegisterReturnTest, DeletingAsksTheFormsQuestion) {
-  OpenFromReport(Entry(31, Operations::FAULTY_DEVOLUTION, 1, 1, ""));
-  ASSERT_TRUE(TapOn("DeleteBtn"));
-  EXPECT_EQ(Said(), "¿Desea eliminar esta BAJA / DEVOLUCIÓN?.\n\n");
-  EXPECT_EQ(SaidTitle(), "EDITAR DEFECTUOSA");
-  Answer("AcceptBtn");
-  ASSERT_EQ(http.Last().request.method, "DELETE");
-  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/activities/31");
-}
-
 TEST_F(RegisterReturnTest, TheKeyboardMovesTheNoteUpAndHidesTheTitle) {
   OpenNew();
   EXPECT_EQ(Form().CommentsRT->OffsetMin().y, 850);

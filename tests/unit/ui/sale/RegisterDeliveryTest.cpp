@@ -36,17 +36,6 @@ class RegisterDeliveryTest : public SaleFixture {
     delivery->saleWOPickup = pickedUp;
     return delivery;
   }
-  // The uploads sent so far: "activity id:file name".
-  std::vector<std::string> Uploads() {
-    std::vector<std::string> uploads;
-    for (std::size_t i = 0; i < http.SentCount(); ++i) {
-      const auto& request = http.SentAt(i).request;
-      if (!request.file) continue;
-      const std::string path = request.url.substr(request.url.find("/activities/") + 12);
-      uploads.push_back(path.substr(0, path.find('/')) + ":" + request.file->fileName);
-    }
-    return uploads;
-  }
   void RouteUploads(int id) {
     http.Route("POST", "/api/v1/activities/" + std::to_string(id) + "/attachment", 201,
                Json{{"statusCode", 201}, {"success", true}, {"data", {{"fileName", "stored.jpg"}}}}.dump());
@@ -64,6 +53,7 @@ TEST_F(RegisterDeliveryTest, NothingGoesOutWithoutUnitsAPlaceAndTheReceiptPhoto)
       {"no vehicle: no units", false, "Bar Central", true, "Revisa el número de unidades"},
       {"no place", true, "", true, "Revisa la ubicación de entrega"},
       {"a place of blanks", true, "   ", true, "Revisa la ubicación de entrega"},
+      {"a vertical tab and a form feed are blanks too", true, "\v \f", true, "Revisa la ubicación de entrega"},
       {"no photo", true, "Bar Central", false, "Debe añadir la foto del recibo"},
   };
   const auto vehicle = api().currentVehicle;
@@ -101,7 +91,7 @@ TEST_F(RegisterDeliveryTest, ADeliveryGoesOutWithItsPlaceReasonAndPhotoAndThePla
   ASSERT_TRUE(Tap("SaveBtn"));
   EXPECT_TRUE(Shown("Loading"));
   // The place with "," for the ";" typed; the photo never in the body.
-  EXPECT_EQ(LastActivityBody(), RequestBody({{"operation", 4},
+  EXPECT_EQ(LastActivityBody(), ActivityBody({{"operation", 4},
                                               {"vehicle", 4},
                                               {"product", 6},
                                               {"units", 3},
@@ -152,7 +142,7 @@ TEST_F(RegisterDeliveryTest, AnOpenedDeliveryShowsItsPlaceAndReasonApartAndUpdat
   // took the update.
   EXPECT_EQ(delivery->units, 4);
   EXPECT_EQ(delivery->payload, "Bar Central, terraza[recogida]envase roto");
-  EXPECT_EQ(LastActivityBody(), RequestBody({{"id", 31},
+  EXPECT_EQ(LastActivityBody(), ActivityBody({{"id", 31},
                                               {"operation", 4},
                                               {"vehicle", 4},
                                               {"product", 2},
@@ -200,7 +190,7 @@ TEST_F(RegisterDeliveryTest, AViewOnlyDeliveryTakesANewPhotoAndSendsTheRestAsItW
 
   const std::string photo = TakePicture(kForm);
   ASSERT_TRUE(Tap("SaveEditBtn"));
-  EXPECT_EQ(LastActivityBody(), RequestBody({{"id", 31},
+  EXPECT_EQ(LastActivityBody(), ActivityBody({{"id", 31},
                                               {"operation", 4},
                                               {"vehicle", 4},
                                               {"product", 2},

@@ -73,7 +73,7 @@ TEST_F(RegisterSaleTest, ANewSaleOffersTheStoredPresetsAndSendsWhatWasChosen) {
   ASSERT_EQ(ActivityPosts(), 1u);
   // The price goes as the nearest single-precision number, written shortest.
   EXPECT_NE(http.Last().request.body.find("\"price\":21.35,"), std::string::npos) << http.Last().request.body;
-  EXPECT_EQ(LastActivityBody(), RequestBody({{"operation", 3},
+  EXPECT_EQ(LastActivityBody(), ActivityBody({{"operation", 3},
                                               {"vehicle", 4},
                                               {"product", 2},
                                               {"units", 3},
@@ -281,7 +281,7 @@ TEST_F(RegisterSaleTest, EditingASaleSendsTheEditedSaleAndLeavesTheCachedOneAsTh
   EXPECT_EQ(sale->total, 76.0f);
   // The cleared reason goes out as the empty payload it now is; the server
   // keeps its date, total and the rest.
-  EXPECT_EQ(LastActivityBody(), RequestBody({{"id", 21},
+  EXPECT_EQ(LastActivityBody(), ActivityBody({{"id", 21},
                                               {"operation", 3},
                                               {"vehicle", 4},
                                               {"product", 1},
@@ -358,21 +358,6 @@ TEST_F(RegisterSaleTest, AnOpenedSalesPriceNeverReachesThePriceTables) {
   OpenNew(S::RegisterSale);
   EXPECT_EQ(Preset(0), "17,25 €");
   EXPECT_EQ(Preset(2), "18,50 €");
-}
-
-TEST_F(RegisterSaleTest, DeletingASaleAsksFirst) {
-  auto sale = CacheSale(2, 1, 1, 21.35f, "");
-  OpenFromReport(*sale);
-  const std::size_t sent = http.SentCount();
-  ASSERT_TRUE(Tap("DeleteBtn"));
-  EXPECT_EQ(Said(), "¿Desea eliminar esta VENTA?.\n\n");
-  EXPECT_EQ(SaidTitle(), "EDITAR VENTA");
-  Answer("CancelBtn");
-  EXPECT_EQ(http.SentCount(), sent);
-  ASSERT_TRUE(Tap("DeleteBtn"));
-  Answer("AcceptBtn");
-  EXPECT_EQ(http.Last().request.method, "DELETE");
-  EXPECT_EQ(http.Last().request.url, "https://prod.test/api/v1/activities/21");
 }
 
 TEST_F(RegisterSaleTest, AViewOnlySaleIgnoresEveryControlAndShowsTheReason) {

@@ -56,31 +56,6 @@ void SaleFixture::Keys(const std::string& form, const std::string& keypad, const
   }
 }
 
-nlohmann::json SaleFixture::LastActivityBody() const {
-  for (std::size_t i = http.SentCount(); i-- > 0;) {
-    const auto& request = http.SentAt(i).request;
-    if (request.method == "POST" && request.url == "https://prod.test/api/v1/activities") {
-      return Json::parse(request.body);
-    }
-  }
-  return Json();
-}
-
-nlohmann::json SaleFixture::RequestBody(const Json& members) {
-  Json body = Json::parse(Models::ToJsonText(Models::Activity{}));
-  body.update(members);
-  return body;
-}
-
-std::size_t SaleFixture::ActivityPosts() const {
-  std::size_t posts = 0;
-  for (std::size_t i = 0; i < http.SentCount(); ++i) {
-    const auto& request = http.SentAt(i).request;
-    posts += request.method == "POST" && request.url == "https://prod.test/api/v1/activities";
-  }
-  return posts;
-}
-
 std::string SaleFixture::Accepted(int id) {
   return Json{{"statusCode", 201}, {"success", true}, {"messages", {std::to_string(id) + ";Actividad registrada"}}}
       .dump();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RecordBodies.h"
 #include "ui/forms/KitFixture.h"
 #include "ui/sale/RegisterDeliveryUI.h"
 #include "ui/sale/RegisterSaleUI.h"
@@ -42,12 +43,6 @@ class SaleFixture : public KitFixture {
   // ("RegisterSaleForm", "EditPrices") through its keys on screen.
   void Keys(const std::string& form, const std::string& keypad, const std::string& keys);
 
-  // The last request to the activities resource, as JSON.
-  Json LastActivityBody() const;
-  // A whole activity body: a fresh record's members (0, false, empty) with
-  // `members` set.
-  static Json RequestBody(const Json& members);
-  std::size_t ActivityPosts() const;
   // Answers a registration or update with the new activity's id, and every
   // refresh with empty lists.
   void AcceptActivities(int id);

@@ -7,6 +7,22 @@
 namespace Velmora::Testing {
 namespace {
 
+// The dialog's two texts, whole, for a running version and a release.
+std::string OptionalText(const std::string& running, const std::string& latest, const std::string& notes) {
+  return "Hay una nueva actualización de la aplicación disponible.\n\nSi lo desea puede iniciar sesión con su "
+         "versión actual, aunque es recomendable que actualice a la nueva versión.\n\nSi el proceso de "
+         "actualización no funciona, descargue la última versión desde la web pulsando el botón 'Descarga desde "
+         "Web'.\n\nVersión actual: " +
+         running + "\nVersión nueva: " + latest + "\n\nNovedades:\n" + notes;
+}
+// No blank after "Versión actual:" and one line break before "Novedades:".
+std::string MandatoryText(const std::string& running, const std::string& latest, const std::string& notes) {
+  return "Hay una nueva actualización de la aplicación disponible.\n\nEsta actualización es obligatoria y no podrá "
+         "usar la aplicación hasta que actualice.\n\nSi el proceso de actualización no funciona, descargue la "
+         "última versión desde la web pulsando el botón 'Descarga desde Web'.\n\nVersión actual:" +
+         running + "\nVersión nueva: " + latest + "\nNovedades:\n" + notes;
+}
+
 class UpdateDialog : public AppFixture {
  protected:
   void SetUp() override {
@@ -40,8 +56,7 @@ TEST_F(UpdateDialog, OptionalUpdateOffersContinue) {
   EXPECT_TRUE(dialog().UpdateAppBtn->ActiveSelf());
   EXPECT_TRUE(dialog().OpenWebBtn->ActiveSelf());
   EXPECT_TRUE(dialog().CloseAppBtn->ActiveSelf());
-  EXPECT_NE(dialog().Message->Text().find("Versión actual: 1.2\nVersión nueva: 2.0\n\nNovedades:\nNovedad"),
-            std::string::npos);
+  EXPECT_EQ(dialog().Message->Text(), OptionalText("1.2", "2.0", "Novedad"));
   dialog().ContinueBtn->Click();
   EXPECT_EQ(answers, std::vector<DialogResult>{DialogResult::OK});
 }
@@ -52,9 +67,7 @@ TEST_F(UpdateDialog, MandatoryWhenFlaggedOrWhenTheMinimumIsAboveTheRunningVersio
     SCOPED_TRACE(release.dump());
     Open(release);
     EXPECT_FALSE(dialog().ContinueBtn->ActiveSelf());
-    EXPECT_NE(dialog().Message->Text().find("Esta actualización es obligatoria"), std::string::npos);
-    EXPECT_NE(dialog().Message->Text().find("Versión actual:1.2\nVersión nueva: 2.0\nNovedades:\nNovedad"),
-              std::string::npos);
+    EXPECT_EQ(dialog().Message->Text(), MandatoryText("1.2", "2.0", "Novedad"));
     dialog().Hide();
     Run(1.0);
   }
@@ -76,7 +89,8 @@ TEST_F(UpdateDialog, VersionsCompareAsNumbers) {
     SCOPED_TRACE(c.minimum);
     Open(Release("2.0.0", c.minimum, false));
     EXPECT_EQ(dialog().ContinueBtn->ActiveSelf(), c.optional);
-    EXPECT_EQ(dialog().Message->Text().find("Esta actualización es obligatoria") == std::string::npos, c.optional);
+    EXPECT_EQ(dialog().Message->Text(),
+              c.optional ? OptionalText("1.9.0", "2.0.0", "Novedad") : MandatoryText("1.9.0", "2.0.0", "Novedad"));
     dialog().Hide();
     Run(1.0);
   }
