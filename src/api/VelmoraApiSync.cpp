@@ -346,18 +346,18 @@ void VelmoraApi::OpenSnapshot(ApiCallback callback) {
 }
 
 void VelmoraApi::_openSnapshot(const Platform::SnapshotRead& snapshot, const ApiCallback& callback) {
-  auto* user = KeptReadReply<Models::ResponseUsers>(snapshot, kUserPath);
-  auto* vehicles = KeptReadReply<Models::ResponseVehicles>(snapshot, kVehiclesPath);
-  auto* activities =
-      KeptReadReply<Models::ResponseActivities>(snapshot, ListFetch<Models::ResponseActivities>::kPath);
-  auto* sites = KeptReadReply<Models::ResponseSites>(snapshot, ListFetch<Models::ResponseSites>::kPath);
-  auto* messages = KeptReadReply<Models::ResponseMessages>(snapshot, ListFetch<Models::ResponseMessages>::kPath);
   if (!snapshot.syncedAt) {
     // Only the user of a login whose synchronisation did not end: there are
     // no lists to open on.
     _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoSnapshot));
     return;
   }
+  auto* user = KeptReadReply<Models::ResponseUsers>(snapshot, kUserPath);
+  auto* vehicles = KeptReadReply<Models::ResponseVehicles>(snapshot, kVehiclesPath);
+  auto* activities =
+      KeptReadReply<Models::ResponseActivities>(snapshot, ListFetch<Models::ResponseActivities>::kPath);
+  auto* sites = KeptReadReply<Models::ResponseSites>(snapshot, ListFetch<Models::ResponseSites>::kPath);
+  auto* messages = KeptReadReply<Models::ResponseMessages>(snapshot, ListFetch<Models::ResponseMessages>::kPath);
   std::string problem;
   if (!user || !vehicles || !activities || !sites || !messages) {
     problem = "a reply it keeps is missing or cannot be read";

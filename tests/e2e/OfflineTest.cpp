@@ -51,6 +51,17 @@ class Offline : public E2eTest {
     EXPECT_EQ(a.total, b.total);
   }
 
+  // "Actualizar" with the server back: as after any "Actualizar", the
+  // dashboard goes and comes back refreshed, without the banner.
+  void CatchUp() {
+    ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
+    ExpectOk(app->WaitFor("DashboardForm", false, 20));
+    ExpectOk(app->WaitFor("DashboardForm", true));
+    ExpectOk(app->WaitFor("Loading", false));
+    EXPECT_FALSE(app->Active("DashboardForm/OfflineBanner"));
+    EXPECT_FALSE(app->Active("Dialog")) << app->Text("Dialog/Message");
+  }
+
   std::string serverData = dir.File("server");
   std::string root;
 };
@@ -76,15 +87,7 @@ TEST_F(Offline, TheAppOpensOnTheLastSynchronisationAndCatchesUpWhenTheServerIsBa
   ExpectSame(Look(total), online);
 
   StartKeptServer(Port());  // coverage again
-  const std::string before = server->Log();
-  ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
-  // As after any "Actualizar": the dashboard goes, and comes back refreshed.
-  ExpectOk(app->WaitFor("DashboardForm", false, 20));
-  ExpectOk(app->WaitFor("DashboardForm", true));
-  ExpectOk(app->WaitFor("Loading", false));
-  EXPECT_FALSE(app->Active("DashboardForm/OfflineBanner"));
-  EXPECT_FALSE(app->Active("Dialog"));
-  EXPECT_TRUE(app->Active("DashboardForm"));
+  CatchUp();
   ExpectSame(Look(total), online);
   const std::string log = server->Log();
   const std::size_t check = log.find("GET /api/v1/application");
@@ -124,13 +127,8 @@ TEST_F(Offline, ASaleKeptWhileOfflineGoesOnceOnTheWayBackAndTheListsAreTheServer
   EXPECT_TRUE(app->Active("DashboardForm/OfflineBanner"));
 
   StartKeptServer(Port());  // coverage again
-  ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
-  ExpectOk(app->WaitFor("DashboardForm", false, 20));
-  ExpectOk(app->WaitFor("DashboardForm", true));
-  ExpectOk(app->WaitFor("Loading", false));
-  EXPECT_FALSE(app->Active("DashboardForm/OfflineBanner"));
+  CatchUp();
   EXPECT_FALSE(app->Active("DashboardForm/PendingStrip"));
-  EXPECT_FALSE(app->Active("Dialog")) << app->Text("Dialog/Message");
 
   // Once, after the session and before the lists.
   const ServerView view(root, kDriver, kPassword);

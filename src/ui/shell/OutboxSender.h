@@ -15,9 +15,10 @@ namespace Velmora {
 // any request of the controller that went through, on "Enviar ahora", and,
 // while anything waits after a pass that stopped, on a timer (the steps of
 // RetryDelaySeconds). Never while the client is offline: then the
-// controller's tries send what waits, on their own timer. After a pass that sent anything it refreshes the
-// client's data once, then the screens in sight; then it tells the driver
-// who waits for a registration what became of it.
+// controller's tries send what waits, on their own timer. After a pass that
+// sent anything it refreshes the client's data once, then the screens in
+// sight; then it tells the driver who waits for a registration what became
+// of it.
 class OutboxSender : public Scene::Node {
  public:
   // What became of a registration the driver waits for.
