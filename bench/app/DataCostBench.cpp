@@ -207,7 +207,7 @@ int Runs(int runs) {
       {"bytes on the wire, compressed + tagged / plain", cell(ratio(bytes, plainBytes), "%.3fx"), "<= 0.12x"},
       {"  compressed + tagged (KB)", cell(bytes / 1000, "%.1f"), ""},
       {"  --no-compression --no-etag (KB)", cell(plainBytes / 1000, "%.1f"), ""},
-      {"  lists of the synchronisation answered 304 (of 4)", cell(fresh, "%.0f"), "2 (sites, messages) once the app sends If-None-Match"},
+      {"  lists of the synchronisation answered 304 (of 4)", cell(fresh, "%.0f"), "2 (sites, messages: a sale changes the others)"},
       {std::string("time at ") + kKbps + " kbit/s, compressed + tagged / plain", cell(ratio(ms, plainMs), "%.3fx"),
        "<= 0.2x"},
       {"  compressed + tagged (s)", cell(ms / 1000, "%.2f"), ""},

@@ -373,6 +373,8 @@ void Outbox::Synchronise(ApiCallback done) {
     _api.UpdateStorages([this, alive, done](ErrorCodes code, const std::string& text) {
       if (alive.expired()) return;
       RequestEnded();
+      // A pass started while this was out goes on now.
+      if (_passing) Step();
       if (done) done(code, text);
     });
   });

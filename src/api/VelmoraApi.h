@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -250,10 +251,13 @@ class VelmoraApi {
     Attempt Repeat() const { return Attempt{idempotencyKey, true}; }
   };
 
-  // A reply's body as it came, and its ETag, for the snapshot.
+  // A reply's body as it came, and its ETag, for the snapshot. A reply the
+  // server said had not changed (304) brings no body: the one on the phone
+  // stands, and nothing is written.
   struct KeptBody {
     std::string body;
     std::string etag;
+    bool unchanged = false;
   };
 
   // The key of the last change that did not go through, by what it sends:
@@ -273,13 +277,23 @@ class VelmoraApi {
 
   // Request frame. A POST, PATCH or DELETE carries `idempotencyKey`, or a
   // key of its own when none is given (an operation that is never repeated).
+  // `ifNoneMatch`: the tag of the reply kept on the phone, asked for again
+  // only if it changed.
   void _send(std::string method, const std::string& path, std::optional<std::string> body,
              std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody = {},
-             std::optional<Platform::MultipartFile> file = std::nullopt);
+             std::optional<Platform::MultipartFile> file = std::nullopt, std::string ifNoneMatch = {});
+  // A fetch whose reply is kept on the phone (its onReply takes the body)
+  // asks with the kept reply's tag unless `conditional` is false; a 304 gives
+  // onReply the kept body, read as a 200's is.
   template <class Envelope, class OnReply, class OnFailure>
   void _exchange(std::string method, const std::string& path, std::optional<std::string> body, OnReply onReply,
                  OnFailure onFailure, std::string idempotencyKey = {},
-                 std::optional<Platform::MultipartFile> file = std::nullopt);
+                 std::optional<Platform::MultipartFile> file = std::nullopt, bool conditional = true);
+  // The reply kept of `path` with tag `etag`, read off the UI thread for
+  // onReply; one that is gone, another's or unreadable is fetched again
+  // without condition.
+  template <class Envelope, class OnReply, class OnFailure>
+  void _takeKeptReply(const std::string& path, const std::string& etag, OnReply onReply, OnFailure onFailure);
   template <class OnSuccess, class OnFailure>
   void _exchangeWithoutReply(std::string method, const std::string& path, OnSuccess onSuccess,
                              OnFailure onFailure, std::string idempotencyKey = {});
@@ -340,6 +354,16 @@ class VelmoraApi {
   // A list as it came, written beside the snapshot until the synchronisation
   // ends.
   void _stageReply(const char* resource, KeptBody kept);
+  // The user fetch that completed a login or restore goes to the snapshot.
+  void _keepUserReply();
+  // The tags of the replies the snapshot of the stored session keeps, read
+  // before the restore's first request; then `then`.
+  void _readKeptTags(std::function<void()> then);
+  // Hands replies to the store (with `tags`, those of the lists it staged)
+  // and takes their tags as kept; a write that fails leaves the kept tags
+  // unknown, so every fetch asks without condition until the next.
+  void _writeSnapshot(std::vector<Platform::KeptReply> replies, std::map<std::string, std::string> tags,
+                      std::optional<DateTime> syncedAt);
   Platform::SnapshotKey _snapshotKey() const;
 
   // Submission.
@@ -406,9 +430,14 @@ class VelmoraApi {
 
   bool _offline = false;
   std::function<void()> _offlineListener;
-  // The latest user fetch as it came, until a snapshot takes it. (The lists
-  // go to the store as each arrives.)
+  // The user fetch of a login or restore as it came, until that ends. (The
+  // lists go to the store as each arrives.)
   std::optional<KeptBody> _userReply;
+  // The ETag of each reply the snapshot keeps, by resource: what a fetch
+  // sends as If-None-Match. Only tags, never bodies, stay in memory.
+  std::map<std::string, std::string> _keptTags;
+  // The tags of the lists the synchronisation under way has staged.
+  std::map<std::string, std::string> _stagedTags;
 
   // Completions that arrive after the client is gone are dropped.
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);

@@ -90,17 +90,29 @@ namespace Velmora {
 template <class Envelope, class OnReply, class OnFailure>
 void VelmoraApi::_exchange(std::string method, const std::string& path, std::optional<std::string> body,
                            OnReply onReply, OnFailure onFailure, std::string idempotencyKey,
-                           std::optional<Platform::MultipartFile> file) {
+                           std::optional<Platform::MultipartFile> file, bool conditional) {
   const int generation = _sessionGeneration;
   std::string request = method + " " + path;
   constexpr bool kKeepsBody = std::is_invocable_v<OnReply&, Envelope&, bool, KeptBody&&>;
+  // A reply the phone keeps is asked for only if it changed since.
+  std::string keptTag;
+  if constexpr (kKeepsBody) {
+    const auto kept = _keptTags.find(path);
+    if (conditional && kept != _keptTags.end()) keptTag = kept->second;
+  }
   // The body is read where the HTTP client likes (a big list off the UI
   // thread); everything that follows runs in the completion.
   Platform::BodyReader readBody = ApiFrame::ReaderOf<Envelope>(kKeepsBody);
   _send(
       std::move(method), path, std::move(body), std::move(idempotencyKey),
-      [this, generation, request = std::move(request), onReply = std::move(onReply),
+      [this, generation, path, keptTag, request = std::move(request), onReply = std::move(onReply),
        onFailure = std::move(onFailure)](const Platform::HttpResponse& response) {
+        if constexpr (kKeepsBody) {
+          if (response.statusCode == 304 && !keptTag.empty()) {
+            _takeKeptReply<Envelope>(path, keptTag, onReply, onFailure);
+            return;
+          }
+        }
         if (response.IsRequestError()) {
           Failure failure{true, response.ErrorText(), response.body, generation};
           failure.statusCode = response.statusCode;
@@ -128,7 +140,35 @@ void VelmoraApi::_exchange(std::string method, const std::string& path, std::opt
             return;
         }
       },
-      std::move(readBody), std::move(file));
+      std::move(readBody), std::move(file), keptTag);
+}
+
+template <class Envelope, class OnReply, class OnFailure>
+void VelmoraApi::_takeKeptReply(const std::string& path, const std::string& etag, OnReply onReply,
+                                OnFailure onFailure) {
+  std::weak_ptr<const bool> alive = _alive;
+  // The same reader as a 200's, on the store's worker.
+  _services.snapshots.Read(
+      _snapshotKey(), {{path, ApiFrame::ReaderOf<Envelope>(false)}},
+      [this, alive, path, etag, onReply = std::move(onReply),
+       onFailure = std::move(onFailure)](std::optional<Platform::SnapshotRead> snapshot) mutable {
+        if (alive.expired()) return;
+        ApiFrame::ReadReply<Envelope>* reply = nullptr;
+        if (snapshot && snapshot->etags[path] == etag) {
+          const auto read = snapshot->read.find(path);
+          if (read != snapshot->read.end() && read->second != nullptr) {
+            reply = static_cast<ApiFrame::ReadReply<Envelope>*>(read->second.get());
+            if (reply->kind != ApiFrame::ReadReply<Envelope>::Kind::Ok) reply = nullptr;
+          }
+        }
+        if (reply == nullptr) {
+          _services.log.Warning("The reply kept of " + path + " cannot be used: fetching it again");
+          _exchange<Envelope>("GET", path, std::nullopt, std::move(onReply), std::move(onFailure), {}, std::nullopt,
+                              false);
+          return;
+        }
+        onReply(reply->envelope, reply->hasData, KeptBody{{}, etag, true});
+      });
 }
 
 // The same for the requests whose reply body is not read.

@@ -77,7 +77,7 @@ SubmitCallback VelmoraApi::_endingChange(const std::string& fingerprint, const A
 
 void VelmoraApi::_send(std::string method, const std::string& path, std::optional<std::string> body,
                        std::string idempotencyKey, Platform::HttpCallback done, Platform::BodyReader readBody,
-                       std::optional<Platform::MultipartFile> file) {
+                       std::optional<Platform::MultipartFile> file, std::string ifNoneMatch) {
   Platform::HttpRequest request;
   request.method = std::move(method);
   request.readBody = std::move(readBody);
@@ -87,6 +87,7 @@ void VelmoraApi::_send(std::string method, const std::string& path, std::optiona
     request.body = std::move(*body);
     request.headers["Content-Type"] = "application/json";
   }
+  if (!ifNoneMatch.empty()) request.headers["If-None-Match"] = std::move(ifNoneMatch);
   // A change may reach the server although its answer is lost (a timeout,
   // a connection that closes on the way back, which the HTTP stack sends
   // again by itself): the key lets the server answer a repeat instead of

@@ -32,7 +32,12 @@ void VelmoraApi::CreateLogin(const std::string& loginemail, const std::string& l
         _dropSessionData();
         _takeSessionReply(reply.data);
         GetLoggedUserData([this, callback](ErrorCodes error, const std::string& msg) {
-          if (error != ErrorCodes::NO_ERROR) _closeUncheckedSession();
+          if (error == ErrorCodes::NO_ERROR) {
+            _keepUserReply();
+          } else {
+            _userReply.reset();
+            _closeUncheckedSession();
+          }
           _report(callback, error, msg);
         });
       },
@@ -63,7 +68,21 @@ void VelmoraApi::_closeUncheckedSession() {
 
 void VelmoraApi::CheckStoredSession(ApiCallback callback) {
   _useStoredSession();
-  if (_activeLoginSessionId >= 0) {
+  if (_activeLoginSessionId < 0 || (!_accessTokenUsable() && !_refreshTokenUsable())) {
+    _report(callback, ErrorCodes::SESSION_EXPIRED, {});
+    return;
+  }
+  // The user fetch that ends a restore is kept as the login's is.
+  ApiCallback restored = [this, callback](ErrorCodes error, const std::string& msg) {
+    if (error == ErrorCodes::NO_ERROR) {
+      _keepUserReply();
+    } else {
+      _userReply.reset();
+    }
+    _report(callback, error, msg);
+  };
+  // What the phone kept of this session is asked for only if it changed.
+  _readKeptTags([this, callback = std::move(restored)] {
     if (_accessTokenUsable()) {
       _getLoggedUserData(callback, [this, callback] {
         // The server no longer takes a token this device still thought valid
@@ -79,12 +98,8 @@ void VelmoraApi::CheckStoredSession(ApiCallback callback) {
       });
       return;
     }
-    if (_refreshTokenUsable()) {
-      _sendTokenRefresh(callback, [this, callback] { GetLoggedUserData(callback); });
-      return;
-    }
-  }
-  _report(callback, ErrorCodes::SESSION_EXPIRED, {});
+    _sendTokenRefresh(callback, [this, callback] { GetLoggedUserData(callback); });
+  });
 }
 
 void VelmoraApi::CheckAccessToken(const std::string& returnToThisMethod, ApiCallback callback) {
@@ -113,6 +128,7 @@ void VelmoraApi::_checkAccessToken(const std::string& returnToThisMethod, ApiCal
     _services.http.SetDefaultHeader(kAuthorization, _accessToken);
     _getLoggedUserData(
         [this, callback, repeat](ErrorCodes error, const std::string& msg) {
+          _userReply.reset();  // a check: the user kept by the login stands
           if (error == ErrorCodes::NO_ERROR && repeat) {
             repeat();
             return;
@@ -151,7 +167,10 @@ void VelmoraApi::_continueAfterRefresh(const std::string& returnToThisMethod, Ap
     repeat();
     return;
   }
-  GetLoggedUserData(std::move(callback));
+  GetLoggedUserData([this, callback](ErrorCodes error, const std::string& msg) {
+    _userReply.reset();  // a check: the user kept by the login stands
+    _report(callback, error, msg);
+  });
 }
 
 void VelmoraApi::_sendTokenRefresh(ApiCallback callback, std::function<void()> afterRefresh) {
@@ -250,6 +269,8 @@ void VelmoraApi::_useStoredSession() {
 void VelmoraApi::_dropSessionData() {
   LastSynchronised.reset();
   _userReply.reset();
+  _keptTags.clear();
+  _stagedTags.clear();
   _services.snapshots.Forget();
   _setOffline(false);
 }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "api/EmptiedList.h"
 #include "api/StorageKeys.h"
 #include "api/VelmoraApi.h"
@@ -61,6 +63,7 @@ struct ListFetch<Models::ResponseMessages> {
 
 void VelmoraApi::UpdateStorages(ApiCallback callback) {
   _services.snapshots.DropStaged();
+  _stagedTags.clear();
   auto run = std::make_shared<SyncRun>();
   run->callback = callback;
   _updateStorageState = 0;
@@ -74,6 +77,7 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
     _services.log.Error("UpdateStorageResult " + std::string(ToString(errorCode)) + " " + msg);
     // A half-done synchronisation leaves the snapshot as it was.
     _services.snapshots.DropStaged();
+    _stagedTags.clear();
     // Coverage lost during the day: what is on screen stays, as it was.
     if (errorCode == ErrorCodes::NO_CONNECTION && LastSynchronised) _setOffline(true);
     _report(run->callback, errorCode, msg);
@@ -120,7 +124,11 @@ void VelmoraApi::_getLoggedUserData(ApiCallback callback, std::function<void()> 
           return;
         }
         _takeUser(reply);
-        _userReply = std::move(kept);
+        if (kept.unchanged) {
+          _userReply.reset();  // the one on the phone stands
+        } else {
+          _userReply = std::move(kept);
+        }
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
       [this, callback, refusal, onTokenRejected](const Failure& failure) {
@@ -254,16 +262,53 @@ std::pair<std::string, Platform::BodyReader> ReaderFor(const char* path) {
 
 void VelmoraApi::_keepSnapshot() {
   LastSynchronised = _services.clock.Now();
+  std::map<std::string, std::string> staged = std::exchange(_stagedTags, {});
   if (!connectedUser || _activeLoginSessionId < 0) return;
-  // The lists are staged already; a user not fetched again (the one of an
-  // earlier synchronisation) stays in the store as it was.
-  std::vector<Platform::KeptReply> replies;
-  if (_userReply) replies.push_back({kUserPath, std::move(_userReply->body), std::move(_userReply->etag)});
-  _userReply.reset();
+  // The lists that changed are staged already; one that had not (a 304) and
+  // the user of the login or restore stay in the store as they were.
+  _writeSnapshot({}, std::move(staged), LastSynchronised);
+}
+
+void VelmoraApi::_keepUserReply() {
+  std::optional<KeptBody> user = std::exchange(_userReply, std::nullopt);
+  // Without one the user had not changed: the kept one stands.
+  if (!user || !connectedUser || _activeLoginSessionId < 0) return;
+  _writeSnapshot({{kUserPath, std::move(user->body), std::move(user->etag)}}, {}, std::nullopt);
+}
+
+void VelmoraApi::_writeSnapshot(std::vector<Platform::KeptReply> replies, std::map<std::string, std::string> tags,
+                                std::optional<DateTime> syncedAt) {
+  for (const Platform::KeptReply& reply : replies) tags[reply.resource] = reply.etag;
+  // Taken at once: a fetch that follows reads the store after this write.
+  for (const auto& [resource, tag] : tags) {
+    if (tag.empty()) {
+      _keptTags.erase(resource);  // a server that sends none is asked without condition
+    } else {
+      _keptTags[resource] = tag;
+    }
+  }
   std::weak_ptr<const bool> alive = _alive;
-  _services.snapshots.Keep(_snapshotKey(), std::move(replies), LastSynchronised, [this, alive](bool written) {
-    if (!written && !alive.expired()) _services.log.Warning("The snapshot was not written");
+  _services.snapshots.Keep(_snapshotKey(), std::move(replies), syncedAt, [this, alive](bool written) {
+    if (written || alive.expired()) return;
+    _services.log.Warning("The snapshot was not written");
+    _keptTags.clear();
   });
+}
+
+void VelmoraApi::_readKeptTags(std::function<void()> then) {
+  std::weak_ptr<const bool> alive = _alive;
+  // No readers: the index alone, no body.
+  _services.snapshots.Read({ServerName(), _activeLoginSessionId, -1}, {},
+                           [this, alive, then = std::move(then)](std::optional<Platform::SnapshotRead> snapshot) {
+                             if (alive.expired()) return;
+                             _keptTags.clear();
+                             if (snapshot) {
+                               for (auto& [resource, tag] : snapshot->etags) {
+                                 if (!tag.empty()) _keptTags[resource] = std::move(tag);
+                               }
+                             }
+                             then();
+                           });
 }
 
 Platform::SnapshotKey VelmoraApi::_snapshotKey() const {
@@ -271,7 +316,9 @@ Platform::SnapshotKey VelmoraApi::_snapshotKey() const {
 }
 
 void VelmoraApi::_stageReply(const char* resource, KeptBody kept) {
-  if (!connectedUser || _activeLoginSessionId < 0) return;
+  // Unchanged: the store carries the kept body over.
+  if (kept.unchanged || !connectedUser || _activeLoginSessionId < 0) return;
+  _stagedTags[resource] = kept.etag;
   _services.snapshots.Stage(_snapshotKey(), {resource, std::move(kept.body), std::move(kept.etag)});
 }
 
@@ -299,6 +346,12 @@ void VelmoraApi::OpenSnapshot(ApiCallback callback) {
 }
 
 void VelmoraApi::_openSnapshot(const Platform::SnapshotRead& snapshot, const ApiCallback& callback) {
+  if (!snapshot.syncedAt) {
+    // Only the user of a login whose synchronisation did not end: there are
+    // no lists to open on.
+    _report(callback, ErrorCodes::ERROR_NOT_EXPECTED, std::string(ApiTexts::kNoSnapshot));
+    return;
+  }
   auto* user = KeptReadReply<Models::ResponseUsers>(snapshot, kUserPath);
   auto* vehicles = KeptReadReply<Models::ResponseVehicles>(snapshot, kVehiclesPath);
   auto* activities =
@@ -306,7 +359,7 @@ void VelmoraApi::_openSnapshot(const Platform::SnapshotRead& snapshot, const Api
   auto* sites = KeptReadReply<Models::ResponseSites>(snapshot, ListFetch<Models::ResponseSites>::kPath);
   auto* messages = KeptReadReply<Models::ResponseMessages>(snapshot, ListFetch<Models::ResponseMessages>::kPath);
   std::string problem;
-  if (!snapshot.syncedAt || !user || !vehicles || !activities || !sites || !messages) {
+  if (!user || !vehicles || !activities || !sites || !messages) {
     problem = "a reply it keeps is missing or cannot be read";
   } else if (user->envelope.data.rows_returned <= 0 || user->envelope.data.users.empty() ||
              user->envelope.data.users.front().id != snapshot.key.driver) {

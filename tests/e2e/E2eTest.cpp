@@ -61,6 +61,19 @@ void E2eTest::LogIn(const std::string& user, const std::string& password) {
   ExpectOk(app->WaitFor("DashboardForm", true));
 }
 
+void E2eTest::FillSale(int units) {
+  ExpectOk(app->Tap("DashboardForm/RegisterSaleBtn"));
+  ExpectOk(app->WaitFor("RegisterSaleForm", true));
+  ExpectOk(app->Wait(0.7));  // its entrance and the guard against taps in quick succession
+  ExpectOk(app->Tap("RegisterSaleForm/ButtonEdit"));
+  ExpectOk(app->WaitFor("RegisterSaleForm/EditPricesPanel", true));
+  for (char digit : std::string("1850")) ExpectOk(app->Tap(std::string("RegisterSaleForm/EditPricesKey") + digit));
+  ExpectOk(app->Tap("RegisterSaleForm/EditPricesKeyAccept"));
+  ExpectOk(app->WaitFor("RegisterSaleForm/EditPricesPanel", false));
+  for (int i = 1; i < units; ++i) ExpectOk(app->Tap("RegisterSaleForm/ButtonPlus"));
+  ExpectOk(app->Tap("RegisterSaleForm/SaveBtn"));
+}
+
 void E2eTest::Settle() { ExpectOk(app->Wait(1.0)); }
 
 void E2eTest::ExpectOk(const Json& answer) {

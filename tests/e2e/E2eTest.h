@@ -36,6 +36,9 @@ class E2eTest : public ::testing::Test {
   // From the login screen to the dashboard.
   void LogIn(const std::string& user = kDriver, const std::string& password = kPassword);
 
+  // From the dashboard: a sale of `units` butane at 18,50 €, saved.
+  void FillSale(int units);
+
   // Lets the app run past the screens' quick-succession retries (a show or
   // hide that came too soon runs again 0.95 s later), so that what is shown
   // now stays shown.

@@ -51,6 +51,17 @@ class Offline : public E2eTest {
     EXPECT_EQ(a.total, b.total);
   }
 
+  // "Actualizar" with the server back: as after any "Actualizar", the
+  // dashboard goes and comes back refreshed, without the banner.
+  void CatchUp() {
+    ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
+    ExpectOk(app->WaitFor("DashboardForm", false, 20));
+    ExpectOk(app->WaitFor("DashboardForm", true));
+    ExpectOk(app->WaitFor("Loading", false));
+    EXPECT_FALSE(app->Active("DashboardForm/OfflineBanner"));
+    EXPECT_FALSE(app->Active("Dialog")) << app->Text("Dialog/Message");
+  }
+
   std::string serverData = dir.File("server");
   std::string root;
 };
@@ -76,15 +87,7 @@ TEST_F(Offline, TheAppOpensOnTheLastSynchronisationAndCatchesUpWhenTheServerIsBa
   ExpectSame(Look(total), online);
 
   StartKeptServer(Port());  // coverage again
-  const std::string before = server->Log();
-  ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
-  // As after any "Actualizar": the dashboard goes, and comes back refreshed.
-  ExpectOk(app->WaitFor("DashboardForm", false, 20));
-  ExpectOk(app->WaitFor("DashboardForm", true));
-  ExpectOk(app->WaitFor("Loading", false));
-  EXPECT_FALSE(app->Active("DashboardForm/OfflineBanner"));
-  EXPECT_FALSE(app->Active("Dialog"));
-  EXPECT_TRUE(app->Active("DashboardForm"));
+  CatchUp();
   ExpectSame(Look(total), online);
   const std::string log = server->Log();
   const std::size_t check = log.find("GET /api/v1/application");
@@ -93,6 +96,56 @@ TEST_F(Offline, TheAppOpensOnTheLastSynchronisationAndCatchesUpWhenTheServerIsBa
   ASSERT_NE(check, std::string::npos) << log;
   EXPECT_LT(check, user) << log;
   EXPECT_LT(user, lists) << log;
+  EXPECT_EQ(QuitApp(), 0);
+}
+
+TEST_F(Offline, ASaleKeptWhileOfflineGoesOnceOnTheWayBackAndTheListsAreTheServers) {
+  StartKeptServer();
+  StartApp();
+  LogIn();
+  ExpectOk(app->WaitFor("Loading", false));
+  const std::size_t before = ServerView(root, kDriver, kPassword).Activities().size();
+  ASSERT_EQ(QuitApp(), 0);
+
+  server.reset();  // out of coverage
+  StartApp({"--prod-root", root});
+  ExpectOk(app->WaitFor("DashboardForm/OfflineBanner", true));
+  ExpectOk(app->WaitFor("Loading", false));
+  const int paid = std::stoi(app->Text("DashboardForm/butaPaidLabel"));
+  FillSale(2);
+  // Kept at once: no request to wait for.
+  ExpectOk(app->WaitForText("Dialog/Message",
+                            "Sin conexión con el servidor. La operación se ha guardado en el teléfono y se enviará "
+                            "en cuanto haya conexión.",
+                            5));
+  EXPECT_EQ(app->Text("Dialog/Title"), "Registrar operación");
+  ExpectOk(app->Wait(0.7));
+  ExpectOk(app->Tap("Dialog/OkBtn"));
+  ExpectOk(app->WaitFor("RegisterSaleForm", false));
+  ExpectOk(app->WaitFor("DashboardForm", true));
+  EXPECT_EQ(app->Text("DashboardForm/PendingLabel"), "Pendientes de enviar: 1");
+  EXPECT_TRUE(app->Active("DashboardForm/OfflineBanner"));
+
+  StartKeptServer(Port());  // coverage again
+  CatchUp();
+  EXPECT_FALSE(app->Active("DashboardForm/PendingStrip"));
+
+  // Once, after the session and before the lists.
+  const ServerView view(root, kDriver, kPassword);
+  const auto all = view.Activities();
+  ASSERT_EQ(all.size(), before + 1);
+  EXPECT_EQ(all[0]["units"], 2);
+  const std::string log = server->Log();
+  EXPECT_EQ(CountOf(log, "POST /api/v1/activities"), 1) << log;
+  const std::size_t user = log.find("GET /api/v1/users/me");
+  const std::size_t sale = log.find("POST /api/v1/activities");
+  const std::size_t lists = log.find("GET /api/v1/vehicles");
+  EXPECT_LT(log.find("GET /api/v1/application"), user) << log;
+  EXPECT_LT(user, sale) << log;
+  EXPECT_LT(sale, lists) << log;
+  // The server's lists: the stock with the sale, its day's total.
+  EXPECT_EQ(app->Text("DashboardForm/butaPaidLabel"), std::to_string(paid + 2));
+  Look(Money(view.CurrentDay().TotalCents()));
   EXPECT_EQ(QuitApp(), 0);
 }
 

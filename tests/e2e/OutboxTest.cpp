@@ -65,17 +65,6 @@ class Outbox : public E2eTest {
     Tap(form + "/AddPhotoBtn");
     ExpectOk(app->WaitFor(form + "/ViewPhotoBtn", true));
   }
-  // A sale of `units` butane at 18,50 €.
-  void FillSale(int units) {
-    Open("RegisterSaleBtn", "RegisterSaleForm");
-    Tap("RegisterSaleForm/ButtonEdit");
-    ExpectOk(app->WaitFor("RegisterSaleForm/EditPricesPanel", true));
-    TypeOn("RegisterSaleForm", "EditPrices", "1850");
-    Tap("RegisterSaleForm/EditPricesKeyAccept");
-    ExpectOk(app->WaitFor("RegisterSaleForm/EditPricesPanel", false));
-    for (int i = 1; i < units; ++i) Tap("RegisterSaleForm/ButtonPlus");
-    Tap("RegisterSaleForm/SaveBtn");
-  }
   // Waits for the kept dialog and closes it: the dashboard, as after a save.
   void ExpectKept(const std::string& form) {
     ExpectOk(app->WaitForText("Dialog/Message", kKept, 20));

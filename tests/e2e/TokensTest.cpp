@@ -49,7 +49,9 @@ TEST_F(Tokens, AStoredTokenTheServerRejectsAtStartUpIsRefreshedAndTheDayGoesOn) 
   ASSERT_EQ(refreshes.size(), 1u) << server->Log();
   EXPECT_NE(refreshes[0].find(" 200"), std::string::npos) << refreshes[0];
   EXPECT_EQ(Lines("^GET /api/v1/users/me 401").size(), 1u) << server->Log();
-  EXPECT_EQ(Lines("^GET /api/v1/messages 200").size(), 2u) << server->Log();
+  // Both starts synchronised: the second's lists, unchanged, from the phone.
+  EXPECT_EQ(Lines("^GET /api/v1/messages 200").size(), 1u) << server->Log();
+  EXPECT_EQ(Lines("^GET /api/v1/messages 304").size(), 1u) << server->Log();
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ void Manager::LoginResult(ErrorCodes error, const std::string& msg) {
 
 void Manager::UpdateData() {
   if (Api().IsOffline()) {
-    TryServerAgain(true);
+    TryServerAgain(TryBy::Refresh);
     return;
   }
   Loading->Show();
@@ -463,6 +463,14 @@ void Manager::SaveKept(Operations kind, const std::string& payload, int product,
     Dialog->ShowDialog(kNotKeptOnPhone, kRegisterTitle);
     return;
   }
+  if (Api().IsOffline()) {
+    // No request and no timeouts to wait for: kept, and saved as far as the
+    // driver is concerned. A try follows at once.
+    ChangeSection(Sections::None, Sections::None);
+    Dialog->ShowDialog(kKeptOnPhone, kRegisterTitle);
+    TryServerAgain(TryBy::Nobody);
+    return;
+  }
   Loading->Show();
   Sender->Await(id, [this, id](const OutboxSender::Outcome& outcome) { KeptSaveResult(id, outcome); });
 }
@@ -512,6 +520,11 @@ void Manager::KeptSaveResult(std::int64_t id, const OutboxSender::Outcome& outco
 }
 
 void Manager::SendPendingNow() {
+  // Offline what waits goes with a try, in its place after the session.
+  if (Api().IsOffline()) {
+    TryServerAgain(TryBy::SendNow);
+    return;
+  }
   Loading->Show();
   Sender->SendNow([this](const Velmora::Outbox::PassResult& result) {
     Loading->Hide();

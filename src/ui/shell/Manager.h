@@ -213,10 +213,15 @@ class Manager : public Singleton<Manager> {
   void OpenOffline(std::optional<std::pair<ErrorCodes, std::string>> failedCheck);
   void StartOffline();
   void OnOfflineChanged();
+  // Who asked for a try: "Actualizar", "Enviar ahora", or nobody (the timer,
+  // a save kept on the phone).
+  enum class TryBy { Nobody, Refresh, SendNow };
   // A try: the application check, then, on its success, what the start-up
-  // skipped. The driver's ("Actualizar") shows the loading panel and its
-  // failure; the others show nothing and move no screen.
-  void TryServerAgain(bool byDriver);
+  // skipped. The driver's show the loading panel and their failure; the
+  // others show nothing and move no screen.
+  void TryServerAgain(TryBy by);
+  // The title of what the driver's try says.
+  const char* CatchUpTitle() const;
   void ScheduleTry();
   void CatchUpCheckResult(int round, ErrorCodes error, const std::string& msg);
   void ShowCatchUpNotice(int round);
@@ -258,6 +263,7 @@ class Manager : public Singleton<Manager> {
     int round = 0;         // the answers of another round are dropped
     bool running = false;  // a try, or what follows its success, is on its way
     bool byDriver = false;
+    bool sendNow = false;  // the driver's is "Enviar ahora"'s
     bool syncing = false;  // its synchronisation, which ends the offline state
     bool noticeWaiting = false;
     int failedTries = 0;

@@ -3,8 +3,11 @@
 // need the network said at once, and the tries of the way back.
 //
 // A try is the application check. The first that succeeds runs what the
-// start-up skipped, in its order: the check's notice, the session, the
-// synchronisation; the offline state ends with the synchronisation.
+// start-up skipped, in its order: the check's notice, the session, then what
+// the phone kept to send, then the synchronisation; the offline state ends
+// with the synchronisation. While offline the tries are the only way out:
+// the outbox's sender waits for them.
+#include "api/Outbox.h"
 #include "api/RetrySchedule.h"
 #include "api/VelmoraApi.h"
 #include "platform/Services.h"
@@ -22,6 +25,7 @@ using Sections = ZidodAzuvuzaAppSections;
 namespace {
 constexpr const char* kTryName = "CatchUpTry";
 constexpr const char* kRefreshTitle = "Actualizar datos";
+constexpr const char* kSendTitle = "Enviar operaciones";
 }  // namespace
 
 bool Manager::RefuseOffline(const std::string& title) {
@@ -102,21 +106,27 @@ void Manager::ResetCatchUp() {
   ++_catchUp.round;
   _catchUp.running = false;
   _catchUp.byDriver = false;
+  _catchUp.sendNow = false;
   _catchUp.syncing = false;
   _catchUp.noticeWaiting = false;
 }
 
+const char* Manager::CatchUpTitle() const { return _catchUp.sendNow ? kSendTitle : kRefreshTitle; }
+
 void Manager::ScheduleTry() {
   CancelInvoke(kTryName);
-  Invoke(kTryName, RetryDelaySeconds(_catchUp.failedTries), [this] { TryServerAgain(false); });
+  Invoke(kTryName, RetryDelaySeconds(_catchUp.failedTries), [this] { TryServerAgain(TryBy::Nobody); });
 }
 
 // ---- A try and what follows it --------------------------------------------------
 
-void Manager::TryServerAgain(bool byDriver) {
+void Manager::TryServerAgain(TryBy by) {
   if (!Api().IsOffline()) return;
+  const bool byDriver = by != TryBy::Nobody;
   if (byDriver) {
+    // The last tap says how the try ends for the driver.
     _catchUp.byDriver = true;
+    _catchUp.sendNow = by == TryBy::SendNow;
     Loading->Show();
   }
   // A try never overlaps another request: the one on its way answers for
@@ -186,7 +196,7 @@ void Manager::CatchUpSession(int round) {
       } else if (error == ErrorCodes::SESSION_EXPIRED) {
         RequestEnded(error);
         Loading->Hide();
-        EndDeadSession(msg, kRefreshTitle);
+        EndDeadSession(msg, CatchUpTitle());
       } else {
         CatchUpFailed(error, msg);
       }
@@ -194,10 +204,31 @@ void Manager::CatchUpSession(int round) {
   });
 }
 
-// What the phone keeps to send goes here, between the session and the
-// synchronisation, so that the lists fetched include it. (For now the
-// sender goes on its own once the try has ended.)
-void Manager::CatchUpQueue(int round) { CatchUpSync(round); }
+// What the phone kept to send goes between the session and the
+// synchronisation, so that the lists fetched include it. The try's turn is
+// the sender's meanwhile; a pass that stops on the way ends the try as a
+// failed one.
+void Manager::CatchUpQueue(int round) {
+  Velmora::Outbox& queue = Instance::Outbox(*this);
+  if (!queue.SessionOpen()) {
+    CatchUpSync(round);
+    return;
+  }
+  // The check and the session went through: the sender has its turn, and
+  // the try takes it back for the lists.
+  RequestEnded(ErrorCodes::NO_ERROR);
+  queue.SendPass([this, round](const Velmora::Outbox::PassResult& result) {
+    if (round != _catchUp.round) return;
+    if (!result.stopped) {
+      Request([this, round] { CatchUpSync(round); });
+    } else if (result.error == ErrorCodes::SESSION_EXPIRED) {
+      Loading->Hide();
+      EndDeadSession(result.message, CatchUpTitle());
+    } else {
+      CatchUpFailed(result.error, result.message);
+    }
+  });
+}
 
 void Manager::CatchUpSync(int round) {
   _catchUp.syncing = true;
@@ -207,7 +238,7 @@ void Manager::CatchUpSync(int round) {
     if (error == ErrorCodes::SESSION_EXPIRED) {
       RequestEnded(error);
       Loading->Hide();
-      EndDeadSession(msg, kRefreshTitle);
+      EndDeadSession(msg, CatchUpTitle());
       return;
     }
     if (error != ErrorCodes::NO_ERROR) {
@@ -215,13 +246,20 @@ void Manager::CatchUpSync(int round) {
       return;
     }
     const bool byDriver = _catchUp.byDriver;
+    const bool sendNow = _catchUp.sendNow;
     _catchUp.running = false;
     _catchUp.byDriver = false;
+    _catchUp.sendNow = false;
     RequestEnded(error);
     if (byDriver) {
-      // As "Actualizar" always ends.
       Loading->Hide();
-      ChangeSection(Sections::None, Sections::None);
+      if (sendNow) {
+        // As "Enviar ahora" ends: the screen stays, with the new data.
+        DataChanged();
+      } else {
+        // As "Actualizar" always ends.
+        ChangeSection(Sections::None, Sections::None);
+      }
     } else {
       // Nobody asked: no screen moves, the one in sight shows the new lists.
       DataChanged();
@@ -232,14 +270,16 @@ void Manager::CatchUpSync(int round) {
 void Manager::CatchUpFailed(ErrorCodes error, const std::string& msg) {
   RequestEnded(error);
   const bool byDriver = _catchUp.byDriver;
+  const char* title = CatchUpTitle();
   _catchUp.running = false;
   _catchUp.byDriver = false;
+  _catchUp.sendNow = false;
   ++_catchUp.failedTries;
   ScheduleTry();
   if (byDriver) {
     Loading->Hide();
     // The check reports no reason of its own when nothing answered.
-    ShowError(error, msg.empty() ? kServerUnreachable : msg, kRefreshTitle);
+    ShowError(error, msg.empty() ? kServerUnreachable : msg, title);
   }
 }
 

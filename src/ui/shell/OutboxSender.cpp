@@ -1,6 +1,7 @@
 #include "ui/shell/OutboxSender.h"
 
 #include "api/RetrySchedule.h"
+#include "api/VelmoraApi.h"
 #include "platform/Services.h"
 #include "ui/shell/Instance.h"
 #include "ui/shell/Manager.h"
@@ -27,6 +28,9 @@ void OutboxSender::SessionEnded() {
 
 void OutboxSender::Kick() {
   Velmora::Outbox& queue = Queue();
+  // Offline, what waits goes with the controller's tries (their timer is
+  // this one's too).
+  if (Instance::Api(*this).IsOffline()) return;
   if (!queue.SessionOpen() || queue.Sending() || queue.WaitingCount() == 0) return;
   CancelInvoke(kRetry);
   queue.SendPass([this](const Velmora::Outbox::PassResult& result) { PassEnded(result); });
@@ -51,7 +55,7 @@ void OutboxSender::Await(std::int64_t id, OutcomeCallback done) {
 void OutboxSender::PassEnded(const Velmora::Outbox::PassResult& result) {
   if (!result.stopped) {
     _failedPasses = 0;
-  } else if (Queue().SessionOpen() && Queue().WaitingCount() > 0) {
+  } else if (Queue().SessionOpen() && Queue().WaitingCount() > 0 && !Instance::Api(*this).IsOffline()) {
     // Coverage that comes back is found soon; a phone left in a dead zone
     // does not wake the radio every few seconds.
     Invoke(kRetry, RetryDelaySeconds(_failedPasses), [this] { Kick(); });

@@ -14,9 +14,11 @@ namespace Velmora {
 // When the outbox's sender runs: as soon as the session is in place, after
 // any request of the controller that went through, on "Enviar ahora", and,
 // while anything waits after a pass that stopped, on a timer (the steps of
-// RetryDelaySeconds). After a pass that sent anything it refreshes the
-// client's data once, then the screens in sight; then it tells the driver
-// who waits for a registration what became of it.
+// RetryDelaySeconds). Never while the client is offline: then the
+// controller's tries send what waits, on their own timer. After a pass that
+// sent anything it refreshes the client's data once, then the screens in
+// sight; then it tells the driver who waits for a registration what became
+// of it.
 class OutboxSender : public Scene::Node {
  public:
   // What became of a registration the driver waits for.

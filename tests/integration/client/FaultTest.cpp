@@ -64,11 +64,11 @@ TEST_F(FaultTest, ARefusedOrUnreadableStageEndsTheSynchronisationWithItsFailure)
     EXPECT_TRUE(client->Log().Has(Fakes::CapturingLog::Level::Error,
                                   "UpdateStorageResult " + std::string(ToString(c.code)) + " " + result.text))
         << client->Log().All();
-    // The stage before is filled, the failed one keeps what it had, the later
-    // ones do not run.
+    // The stage before is filled (from the phone: it had not changed), the
+    // failed one keeps what it had, the later ones do not run.
     EXPECT_EQ(api.Vehicles.size(), 4u);
     EXPECT_EQ(api.Activities.size(), activities);
-    EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 200\nGET /api/v1/activities " + std::to_string(c.status) + "\n");
+    EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 304\nGET /api/v1/activities " + std::to_string(c.status) + "\n");
   }
   // The fault is spent: the next synchronisation goes through.
   ASSERT_TRUE(Sync(*client).Ok());
@@ -84,7 +84,7 @@ TEST_F(FaultTest, ARejectedTokenThatIsStillValidHereIsCheckedAndTheFetchRepeated
   ASSERT_TRUE(result.Ok()) << result.Describe() << "\n" << client->Log().All();
   EXPECT_EQ(LogSince(mark),
             "GET /api/v1/vehicles 401\n"
-            "GET /api/v1/users/me 200\n"
+            "GET /api/v1/users/me 304\n"  // the login's, kept on the phone
             "GET /api/v1/vehicles 200\n"
             "GET /api/v1/activities 200\n"
             "GET /api/v1/sites 200\n"
@@ -101,7 +101,7 @@ TEST_F(FaultTest, ATokenRejectedAgainAfterTheCheckEndsInAnExpiredSession) {
   EXPECT_EQ(result.code, ErrorCodes::SESSION_EXPIRED) << result.Describe();
   EXPECT_EQ(result.text, "");
   // One check and one repeat, never a loop.
-  EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 401\nGET /api/v1/users/me 200\nGET /api/v1/vehicles 401\n");
+  EXPECT_EQ(LogSince(mark), "GET /api/v1/vehicles 401\nGET /api/v1/users/me 304\nGET /api/v1/vehicles 401\n");
 }
 
 TEST_F(FaultTest, AServerThatStopsAnsweringIsReportedInSpanishAndTheNextTryWorks) {

@@ -98,9 +98,10 @@ TEST_F(SessionTest, ARestartRestoresTheStoredSessionWithoutALogin) {
   ASSERT_NE(restarted->Api().currentVehicle, nullptr);
   EXPECT_EQ(restarted->Api().currentVehicle->plate, kDriver1Plate);
 
-  // No login and no refresh: the user, then the four lists.
+  // No login and no refresh: the user (unchanged since the login kept it),
+  // then the four lists.
   EXPECT_EQ(LogSince(mark),
-            "GET /api/v1/users/me 200\n"
+            "GET /api/v1/users/me 304\n"
             "GET /api/v1/vehicles 200\nGET /api/v1/activities 200\n"
             "GET /api/v1/sites 200\nGET /api/v1/messages 200\n");
 }
@@ -126,7 +127,7 @@ TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNew
     const ApiResult restored =
         restarted->Run([&](ApiCallback done) { restarted->Api().CheckStoredSession(std::move(done)); });
     ASSERT_TRUE(restored.Ok()) << restored.Describe() << "\n" << restarted->Log().All();
-    EXPECT_EQ(LogSince(mark), "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\nGET /api/v1/users/me 200\n");
+    EXPECT_EQ(LogSince(mark), "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\nGET /api/v1/users/me 304\n");
     secondAccess = restarted->Secure().GetText(StorageKeys::kAccessToken);
     EXPECT_NE(secondAccess, firstAccess);
     EXPECT_EQ(restarted->Http().DefaultHeader("Authorization"), secondAccess);
@@ -139,7 +140,7 @@ TEST_F(SessionTest, ARestartAfterTheAccessTokenExpiredRefreshesItAndStoresTheNew
   EXPECT_EQ(again->Secure().GetText(StorageKeys::kAccessToken), secondAccess);
   const ApiResult restored = again->Run([&](ApiCallback done) { again->Api().CheckStoredSession(std::move(done)); });
   ASSERT_TRUE(restored.Ok()) << restored.Describe();
-  EXPECT_EQ(LogSince(mark), "GET /api/v1/users/me 200\n");
+  EXPECT_EQ(LogSince(mark), "GET /api/v1/users/me 304\n");
 }
 
 TEST_F(SessionTest, ARestartWithBothTokensExpiredNeedsALoginAndSendsNothing) {
@@ -178,10 +179,10 @@ TEST_F(SessionTest, AnExpiredAccessTokenIsRefreshedAndTheInterruptedFetchRepeate
   EXPECT_EQ(LogSince(mark),
             "GET /api/v1/vehicles 401\n"
             "PATCH /api/v1/sessions/" + std::to_string(session) + " 200\n"
-            "GET /api/v1/vehicles 200\n"
-            "GET /api/v1/activities 200\n"
-            "GET /api/v1/sites 200\n"
-            "GET /api/v1/messages 200\n");
+            "GET /api/v1/vehicles 304\n"  // nothing changed since the last one
+            "GET /api/v1/activities 304\n"
+            "GET /api/v1/sites 304\n"
+            "GET /api/v1/messages 304\n");
   EXPECT_TRUE(client->Log().Contains("Token refreshed, repeating GetVehicles")) << client->Log().All();
 
   auto& api = client->Api();
@@ -238,8 +239,8 @@ TEST_F(SessionTest, OverlappingOperationsAfterTheServerDroppedTheTokenShareOneRe
     const std::size_t first = log.find(refresh);
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("PATCH", first + 1), std::string::npos) << "one refresh only\n" << log;
-    EXPECT_NE(log.find("GET /api/v1/sites 200\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("GET /api/v1/messages 200\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /api/v1/sites 304\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /api/v1/messages 304\n"), std::string::npos) << log;
   }
   EXPECT_NE(client->Secure().GetText(StorageKeys::kRefreshToken), oldRefresh);
 }

@@ -101,11 +101,12 @@ TEST_F(SubmitTest, ThePhotoOfAnExpenseOrADeliveryIsUploadedAndCanBeDownloaded) {
     int pickedUp;
     std::string photo;
     int width;
+    const char* vehicles;  // how the vehicles come back: an expense moves no counter
   };
   const Case cases[] = {
-      {Operations::EXPENSE, "Gasoil, estación norte", 0, "45.20", 1, 0, "photo_20240312_140000.jpg", 64},
+      {Operations::EXPENSE, "Gasoil, estación norte", 0, "45.20", 1, 0, "photo_20240312_140000.jpg", 64, "304"},
       {Operations::SALE_NO_PAYMENT, "Bar Central, terraza[recogida]envase roto", 2, "0", 1, 1,
-       "photo_20240312_101500.jpg", 96},
+       "photo_20240312_101500.jpg", 96, "200"},
   };
   auto client = NewClient();
   ASSERT_NO_FATAL_FAILURE(LogInAndSync(*client));
@@ -128,8 +129,8 @@ TEST_F(SubmitTest, ThePhotoOfAnExpenseOrADeliveryIsUploadedAndCanBeDownloaded) {
     EXPECT_EQ(activity->payload, c.stored);
     EXPECT_EQ(LogSince(mark), "POST /api/v1/activities 201\n"
                               "POST /api/v1/activities/" + std::to_string(activity->id) + "/attachment 201\n"
-                              "GET /api/v1/vehicles 200\nGET /api/v1/activities 200\n"
-                              "GET /api/v1/sites 200\nGET /api/v1/messages 200\n");
+                              "GET /api/v1/vehicles " + c.vehicles + "\nGET /api/v1/activities 200\n"
+                              "GET /api/v1/sites 304\nGET /api/v1/messages 304\n");
     const auto reference = Payload::ReadAttachmentReference(activity->attachments);
     ASSERT_TRUE(reference) << activity->attachments;
     EXPECT_NE(reference->id, "0");

@@ -43,9 +43,13 @@ VelmoraApi& ApiTest::Api() {
   return *_api;
 }
 
-const Fakes::FakeHttpClient::Sent& ApiTest::Pending() const { return http.SentAt(http.OldestPending()); }
+const Fakes::FakeHttpClient::Sent& ApiTest::Pending() {
+  snapshots.Deliver();
+  return http.SentAt(http.OldestPending());
+}
 
 void ApiTest::Reply(const std::string& method, const std::string& path, int status, const std::string& body) {
+  snapshots.Deliver();
   ASSERT_GT(http.PendingCount(), 0u) << "no request pending, expected " << method << " " << path;
   const auto& sent = Pending();
   ASSERT_EQ(sent.request.method, method) << sent.request.url;
@@ -55,6 +59,7 @@ void ApiTest::Reply(const std::string& method, const std::string& path, int stat
 
 void ApiTest::ReplyTransportFailure(const std::string& method, const std::string& path,
                                     Platform::TransportFailure kind) {
+  snapshots.Deliver();
   ASSERT_GT(http.PendingCount(), 0u);
   const auto& sent = Pending();
   ASSERT_EQ(sent.request.method, method);

@@ -60,12 +60,14 @@ class ApiTest : public ::testing::Test, protected Fakes::FakeDevice {
   void ResetApi() { _api.reset(); }
 
   std::string Url(const std::string& path) const { return "https://prod.test/api/v1/" + path; }
+  // Each of these first lets the snapshot store's worker finish what waits
+  // (a restore reads what the phone keeps before it asks).
   // Checks the oldest unanswered request and answers it.
   void Reply(const std::string& method, const std::string& path, int status, const std::string& body);
   // Fails the oldest pending request on the way there, with the HTTP
   // stack's English text for `kind`.
   void ReplyTransportFailure(const std::string& method, const std::string& path, Platform::TransportFailure kind);
-  const Fakes::FakeHttpClient::Sent& Pending() const;
+  const Fakes::FakeHttpClient::Sent& Pending();
   static Json BodyOf(const Fakes::FakeHttpClient::Sent& sent);
 
   // Logs in with the constants above and answers users/me.

@@ -202,6 +202,7 @@ TEST_F(ApiSessionTest, RestoringAStoredSession) {
       EXPECT_EQ(probe.text, "");
       continue;
     }
+    snapshots.Deliver();  // what the phone keeps of the session is read first
     ASSERT_EQ(http.SentCount(), before + 1);
     EXPECT_EQ(probe.calls, 0);
     const auto& sent = http.Last();

@@ -1,5 +1,7 @@
 #include "ApiFixture.h"
 #include "api/StorageKeys.h"
+#include "model/Json.h"
+#include "platform/SnapshotFormat.h"
 
 namespace Velmora::Testing {
 namespace {
@@ -7,6 +9,7 @@ namespace {
 using Level = Fakes::CapturingLog::Level;
 
 const std::vector<std::string> kResources = {"users/me", "vehicles", "activities", "sites", "messages"};
+const std::vector<std::string> kLists = {"vehicles", "activities", "sites", "messages"};
 
 class ApiSnapshotTest : public ApiTest {
  protected:
@@ -18,7 +21,8 @@ class ApiSnapshotTest : public ApiTest {
     sent["users/me"] = Rows("users", Json::array({{{"id", kUserId}, {"name", "Ana"}}}));
     Sync(Rows("vehicles", Json::array({VehicleJson(4, kUserId, "1234-ABC")})), beginDay);
   }
-  void Sync(const std::string& vehicles, const std::string& beginDay = "2024-03-12 07:00:00") {
+  // Each list comes with a tag of its own (W/"vehicles" ...) unless not `tagged`.
+  void Sync(const std::string& vehicles, const std::string& beginDay = "2024-03-12 07:00:00", bool tagged = true) {
     sent["vehicles"] = vehicles;
     sent["activities"] = Rows("activities", Json::array({ActivityJson(21, Operations::SALE, beginDay),
                                                          ActivityJson(20, Operations::BEGIN_DAY, beginDay)}));
@@ -29,11 +33,32 @@ class ApiSnapshotTest : public ApiTest {
     for (const char* list : {"vehicles", "activities", "sites", "messages"}) {
       ASSERT_EQ(Pending().request.url, Url(list));
       auto reply = Fakes::FakeHttpClient::Reply(200, sent[list]);
-      reply.etag = std::string("W/\"") + list + "\"";
+      if (tagged) reply.etag = Tag(list);
       http.Respond(http.OldestPending(), reply);
     }
     ASSERT_EQ(probe.code, ErrorCodes::NO_ERROR);
     snapshots.Deliver();
+  }
+  static std::string Tag(const std::string& list) { return "W/\"" + list + "\""; }
+  // The server's answer that the kept reply of the oldest request's list has
+  // not changed.
+  void NotModified(const std::string& list) {
+    ASSERT_EQ(Pending().request.url, Url(list));
+    auto reply = Fakes::FakeHttpClient::Reply(304, "");
+    reply.etag = Tag(list);
+    http.Respond(http.OldestPending(), reply);
+  }
+  // What the synchronisation leaves for the screens, as one text.
+  std::string Lists() {
+    std::string all;
+    for (const auto& vehicle : Api().Vehicles) all += Models::ToJsonText(*vehicle) + "\n";
+    for (const auto& activity : Api().Activities) all += Models::ToJsonText(*activity) + "\n";
+    for (const auto& site : Api().Sites) all += Models::ToJsonText(*site) + "\n";
+    for (const auto& message : Api().Messages) all += Models::ToJsonText(*message) + "\n";
+    all += std::to_string(Api().currentVehicle ? Api().currentVehicle->id : -1) + " " +
+           std::to_string(static_cast<int>(Api().currentDriverState)) + " " +
+           std::to_string(Api().currentDayOpen ? Api().currentDayOpen->id : -1);
+    return all;
   }
   // What the store holds of the session, every body as it is.
   std::optional<Platform::SnapshotRead> Kept(int session = kSessionId) {
@@ -127,8 +152,14 @@ TEST_F(ApiSnapshotTest, TheFirstSynchronisationOfASessionFailingIsNotOffline) {
   ReplyTransportFailure("GET", "vehicles", Platform::TransportFailure::ConnectionRefused);
   EXPECT_EQ(probe.code, ErrorCodes::NO_CONNECTION);
   EXPECT_FALSE(Api().IsOffline()) << "there is nothing to show";
-  snapshots.Deliver();
-  EXPECT_FALSE(snapshots.file);
+  const auto kept = Kept();
+  ASSERT_TRUE(kept) << "the login's user";
+  EXPECT_FALSE(kept->syncedAt);
+  EXPECT_EQ(kept->read.count("vehicles"), 0u) << "no list of a synchronisation that did not end";
+  Restart();
+  log.Clear();
+  EXPECT_EQ(Open().code, ErrorCodes::ERROR_NOT_EXPECTED) << "nothing to open on";
+  EXPECT_FALSE(log.Contains(Level::Warning, "snapshot")) << "nothing wrong with it either";
 }
 
 TEST_F(ApiSnapshotTest, TheStoredSessionOpensOnItsSnapshotWithoutARequestAndTheDayAgainstToday) {
@@ -237,8 +268,125 @@ TEST_F(ApiSnapshotTest, ANewLoginLeavesNothingOfTheLastSessionsSnapshot) {
   LogInAndSync();
   Restart();
   LogIn();  // the same phone, a new session
+  const auto kept = Kept();
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->syncedAt);
+  for (const char* list : {"vehicles", "activities", "sites", "messages"}) {
+    EXPECT_EQ(kept->read.count(list), 0u) << list;
+  }
+}
+
+// ---- Lists fetched only when changed -----------------------------------------------
+
+TEST_F(ApiSnapshotTest, EachListIsAskedForWithTheTagOfTheReplyTheStoreKeeps) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::map<std::string, std::string> asked;  // If-None-Match per list; none when absent
+  } cases[] = {
+      {"after a synchronisation", [] {},
+       {{"vehicles", Tag("vehicles")}, {"activities", Tag("activities")}, {"sites", Tag("sites")},
+        {"messages", Tag("messages")}}},
+      {"a half-done one keeps the tags it found",
+       [&] {
+         CallbackProbe probe;
+         Api().UpdateStorages(probe.Fn());
+         auto reply = Fakes::FakeHttpClient::Reply(200, Rows("vehicles", Json::array({VehicleJson(4, kUserId)})));
+         reply.etag = "W/\"half-done\"";
+         http.Respond(http.OldestPending(), reply);
+         ReplyTransportFailure("GET", "activities", Platform::TransportFailure::ConnectionRefused);
+       },
+       {{"vehicles", Tag("vehicles")}, {"activities", Tag("activities")}, {"sites", Tag("sites")},
+        {"messages", Tag("messages")}}},
+      {"a server that sends no tag", [&] { Sync(Rows("vehicles", Json::array()), "2024-03-12 07:00:00", false); }, {}},
+      {"a snapshot that could not be written",
+       [&] {
+         snapshots.failWrites = true;
+         Sync(Rows("vehicles", Json::array()));
+         snapshots.failWrites = false;
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    LogInAndSync();
+    c.arrange();
+    CallbackProbe probe;
+    Api().UpdateStorages(probe.Fn());
+    for (const auto& list : kLists) {
+      const auto asked = c.asked.find(list);
+      EXPECT_EQ(Pending().Header("If-None-Match"), asked == c.asked.end() ? "" : asked->second) << list;
+      EXPECT_EQ(Pending().HasHeader("If-None-Match"), asked != c.asked.end()) << list;
+      Reply("GET", list, 200, sent[list]);
+    }
+    EXPECT_EQ(probe.code, ErrorCodes::NO_ERROR);
+  }
+}
+
+TEST_F(ApiSnapshotTest, A304ReadsTheKeptReplyAsA200AndADamagedOneIsFetchedAgainWithoutCondition) {
+  LogInAndSync();
+  const std::string lists = Lists();
+  CallbackProbe probe;
+  Api().UpdateStorages(probe.Fn());
+  NotModified("vehicles");
+  EXPECT_EQ(http.PendingCount(), 0u) << "the kept body is read away from the UI thread";
+  EXPECT_TRUE(Api().Vehicles.empty()) << "emptied until then, as while a fetch is out";
+
+  // The activities kept on the phone go bad meanwhile.
+  namespace Format = Platform::SnapshotFormat;
+  const Format::Parsed parsed = Format::ParseHeader(*snapshots.file, snapshots.file->size());
+  ASSERT_TRUE(parsed.header);
+  const Format::Entry& activities = *parsed.header->Find("activities");
+  snapshots.file->replace(parsed.headerSize + parsed.header->BodyOffset(activities), activities.size,
+                          std::string(activities.size, '#'));
+  NotModified("activities");
+  EXPECT_FALSE(Pending().HasHeader("If-None-Match")) << "asked again, whole";
+  auto whole = Fakes::FakeHttpClient::Reply(200, sent["activities"]);
+  whole.etag = Tag("activities");
+  http.Respond(http.OldestPending(), whole);
+  NotModified("sites");
+  NotModified("messages");
   snapshots.Deliver();
-  EXPECT_FALSE(snapshots.file);
+  ASSERT_EQ(probe.calls, 1);
+  EXPECT_EQ(probe.code, ErrorCodes::NO_ERROR) << probe.text;
+  EXPECT_EQ(Lists(), lists) << "every list, the current vehicle and the day as after a 200";
+  EXPECT_TRUE(log.Contains(Level::Warning, "The reply kept of activities cannot be used")) << log.All();
+  const auto kept = Kept();
+  ASSERT_TRUE(kept);
+  for (const auto& resource : kResources) {
+    EXPECT_EQ(Body(*kept, resource), sent[resource]) << resource << ": carried over, or written anew when damaged";
+  }
+}
+
+TEST_F(ApiSnapshotTest, ARestoreAsksForTheUserWithTheTagTheLoginKept) {
+  LogIn();
+  const auto login = Kept();
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->etags.at("users/me"), "") << "the fixture's server sends no tag";
+
+  // A server that tags the user.
+  Restart();
+  CallbackProbe restored;
+  Api().CheckStoredSession(restored.Fn());
+  EXPECT_FALSE(Pending().HasHeader("If-None-Match")) << "no tag kept, no condition";
+  auto reply = Fakes::FakeHttpClient::Reply(200, Rows("users", Json::array({{{"id", kUserId}, {"name", "Ana"}}})));
+  reply.etag = "W/\"me\"";
+  http.Respond(http.OldestPending(), reply);
+  ASSERT_EQ(restored.code, ErrorCodes::NO_ERROR);
+
+  Restart();
+  CallbackProbe again;
+  Api().CheckStoredSession(again.Fn());
+  EXPECT_EQ(Pending().Header("If-None-Match"), "W/\"me\"");
+  auto unchanged = Fakes::FakeHttpClient::Reply(304, "");
+  unchanged.etag = "W/\"me\"";
+  http.Respond(http.OldestPending(), unchanged);
+  snapshots.Deliver();
+  ASSERT_EQ(again.calls, 1);
+  EXPECT_EQ(again.code, ErrorCodes::NO_ERROR) << again.text;
+  ASSERT_TRUE(Api().connectedUser);
+  EXPECT_EQ(Api().connectedUser->name, "Ana") << "the kept user";
 }
 
 }  // namespace

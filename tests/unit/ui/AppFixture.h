@@ -34,6 +34,14 @@ class AppFixture : public ::testing::Test, protected Fakes::FakeDevice {
     runtime.Tick(dt);
   }
 
+  // Answers pending requests from the routes, and those they lead to, with
+  // the snapshot store's work in between done (a restore reads what the
+  // phone keeps before it asks), until neither has anything left.
+  void AnswerFromRoutes() {
+    while (snapshots.Deliver() + http.Flush() > 0) {
+    }
+  }
+
   Manager& manager() { return app->Controller(); }
   VelmoraApi& api() { return app->Api(); }
   template <class T = Scene::Node>

@@ -32,6 +32,21 @@ void OfflineChapter(Tour& tour) {
     tour.Back("VehicleChangeForm");
   }
 
+  tour.Step("A sale without coverage is kept on the phone at once, with no request to wait for");
+  if (tour.OpenForm("RegisterSaleBtn", "RegisterSaleForm")) {
+    tour.Expect(app.Tap("RegisterSaleForm/ButtonPlus"));  // two butane at the first preset
+    tour.Expect(app.Wait(Tour::kSettle));
+    tour.Expect(app.Tap("RegisterSaleForm/SaveBtn"));
+    if (tour.Expect(app.WaitForText("Dialog/Title", "Registrar operación", 5))) {
+      tour.Shot("offline-sale-kept");
+      Tour::Say("  dialog: " + Tour::OneLine(app.Text("Dialog/Message")));
+      tour.AnswerDialog();
+    }
+    tour.Expect(app.WaitFor("DashboardForm", true, 10));
+    tour.Expect(app.WaitForText("DashboardForm/PendingLabel", "Pendientes de enviar: 1"));
+    tour.Shot("offline-pending");
+  }
+
   tour.Step("Actualizar tries the way back: still no coverage, the banner stays");
   tour.Expect(app.Tap("DashboardForm/NetworkBtn"));
   if (tour.Expect(app.WaitForText("Dialog/Title", "Actualizar datos"))) {
@@ -39,7 +54,8 @@ void OfflineChapter(Tour& tour) {
     tour.AnswerDialog();
   }
 
-  tour.Step("Coverage again: Actualizar catches up, the lists are the server's and the banner goes");
+  tour.Step("Coverage again: Actualizar catches up, the kept sale goes, the lists are the server's and the "
+            "banner goes");
   E2e::Request(tour.ServerRoot(), "DELETE", "_faults");
   tour.Expect(app.Tap("DashboardForm/NetworkBtn"));
   // As after any "Actualizar": the dashboard goes, and comes back refreshed.
@@ -47,6 +63,7 @@ void OfflineChapter(Tour& tour) {
   tour.Expect(app.WaitFor("DashboardForm", true));
   tour.Expect(app.WaitFor("Loading", false));
   if (app.Active("DashboardForm/OfflineBanner")) tour.Problem("the banner is still there after catching up");
+  if (app.Active("DashboardForm/PendingStrip")) tour.Problem("the kept sale still waits after catching up");
   tour.Shot("offline-caught-up");
 }
 

@@ -173,7 +173,7 @@ TEST_F(Offline, TheBannerIsOneLineAboveTheStatePanelAndEveryTileOfTheDayStaysInS
   const float offlineTop = rect("SectionDayOpen").Top();
   RouteCatchUp();
   Find<Scene::Button>("DashboardForm/NetworkBtn")->Click();
-  http.Flush();
+  AnswerFromRoutes();
   Run(1.5);
   ASSERT_FALSE(Shown("DashboardForm/OfflineBanner"));
   EXPECT_LT(rect("SectionDayOpen").Top(), offlineTop - DashboardUI::kOfflineBannerHeight);
@@ -212,7 +212,7 @@ TEST_F(Offline, WithASnapshotTheCheckWaitsFourSecondsAndItsLateAnswerIsCaughtUpW
              List("vehicles", Json::array({{{"id", 4}, {"plate", "1234-ABC"}, {"driver", kDriver}, {"buta", 5}}})));
   RouteEmptySync();
   http.Respond(0, 200, ApplicationReply("1.0.0"));
-  http.Flush();
+  AnswerFromRoutes();
   Run(1.5);
   EXPECT_EQ(SentSince(1), (std::vector<std::string>{"GET users/me", "GET vehicles", "GET activities", "GET sites",
                                                     "GET messages"}));
@@ -273,14 +273,14 @@ TEST_F(Offline, TheWayBackRunsTheSessionThenTheSynchronisationAndMovesNoScreen) 
   const int writes = snapshots.writes;
   RouteCatchUp();
   Run(29.5);
-  http.Flush();
+  AnswerFromRoutes();
   Run(0.5);
   EXPECT_EQ(SentSince(1), (std::vector<std::string>{"GET application", "PATCH sessions/4", "GET users/me",
                                                     "GET vehicles", "GET activities", "GET sites", "GET messages"}));
   EXPECT_FALSE(api().IsOffline());
   EXPECT_TRUE(Shown("MessagesForm")) << "nobody asked: no screen moves";
   EXPECT_FALSE(Shown("Dialog"));
-  EXPECT_EQ(snapshots.writes, writes + 1);
+  EXPECT_EQ(snapshots.writes, writes + 2) << "the restore's user, then the synchronisation's lists";
   manager().ChangeSection(S::Dashboard, S::None);
   Run(1.5);
   EXPECT_FALSE(Shown("DashboardForm/OfflineBanner"));
@@ -307,7 +307,7 @@ TEST_F(Offline, ActualizarIsATryThatShowsTheLoadingPanelAndItsFailure) {
 
   RouteCatchUp();
   Find<Scene::Button>("DashboardForm/NetworkBtn")->Click();
-  http.Flush();
+  AnswerFromRoutes();
   Run(1.5);
   EXPECT_FALSE(Shown("Loading"));
   EXPECT_FALSE(Shown("Dialog"));
@@ -323,7 +323,7 @@ TEST_F(Offline, AMandatoryUpdateFoundOnTheWayBackWaitsForTheDashboardAndItsClose
   reply["data"]["minimumVersionName"] = "2.0.0";
   http.Route("GET", "/api/v1/application", 200, reply.dump());
   Run(30);
-  http.Flush();
+  AnswerFromRoutes();
   Run(1.5);
   EXPECT_FALSE(Shown("UpdateDialogForm")) << "not over the screen the driver is on";
   EXPECT_TRUE(Shown("ReportForm"));
@@ -346,11 +346,11 @@ TEST_F(Offline, AnOptionalUpdateFoundByActualizarGoesOnWithContinuar) {
   StartOffline();
   RouteCatchUp("1.1.0");
   Find<Scene::Button>("DashboardForm/NetworkBtn")->Click();
-  http.Flush();
+  AnswerFromRoutes();
   Run(1.5);
   ASSERT_TRUE(Shown("UpdateDialogForm"));
   manager().UpdateDialogForm->ContinueBtnClick();
-  http.Flush();
+  AnswerFromRoutes();
   Run(1.5);
   EXPECT_FALSE(api().IsOffline());
   EXPECT_TRUE(Shown("DashboardForm"));
@@ -364,7 +364,7 @@ TEST_F(Offline, ARefusedRefreshOnTheWayBackEndsTheSessionOnTheLoginScreen) {
   http.Route("GET", "/api/v1/application", 200, ApplicationReply("1.0.0"));
   http.Route("PATCH", "/api/v1/sessions/4", 401, Refusal(401, "Refresh token no válido"));
   Run(30);
-  http.Flush();
+  AnswerFromRoutes();
   Run(1.5);
   ASSERT_TRUE(Shown("Dialog"));
   EXPECT_EQ(Dialog().Message->Text().rfind("Su sesión ha caducado", 0), 0u);
@@ -379,7 +379,7 @@ TEST_F(Offline, CoverageLostDuringTheDayShowsTheBannerWithTheLastSynchronisation
   StartWithADriver();
   RouteEmptySync();
   manager().UpdateData();
-  http.Flush();
+  AnswerFromRoutes();
   Run(1.5);
   ASSERT_TRUE(Shown("DashboardForm"));
   ASSERT_FALSE(Shown("DashboardForm/OfflineBanner"));
