@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "api/Outbox.h"
 #include "api/VelmoraApi.h"
 #include "model/Message.h"
 #include "model/User.h"
@@ -32,6 +33,7 @@ struct DashboardScene : Fakes::FakeDevice {
   explicit DashboardScene(int dayLength) : FakeDevice(DateTime::FromParts(2024, 3, 5, 12, 0, 0)) {
     runtime.Set<Platform::Services>(&services);
     runtime.Set<VelmoraApi>(&api);
+    runtime.Set<Outbox>(&queue);  // the dashboard follows what waits to be sent
     auto user = std::make_shared<Models::User>();
     user->id = kDriver;
     api.connectedUser = user;
@@ -50,6 +52,7 @@ struct DashboardScene : Fakes::FakeDevice {
     dashboard->SetActive(true);
   }
   ~DashboardScene() {
+    runtime.Set<Outbox>(nullptr);
     runtime.Set<VelmoraApi>(nullptr);
   }
 
@@ -76,6 +79,7 @@ struct DashboardScene : Fakes::FakeDevice {
 
   Scene::Runtime runtime{&clock, &log};
   VelmoraApi api{services, runtime.Tasks(), ServerRoots{"https://prod.test/", "https://dev.test/"}};
+  Outbox queue{api, services};
   DashboardUI* dashboard = nullptr;
 };
 

@@ -15,6 +15,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qt6-translations-l10n
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qt6-positioning-dev libqt6positioning6-plugins
   qtkeychain-qt6-dev libqt6sql6-sqlite
   libcpp-httplib-dev zlib1g-dev libsqlitecpp-dev libsqlite3-dev libssl-dev openssl
   dbus gnome-keyring fonts-dejavu-core

@@ -33,6 +33,7 @@
 #include "platform/fakes/CapturingLog.h"
 #include "platform/fakes/FakeAppServices.h"
 #include "platform/fakes/FakeCamera.h"
+#include "platform/fakes/FakePositionSource.h"
 #include "platform/fakes/FakeImageDecoder.h"
 #include "platform/fakes/FakePdfPainter.h"
 #include "platform/fakes/FakeSecureStore.h"
@@ -72,7 +73,7 @@ struct Client {
         http(log),
         store(data.Path(), log),
         snapshots(data.Path(), log),
-        services{http, settings, secure, files, camera, images, app, log, clock, pdf, store, snapshots},
+        services{http, settings, secure, files, camera, images, app, log, clock, pdf, store, snapshots, position},
         api(services, tasks, ServerRoots{root, root}),
         outbox(api, services) {}
 
@@ -100,6 +101,7 @@ struct Client {
   Fakes::FakePdfPainter pdf;
   QtPlatform::SqlOutboxStore store;
   QtPlatform::QtSnapshotStore snapshots;
+  Fakes::FakePositionSource position;
   Platform::Services services;
   TaskList tasks;
   VelmoraApi api;

@@ -26,5 +26,8 @@ inline constexpr const char* kLastUserName = "StoredLastUserName";
 inline constexpr const char* kStoredSites = "StoredSites";
 inline constexpr const char* kStoredExpenseConcepts = "StoredExpenseConcepts";
 inline constexpr const char* kStoredIncomeConcepts = "StoredIncomeConcepts";
+// 0 keeps photos as the camera took them, without the stamp of when and
+// where (1, the default, stamps them).
+inline constexpr const char* kStampPhotos = "StampPhotos";
 
 }  // namespace Velmora::StorageKeys

@@ -54,6 +54,17 @@ bool BoolArg(const Json& request, const char* name) {
   return value.get<bool>();
 }
 
+// A number within [least, most].
+double NumberArg(const Json& request, const char* name, double least, double most) {
+  const Json& value = Member(request, name);
+  if (!value.is_number()) Fail(std::string("bad arguments: \"") + name + "\" must be a number");
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || number < least || number > most) {
+    Fail(std::string("bad arguments: \"") + name + "\" is out of range");
+  }
+  return number;
+}
+
 double SecondsArg(const Json& request, const char* name, std::optional<double> fallback = std::nullopt) {
   const Json& value = Member(request, name);
   if (value.is_null() && fallback) return *fallback;
@@ -161,6 +172,8 @@ AutomationProtocol::Json AutomationProtocol::Run(const Json& id, const Json& req
     return WaitFor(id, request);
   } else if (name == "camera") {
     result = Camera(request);
+  } else if (name == "position") {
+    result = Position(request);
   } else if (name == "screenshot") {
     result = Screenshot(request);
   } else if (name == "frameStats") {
@@ -330,6 +343,21 @@ AutomationProtocol::Json AutomationProtocol::Camera(const Json& request) {
     Fail("bad arguments: camera mode is file, cancel, absent or busy, not " + mode);
   }
   if (!_host.SetCameraMode(mode, file)) Fail("refused: camera mode " + mode);
+  return Json{{"mode", mode}};
+}
+
+AutomationProtocol::Json AutomationProtocol::Position(const Json& request) {
+  const std::string mode = TextArg(request, "mode");
+  std::optional<Platform::PositionFix> fix;
+  if (mode == "fix") {
+    fix.emplace();
+    fix->latitude = NumberArg(request, "latitude", -90, 90);
+    fix->longitude = NumberArg(request, "longitude", -180, 180);
+    if (!Member(request, "accuracy").is_null()) fix->accuracy = NumberArg(request, "accuracy", 0, 1e7);
+  } else if (mode != "none") {
+    Fail("bad arguments: position mode is fix or none, not " + mode);
+  }
+  if (!_host.SetPosition(fix)) Fail("refused: the position is not scripted here");
   return Json{{"mode", mode}};
 }
 

@@ -66,6 +66,7 @@ class AutomationProtocol {
   Json Wait(const Json& id, const Json& request);
   Json WaitFor(const Json& id, const Json& request);
   Json Camera(const Json& request);
+  Json Position(const Json& request);
   Json Screenshot(const Json& request);
   Json FrameStatistics(const Json& request);
   Json Quit();

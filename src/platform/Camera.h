@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Image.h"
+#include "platform/PictureStamp.h"
 
 namespace Velmora::Platform {
 
@@ -18,6 +19,12 @@ class Camera {
   virtual void TakePicture(int maxSize, std::function<void(const std::string& path)> done) = 0;
   // Loads an image file, longest side at most maxSize; empty on failure.
   virtual ImagePtr LoadImage(const std::string& path, int maxSize) = 0;
+  // The picture at `path` written anew as a JPEG, upright (the camera's
+  // orientation applied to the pixels), with `stamp` drawn into its
+  // bottom-left corner: the new file's path, or empty (the reason logged)
+  // when it cannot be stamped. A picture the camera made itself goes once
+  // stamped; any other file is left as it was.
+  virtual std::string StampPicture(const std::string& path, const PictureStamp& stamp) = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -8,6 +8,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "platform/PdfPainter.h"
+#include "platform/PositionSource.h"
 #include "platform/OutboxStore.h"
 #include "platform/SecureStore.h"
 #include "platform/SettingsStore.h"
@@ -29,6 +30,7 @@ struct Services {
   PdfPainter& pdf;
   OutboxStore& outbox;
   SnapshotStore& snapshots;
+  PositionSource& position;
 };
 
 }  // namespace Velmora::Platform

@@ -27,6 +27,7 @@ class BeginDay : public E2eTest {
     view = std::make_unique<ServerView>(server->Root(), kClosedDriver, kPassword);
     ASSERT_TRUE(view->LoggedIn());
     ASSERT_TRUE(WriteSamplePhoto(dir.File("carta-de-porte.jpg")));
+    KeepPhotosAsTaken();
     StartApp();
     LogIn(kClosedDriver);
     ExpectOk(app->WaitFor("Loading", false));

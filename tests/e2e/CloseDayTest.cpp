@@ -42,6 +42,7 @@ class CloseDay : public E2eTest {
  protected:
   void SetUp() override {
     StartServer({"--faults"});
+    KeepPhotosAsTaken();
     StartApp();
     LogIn();
     ExpectOk(app->WaitFor("Loading", false));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -45,6 +46,11 @@ int E2eTest::QuitApp() {
   }
   std::fprintf(stderr, "the app ended with status %d; its log:\n%s\n", status, AppLog().c_str());
   return status;
+}
+
+void E2eTest::KeepPhotosAsTaken() {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir + "/settings.ini") << "[General]\nStampPhotos=0\n";
 }
 
 void E2eTest::LogIn(const std::string& user, const std::string& password) {

@@ -29,6 +29,10 @@ class E2eTest : public ::testing::Test {
   // Ends the app with "quit"; its exit status.
   int QuitApp();
 
+  // Photos kept as the camera took them (the setting StampPhotos=0), for a
+  // test that finds its sample picture on the server; before StartApp.
+  void KeepPhotosAsTaken();
+
   // From the login screen to the dashboard.
   void LogIn(const std::string& user = kDriver, const std::string& password = kPassword);
 

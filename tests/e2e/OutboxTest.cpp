@@ -44,6 +44,7 @@ class Outbox : public E2eTest {
   }
   void SetUp() override {
     StartKeptServer();
+    KeepPhotosAsTaken();
     StartApp();
     LogIn();
     ExpectOk(app->WaitFor("Loading", false));

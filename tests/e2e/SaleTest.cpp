@@ -18,6 +18,7 @@ class SaleE2e : public E2eTest {
  protected:
   void SetUp() override {
     StartServer({"--faults"});
+    KeepPhotosAsTaken();
     StartApp();
     LogIn();
     ExpectOk(app->WaitFor("Loading", false));

@@ -42,7 +42,7 @@ TEST_F(Startup, ShowsLoginWithoutStoredSession) {
 
 // What only some features need is not loaded to show the login screen nor
 // to log in over http: neither TLS nor the device library with the media
-// framework behind the camera.
+// framework behind the camera and the positioning behind the photo stamp.
 TEST_F(Startup, NeitherTlsNorTheDeviceLibraryIsLoadedForTheLoginOverHttp) {
   StartServer();
   StartApp({}, true);
@@ -51,7 +51,8 @@ TEST_F(Startup, NeitherTlsNorTheDeviceLibraryIsLoadedForTheLoginOverHttp) {
   LogIn();
   const std::string files = MappedFiles(app->Pid());
   ASSERT_NE(files.find("libQt6Quick"), std::string::npos) << files;
-  for (const char* library : {"libssl", "plugins/tls/", "libvelmora_devices", "libQt6Multimedia", "libpulse"}) {
+  for (const char* library :
+       {"libssl", "plugins/tls/", "libvelmora_devices", "libQt6Multimedia", "libpulse", "libQt6Positioning"}) {
     EXPECT_EQ(files.find(library), std::string::npos) << library;
   }
 }

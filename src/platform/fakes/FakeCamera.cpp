@@ -14,6 +14,11 @@ Platform::ImagePtr FakeCamera::LoadImage(const std::string& path, int maxSize) {
   return it == images.end() ? nullptr : it->second;
 }
 
+std::string FakeCamera::StampPicture(const std::string& path, const Platform::PictureStamp& stamp) {
+  stamped.push_back({path, stamp.Fit(stampWidth, stampHeight)});
+  return stampFails ? std::string() : path;
+}
+
 bool FakeCamera::Finish(const std::string& path) {
   if (!_pending) return false;
   auto done = std::move(_pending);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Camera.h"
 
@@ -15,6 +16,10 @@ class FakeCamera final : public Platform::Camera {
   bool IsBusy() const override { return busy; }
   void TakePicture(int maxSize, std::function<void(const std::string& path)> done) override;
   Platform::ImagePtr LoadImage(const std::string& path, int maxSize) override;
+  // Records the stamp fitted to a picture of `stampWidth` x `stampHeight`
+  // and answers with the same path (as if stamped in place), or with none
+  // while `stampFails`.
+  std::string StampPicture(const std::string& path, const Platform::PictureStamp& stamp) override;
 
   // Completes the pending picture request with a path (empty: cancelled).
   // False when no request is pending.
@@ -25,6 +30,15 @@ class FakeCamera final : public Platform::Camera {
   bool busy = false;
   int lastMaxSize = 0;
   int pictureRequests = 0;
+  // Every stamp asked for.
+  struct Stamped {
+    std::string path;
+    Platform::StampBand band;
+  };
+  std::vector<Stamped> stamped;
+  int stampWidth = 1600;
+  int stampHeight = 1200;
+  bool stampFails = false;
   // Images LoadImage answers, by path.
   std::map<std::string, Platform::ImagePtr> images;
 

@@ -9,6 +9,7 @@
 #include "platform/fakes/FakeImageDecoder.h"
 #include "platform/fakes/FakeOutboxStore.h"
 #include "platform/fakes/FakePdfPainter.h"
+#include "platform/fakes/FakePositionSource.h"
 #include "platform/fakes/FakeSecureStore.h"
 #include "platform/fakes/FakeSettingsStore.h"
 #include "platform/fakes/FakeSnapshotStore.h"
@@ -35,8 +36,9 @@ struct FakeDevice {
   FakePdfPainter pdf;
   FakeOutboxStore outbox;
   FakeSnapshotStore snapshots{log};
-  Platform::Services services{http, settings, secure, files,  camera, images,   appServices,
-                              log,  clock,    pdf,    outbox, snapshots};
+  FakePositionSource position;
+  Platform::Services services{http, settings, secure, files,  camera,    images,  appServices,
+                              log,  clock,    pdf,    outbox, snapshots, position};
 };
 
 }  // namespace Velmora::Fakes

@@ -11,6 +11,7 @@
 #include "qt/app/FrameLoop.h"
 #include "qt/app/SceneMirror.h"
 #include "qt/platform/ScriptedCamera.h"
+#include "qt/platform/ScriptedPositionSource.h"
 
 namespace Velmora::App {
 namespace {
@@ -24,8 +25,8 @@ void WriteLine(const std::string& line) {
 }  // namespace
 
 AutomationChannel::AutomationChannel(Scene::Runtime& runtime, QtPlatform::ScriptedCamera& camera,
-                                     SceneMirror* mirror, Log& log)
-    : _camera(camera), _mirror(mirror), _log(log), _protocol(runtime, *this, WriteLine) {
+                                     QtPlatform::ScriptedPositionSource& position, SceneMirror* mirror, Log& log)
+    : _camera(camera), _position(position), _mirror(mirror), _log(log), _protocol(runtime, *this, WriteLine) {
   _notifier = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(_notifier.get(), &QSocketNotifier::activated, _notifier.get(), [this] { ReadInput(); });
   _log.Info("Automation: reading requests on stdin");
@@ -74,6 +75,11 @@ void AutomationChannel::QuitWhenDone() {
 
 bool AutomationChannel::SetCameraMode(const std::string& mode, const std::string& file) {
   return _camera.SetMode(mode, file);
+}
+
+bool AutomationChannel::SetPosition(const std::optional<Platform::PositionFix>& fix) {
+  _position.SetPlace(fix);
+  return true;
 }
 
 bool AutomationChannel::Screenshot(const std::string& file, std::string& error) {

@@ -11,6 +11,7 @@ class QSocketNotifier;
 
 namespace Velmora::QtPlatform {
 class ScriptedCamera;
+class ScriptedPositionSource;
 }
 namespace Velmora::Scene {
 class Runtime;
@@ -28,7 +29,8 @@ class SceneMirror;
 class AutomationChannel final : public AutomationHost {
  public:
   // `mirror` is null without a window (--headless).
-  AutomationChannel(Scene::Runtime& runtime, QtPlatform::ScriptedCamera& camera, SceneMirror* mirror, Log& log);
+  AutomationChannel(Scene::Runtime& runtime, QtPlatform::ScriptedCamera& camera,
+                    QtPlatform::ScriptedPositionSource& position, SceneMirror* mirror, Log& log);
   ~AutomationChannel() override;
 
   // After every frame: answers waiting requests.
@@ -37,6 +39,7 @@ class AutomationChannel final : public AutomationHost {
   void CountFramesOf(FrameLoop& frames) { _frames = &frames; }
 
   bool SetCameraMode(const std::string& mode, const std::string& file) override;
+  bool SetPosition(const std::optional<Platform::PositionFix>& fix) override;
   bool Screenshot(const std::string& file, std::string& error) override;
   void Quit() override;
   std::optional<FrameStats::Summary> TakeFrameStats(bool reset) override;
@@ -46,6 +49,7 @@ class AutomationChannel final : public AutomationHost {
   void QuitWhenDone();
 
   QtPlatform::ScriptedCamera& _camera;
+  QtPlatform::ScriptedPositionSource& _position;
   SceneMirror* _mirror;
   FrameLoop* _frames = nullptr;
   Log& _log;

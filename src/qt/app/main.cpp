@@ -27,6 +27,7 @@
 #include "qt/app/QuitOnSignals.h"
 #include "qt/app/SceneMirror.h"
 #include "qt/app/StartupTimes.h"
+#include "qt/platform/DeferredPositionSource.h"
 #include "qt/platform/DeviceLibrary.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
@@ -38,6 +39,7 @@
 #include "qt/platform/QtSettingsStore.h"
 #include "qt/platform/QtSnapshotStore.h"
 #include "qt/platform/RendererChoice.h"
+#include "qt/platform/ScriptedPositionSource.h"
 #include "qt/platform/SqlOutboxStore.h"
 #include "scene/Runtime.h"
 #include "ui/shell/Application.h"
@@ -136,14 +138,24 @@ int main(int argc, char** argv) {
   // Loaded the first time a device part is used, never at start-up.
   QtPlatform::DeviceLibrary devices(log);
   auto camera = std::make_unique<App::AppCamera>(options, mirror.get(), devices, log);
-  Platform::Services services{http, settings, secure, files,  camera->Camera(), images,   appServices,
-                              log,  clock,    pdf,    outbox, snapshots};
+  // Positioning: scripted under automation, otherwise the device's, made at
+  // the first photo.
+  QtPlatform::ScriptedPositionSource scriptedPosition(clock);
+  QtPlatform::DeferredPositionSource devicePosition([&devices, &log]() -> std::unique_ptr<Platform::PositionSource> {
+    QtPlatform::DeviceModule* module = devices.Module();
+    return module != nullptr ? module->MakePositionSource(log) : nullptr;
+  });
+  Platform::PositionSource& position =
+      options.automation ? static_cast<Platform::PositionSource&>(scriptedPosition) : devicePosition;
+  Platform::Services services{http, settings, secure, files,  camera->Camera(), images,  appServices,
+                              log,  clock,    pdf,    outbox, snapshots,        position};
   auto app = std::make_unique<Application>(runtime, services, RootsFrom(options),
                                            options.development ? StartServer::Development : StartServer::Stored);
 
   std::unique_ptr<App::AutomationChannel> automation;
   if (options.automation) {
-    automation = std::make_unique<App::AutomationChannel>(runtime, *camera->Scripted(), mirror.get(), log);
+    automation =
+        std::make_unique<App::AutomationChannel>(runtime, *camera->Scripted(), scriptedPosition, mirror.get(), log);
   }
 
   App::FrameLoop frames(runtime, log, [&] {

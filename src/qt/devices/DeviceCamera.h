@@ -32,6 +32,9 @@ class DeviceCamera final : public Platform::Camera {
   bool IsBusy() const override { return _capture != nullptr; }
   void TakePicture(int maxSize, std::function<void(const std::string& path)> done) override;
   Platform::ImagePtr LoadImage(const std::string& path, int maxSize) override;
+  std::string StampPicture(const std::string& path, const Platform::PictureStamp& stamp) override {
+    return _pictures.Stamp(path, stamp);
+  }
 
  private:
   struct Capture;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "qt/devices/DeviceCamera.h"
+#include "qt/devices/DevicePositionSource.h"
 #include "qt/platform/DeviceModule.h"
 
 namespace Velmora::QtPlatform {
@@ -13,6 +14,9 @@ class Devices final : public DeviceModule {
   bool HasCamera() override { return DeviceCamera::DeviceAvailable(); }
   std::unique_ptr<Platform::Camera> MakeCamera(Viewfinder& viewfinder, Log& log) override {
     return std::make_unique<DeviceCamera>(viewfinder, log);
+  }
+  std::unique_ptr<Platform::PositionSource> MakePositionSource(Log& log) override {
+    return std::make_unique<DevicePositionSource>(log);
   }
 };
 

@@ -23,6 +23,8 @@ class AbsentCamera final : public Platform::Camera {
   // Answers later with an empty path, as a cancelled picture.
   void TakePicture(int maxSize, std::function<void(const std::string& path)> done) override;
   Platform::ImagePtr LoadImage(const std::string& path, int maxSize) override;
+  // It never hands a picture over.
+  std::string StampPicture(const std::string&, const Platform::PictureStamp&) override { return {}; }
 
  private:
   std::unique_ptr<QObject> _context;  // pending answers end with the camera

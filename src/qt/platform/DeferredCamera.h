@@ -21,6 +21,10 @@ class DeferredCamera final : public Platform::Camera {
   bool IsBusy() const override { return _camera != nullptr && _camera->IsBusy(); }
   void TakePicture(int maxSize, std::function<void(const std::string& path)> done) override;
   Platform::ImagePtr LoadImage(const std::string& path, int maxSize) override;
+  // By the camera that took the picture.
+  std::string StampPicture(const std::string& path, const Platform::PictureStamp& stamp) override {
+    return _camera != nullptr ? _camera->StampPicture(path, stamp) : std::string();
+  }
 
   // The camera chosen, once a picture was asked for.
   Platform::Camera* Chosen() const { return _camera.get(); }

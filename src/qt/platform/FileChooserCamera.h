@@ -30,6 +30,9 @@ class FileChooserCamera final : public Platform::Camera {
   // it cannot load it.
   void TakePicture(int maxSize, std::function<void(const std::string& path)> done) override;
   Platform::ImagePtr LoadImage(const std::string& path, int maxSize) override;
+  std::string StampPicture(const std::string& path, const Platform::PictureStamp& stamp) override {
+    return _pictures.Stamp(path, stamp);
+  }
 
  private:
   std::string Prepare(const std::string& chosen, int maxSize);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "platform/PictureStamp.h"
 
 class QImage;
 class QString;
@@ -26,9 +27,17 @@ class PictureStore {
   std::string SaveJpeg(const QImage& picture, int maxSize);
   // A fresh copy of a file, keeping its suffix; empty when it cannot be made.
   std::string Copy(const std::string& file);
+  // The picture at `file` as a new JPEG of the store, upright, with the
+  // stamp's band drawn over its bottom-left corner (Camera::StampPicture):
+  // its path, or empty with the reason logged. A picture of the store's own
+  // goes once stamped.
+  std::string Stamp(const std::string& file, const Platform::PictureStamp& stamp);
+
+  static constexpr int kJpegQuality = 90;
 
  private:
   QString NextPath(const QString& suffix);
+  bool IsOwn(const QString& file) const;
 
   Log& _log;
   std::unique_ptr<QTemporaryDir> _dir;

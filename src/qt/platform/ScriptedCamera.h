@@ -35,6 +35,9 @@ class ScriptedCamera final : public Platform::Camera {
   bool IsBusy() const override { return _mode == Mode::Busy || _pending; }
   void TakePicture(int maxSize, std::function<void(const std::string& path)> done) override;
   Platform::ImagePtr LoadImage(const std::string& path, int maxSize) override;
+  std::string StampPicture(const std::string& path, const Platform::PictureStamp& stamp) override {
+    return _pictures.Stamp(path, stamp);
+  }
 
  private:
   std::string CopyPicture();

@@ -1,10 +1,12 @@
 #include "ui/forms/PhotoAttachment.h"
 
+#include "api/StorageKeys.h"
 #include "api/VelmoraApi.h"
 #include "model/Payload.h"
 #include "platform/Services.h"
 #include "ui/forms/AttachmentDownload.h"
 #include "ui/forms/OperationForm.h"
+#include "ui/forms/PhotoStamp.h"
 #include "ui/forms/SamplePhotos.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Instance.h"
@@ -22,6 +24,10 @@ constexpr const char* kBadFileName = "El nombre del archivo adjunto no es válid
 // A picture the form could not keep; the log has the paths, the driver
 // needs none of them.
 constexpr const char* kPhotoNotKept = "No se ha podido guardar la foto. Inténtelo de nuevo.";
+// What the capture panel says while the camera is open, and while the
+// picture waits for the place it was taken at.
+constexpr const char* kTakingPicture = "Haciendo la foto con la cámara…";
+constexpr const char* kFindingPlace = "Buscando la ubicación de la foto…";
 
 // Stops a download nobody waits for any more (the panel or the screen was
 // closed and the task dropped).
@@ -110,6 +116,10 @@ void PhotoAttachment::AddPhotoBtnClick() {
     CloseCapturePanel();
     return;
   }
+  _stamping = services.settings.GetInt(StorageKeys::kStampPhotos, 1) != 0;
+  // The device looks while the driver aims.
+  if (_stamping) services.position.RequestFix();
+  CaptureLabel->SetText(kTakingPicture);
   std::weak_ptr<bool> alive = _alive;
   services.camera.TakePicture(_maxTextureSize, [this, alive](const std::string& path) {
     if (alive.lock()) CameraFinished(path);
@@ -124,6 +134,38 @@ void PhotoAttachment::CameraFinished(const std::string& path) {
     CloseCapturePanel();
     return;
   }
+  if (!_stamping) {
+    KeepPicture(path);
+    return;
+  }
+  // Owned by the capture panel: closing it gives the picture up.
+  CapturePhotoPanel->StartTask(StampAndKeep(path, Instance::Services(*this).clock.Now()));
+}
+
+Task PhotoAttachment::StampAndKeep(std::string path, DateTime taken) {
+  Platform::Services& services = Instance::Services(*this);
+  const double giveUp = services.clock.RunningTime() + PhotoStamp::kFixWaitSeconds;
+  std::function<bool()> placed = [&] {
+    return PhotoStamp::FixFor(services.position, taken) || !services.position.IsLooking() ||
+           services.clock.RunningTime() >= giveUp;
+  };
+  if (!placed()) {
+    CaptureLabel->SetText(kFindingPlace);
+    co_await WaitUntil{&placed};
+  }
+  const VelmoraApi& api = Instance::Api(*this);
+  const PhotoStamp stamp(taken, api.connectedUser.get(), api.currentVehicle.get(),
+                         PhotoStamp::FixFor(services.position, taken));
+  std::string stamped = services.camera.StampPicture(path, stamp);
+  if (stamped.empty()) {
+    // Never lost for its stamp: the picture as it was taken.
+    services.log.Warning("The photo could not be stamped; it is kept as taken: " + path);
+    stamped = path;
+  }
+  KeepPicture(stamped);
+}
+
+void PhotoAttachment::KeepPicture(const std::string& path) {
   Platform::Services& services = Instance::Services(*this);
   const std::optional<std::string> saved = SaveImageToPersistent(path);
   if (!saved) {

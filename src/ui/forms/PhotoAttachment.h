@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/DateTime.h"
 #include "core/Task.h"
 #include "model/Enumerations.h"
 #include "platform/Image.h"
@@ -77,6 +78,7 @@ class PhotoAttachment : public Scene::Node, public FormPart {
 
   void AddPhotoBtnClick();
   // The camera's completion: the picture's path, empty when cancelled.
+  // The picture is stamped (when photos are) and kept.
   void CameraFinished(const std::string& path);
   // Copies a camera picture into private storage under a new name; its full
   // path, or none.
@@ -110,6 +112,7 @@ class PhotoAttachment : public Scene::Node, public FormPart {
   Scene::Button* ViewPhotoBtn = nullptr;
   Scene::Button* DeletePhotoBtn = nullptr;
   Scene::Image* CapturePhotoPanel = nullptr;
+  Scene::Label* CaptureLabel = nullptr;
   Scene::Image* ShowAttachmentPanel = nullptr;
   Scene::Image* AttachmentImage = nullptr;
   Scene::Label* AttachmentStatusLabel = nullptr;
@@ -118,6 +121,12 @@ class PhotoAttachment : public Scene::Node, public FormPart {
 
  private:
   void BuildPanels();
+  // Waits (at most a few seconds) for a fix the device is still looking
+  // for, stamps the picture and keeps it.
+  Task StampAndKeep(std::string path, DateTime taken);
+  // Copies a picture into private storage, shows it and makes it the
+  // chosen photo.
+  void KeepPicture(const std::string& path);
   void BuildDevelopmentPanel();
   void ShowDevelopmentPanel(bool show);
   void ShowPicture(const Platform::ImagePtr& image);
@@ -133,6 +142,9 @@ class PhotoAttachment : public Scene::Node, public FormPart {
   int _maxTextureSize = kMaxTextureSize;
   const std::string _sectionTitle;
   bool _developmentPanelOn = false;
+  // Whether the picture being taken gets the stamp (the setting, read
+  // when the camera opens).
+  bool _stamping = false;
   // Where the development panel goes, so that it stays below the other two.
   Scene::Node* _developmentSlot = nullptr;
   // A camera answer that comes after the form is gone is dropped.

@@ -28,9 +28,10 @@ void PhotoAttachment::BuildPanels() {
   auto* card = Widgets::AddCard(CapturePhotoPanel, "CaptureCard");
   card->SetAnchors({0, 0.5f}, {1, 0.5f});
   card->SetOffsets({Style::kMargin, -200}, {-Style::kMargin, 200});
-  auto* waiting = Widgets::AddLabel(card, "CaptureLabel", "Haciendo la foto con la cámara…", Style::kBodySize, true);
-  waiting->StretchTop(Style::kMargin, 130, Style::kMargin, Style::kMargin);
-  waiting->SetAlignment(Scene::HorizontalAlign::Center);
+  // Its text is set when the camera opens.
+  CaptureLabel = Widgets::AddLabel(card, "CaptureLabel", "", Style::kBodySize, true);
+  CaptureLabel->StretchTop(Style::kMargin, 130, Style::kMargin, Style::kMargin);
+  CaptureLabel->SetAlignment(Scene::HorizontalAlign::Center);
   auto* cancel = Widgets::AddButton(card, "CloseCapturePanelBtn", "Cancelar", Widgets::ButtonKind::Secondary);
   cancel->StretchBottom(Style::kMargin, Style::kFooterButtonHeight, Style::kMargin, Style::kMargin);
   cancel->onClick.AddListener([this] { CloseCapturePanel(); });

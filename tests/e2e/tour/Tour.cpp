@@ -345,7 +345,13 @@ void Tour::Launch(const std::vector<std::string>& extra, const std::string& root
   options.args.insert(options.args.end(), extra.begin(), extra.end());
   options.logPath = _o.out + "/app.log";
   _app = std::make_unique<AppSession>(std::move(options));
-  if (!_app->Started()) Problem("the app did not start");
+  if (!_app->Started()) {
+    Problem("the app did not start");
+    return;
+  }
+  // The photos are taken in Valencia, the position known to within 12 m.
+  Expect(_app->Request(
+      {{"cmd", "position"}, {"mode", "fix"}, {"latitude", 39.47028}, {"longitude", -0.37681}, {"accuracy", 12}}));
 }
 
 void Tour::Quit() {

@@ -31,6 +31,9 @@ class Tour {
   // Long enough for a screen's entrance (0.5 s) and the guard against shows
   // and hides in quick succession (0.6 s).
   static constexpr double kSettle = 0.7;
+  // The longer side of the photos the tour takes: a phone's, so that their
+  // stamp shows as on a real photo.
+  static constexpr int kPhotoSide = 1280;
 
   explicit Tour(Options options);
   ~Tour();

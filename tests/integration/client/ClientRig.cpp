@@ -29,7 +29,8 @@ ClientRig::ClientRig(const std::string& root, const std::string& dataDirectory, 
       _app(_log),
       _pdf(_log),
       _snapshots(_files.PrivateDirectory(), _log),
-      _services{_http, _settings, _secure, _files, _camera, _images, _app, _log, _clock, _pdf, _outbox, _snapshots} {
+      _services{_http, _settings, _secure, _files,  _camera,    _images,  _app,
+                _log,  _clock,    _pdf,    _outbox, _snapshots, _position} {
   _secure.Load();
   QObject::connect(&_frames, &QTimer::timeout, [this] {
     _tasks.BeginFrame();

@@ -11,6 +11,7 @@
 #include "core/TaskList.h"
 #include "platform/fakes/CapturingLog.h"
 #include "platform/fakes/FakeOutboxStore.h"
+#include "platform/fakes/FakePositionSource.h"
 #include "qt/platform/KeychainSecureStore.h"
 #include "qt/platform/QtAppServices.h"
 #include "qt/platform/QtFiles.h"
@@ -79,6 +80,7 @@ class ClientRig {
   QtPlatform::QtPdfPainter _pdf;
   Fakes::FakeOutboxStore _outbox;
   QtPlatform::QtSnapshotStore _snapshots;
+  Fakes::FakePositionSource _position;
   Platform::Services _services;
   TaskList _tasks;
   QTimer _frames;

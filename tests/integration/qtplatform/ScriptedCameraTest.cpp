@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "platform/fakes/CapturingLog.h"
 #include "qt/platform/ScriptedCamera.h"
+#include "ui/forms/PhotoStamp.h"
 
 namespace Velmora::QtPlatformTests {
 namespace {
@@ -73,6 +74,22 @@ TEST_F(ScriptedCameraTest, OtherModes) {
   EXPECT_FALSE(camera.IsPresent());
   EXPECT_FALSE(camera.SetMode("flash"));
   EXPECT_EQ(camera.CurrentMode(), ScriptedCamera::Mode::Absent);
+}
+
+// This program has no window system (as the --headless app): no fonts, so
+// no stamp, and the picture stays as it was taken.
+TEST_F(ScriptedCameraTest, WithoutAWindowSystemNothingIsStamped) {
+  const QString source = dir.filePath("sample.jpg");
+  QImage(300, 200, QImage::Format_RGB32).save(source, "JPEG");
+  ASSERT_TRUE(camera.SetMode("file", source.toStdString()));
+  const auto taken = Take();
+  ASSERT_TRUE(taken);
+  const std::string before = ReadFile(QString::fromStdString(*taken));
+  const PhotoStamp stamp(DateTime::FromParts(2027, 1, 3, 10, 42), nullptr, nullptr, std::nullopt);
+  EXPECT_EQ(camera.StampPicture(*taken, stamp), "");
+  EXPECT_TRUE(
+      log.Has(Fakes::CapturingLog::Level::Warning, "Photo stamp: no text can be drawn without a window system"));
+  EXPECT_EQ(ReadFile(QString::fromStdString(*taken)), before);
 }
 
 }  // namespace

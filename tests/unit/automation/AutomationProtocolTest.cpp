@@ -36,6 +36,10 @@ class FakeHost final : public AutomationHost {
     return false;
   }
   void Quit() override { ++quits; }
+  bool SetPosition(const std::optional<Platform::PositionFix>& fix) override {
+    positions.push_back(fix);
+    return true;
+  }
   std::optional<FrameStats::Summary> TakeFrameStats(bool reset) override {
     resets.push_back(reset);
     return frameStats;
@@ -47,6 +51,7 @@ class FakeHost final : public AutomationHost {
   std::string cameraFile;
   std::vector<std::string> shots;
   std::string screenshotError;
+  std::vector<std::optional<Platform::PositionFix>> positions;
   int quits = 0;
 };
 
@@ -354,6 +359,36 @@ TEST_F(AutomationProtocolTest, CameraAndScreenshotGoToTheHost) {
   host.screenshotError = "no window: not here";
   EXPECT_EQ(ErrorOf({{"cmd", "screenshot"}, {"file", "/tmp/b.png"}}), "no window: not here");
   EXPECT_EQ(host.shots, (std::vector<std::string>{"/tmp/a.png", "/tmp/b.png"}));
+}
+
+TEST_F(AutomationProtocolTest, ThePositionGoesToTheHostWithinItsRanges) {
+  EXPECT_EQ(Ask({{"cmd", "position"}, {"mode", "fix"}, {"latitude", 39.47028}, {"longitude", -0.37681},
+                 {"accuracy", 12}})["mode"], "fix");
+  EXPECT_EQ(Ask({{"cmd", "position"}, {"mode", "fix"}, {"latitude", -90}, {"longitude", 180}})["mode"], "fix");
+  EXPECT_EQ(Ask({{"cmd", "position"}, {"mode", "none"}})["mode"], "none");
+  ASSERT_EQ(host.positions.size(), 3u);
+  ASSERT_TRUE(host.positions[0]);
+  EXPECT_DOUBLE_EQ(host.positions[0]->latitude, 39.47028);
+  EXPECT_DOUBLE_EQ(host.positions[0]->longitude, -0.37681);
+  EXPECT_EQ(host.positions[0]->accuracy, 12.0);
+  EXPECT_FALSE(host.positions[1]->accuracy);
+  EXPECT_FALSE(host.positions[2]);
+
+  struct Case {
+    Json request;
+    const char* error;
+  } refused[] = {
+      {{{"cmd", "position"}, {"mode", "gps"}}, "bad arguments: position mode is fix or none, not gps"},
+      {{{"cmd", "position"}, {"mode", "fix"}, {"longitude", 0}}, "bad arguments: \"latitude\" must be a number"},
+      {{{"cmd", "position"}, {"mode", "fix"}, {"latitude", 91}, {"longitude", 0}},
+       "bad arguments: \"latitude\" is out of range"},
+      {{{"cmd", "position"}, {"mode", "fix"}, {"latitude", 0}, {"longitude", -180.5}},
+       "bad arguments: \"longitude\" is out of range"},
+      {{{"cmd", "position"}, {"mode", "fix"}, {"latitude", 0}, {"longitude", 0}, {"accuracy", -1}},
+       "bad arguments: \"accuracy\" is out of range"},
+  };
+  for (const Case& c : refused) EXPECT_EQ(ErrorOf(c.request), c.error) << c.request.dump();
+  EXPECT_EQ(host.positions.size(), 3u);
 }
 
 TEST_F(AutomationProtocolTest, QuitIsAnsweredAndNothingAfterIt) {

@@ -86,7 +86,7 @@ void BeginDayChapter(Tour& tour) {
 
   tour.Step("The load and the depot typed in, and the consignment note photographed");
   const E2e::TempDir pictures("velmora-tour");
-  if (!E2e::WriteSamplePhoto(pictures.File("carta-de-porte.jpg"), 2)) {
+  if (!E2e::WriteSamplePhoto(pictures.File("carta-de-porte.jpg"), 2, Tour::kPhotoSide)) {
     tour.Problem("the sample photo could not be written");
   }
   tour.Expect(app.Request({{"cmd", "camera"}, {"mode", "file"}, {"file", pictures.File("carta-de-porte.jpg")}}));

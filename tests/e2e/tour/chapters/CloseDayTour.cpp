@@ -96,7 +96,7 @@ void CloseDayChapter(Tour& tour) {
             " to the bank) and a photo of the paying-in slip");
   const E2e::TempDir photos("velmora-tour");
   const std::string photo = photos.File("slip.jpg");
-  if (E2e::WriteSamplePhoto(photo, 2)) {
+  if (E2e::WriteSamplePhoto(photo, 2, Tour::kPhotoSide)) {
     tour.Expect(app.Request({{"cmd", "camera"}, {"mode", "file"}, {"file", photo}}));
     tour.Expect(app.Tap("CloseDayForm/AddPhotoBtn"));
     tour.Expect(app.WaitFor("CloseDayForm/ViewPhotoBtn", true));

@@ -9,7 +9,7 @@ namespace Velmora::Tour {
 void ExpensesChapter(Tour& tour) {
   E2e::TempDir pictures("velmora-tour-photos");
   const std::string receipt = pictures.File("recibo.jpg");
-  if (!E2e::WriteSamplePhoto(receipt, 1)) tour.Problem("the sample receipt could not be written");
+  if (!E2e::WriteSamplePhoto(receipt, 1, Tour::kPhotoSide)) tour.Problem("the sample receipt could not be written");
 
   const std::string expense = "RegisterExpenseForm";
   tour.Step("From the dashboard to the expense form: the three usual amounts, none set yet");

@@ -60,7 +60,7 @@ void NewIncidence(Tour& tour) {
                        "La he retirado del vehículo."));
   E2e::TempDir pictures("velmora-tour-photos");
   const std::string photo = pictures.File("incidencia.jpg");
-  if (!E2e::WriteSamplePhoto(photo, 2)) {
+  if (!E2e::WriteSamplePhoto(photo, 2, Tour::kPhotoSide)) {
     tour.Problem("the sample photo could not be written");
   } else {
     tour.Expect(app.Request({{"cmd", "camera"}, {"mode", "file"}, {"file", photo}}));

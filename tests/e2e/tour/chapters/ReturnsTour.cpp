@@ -85,7 +85,9 @@ void AdditionalLoad(Tour& tour) {
   AppSession& app = tour.App();
   E2e::TempDir pictures("velmora-tour-load");
   const std::string note = pictures.File("carta-de-porte.jpg");
-  if (!E2e::WriteSamplePhoto(note, 0)) tour.Problem("the sample consignment note could not be written");
+  if (!E2e::WriteSamplePhoto(note, 0, Tour::kPhotoSide)) {
+    tour.Problem("the sample consignment note could not be written");
+  }
 
   tour.Step("From the dashboard to the additional load: the day, the van and its depot, seven quantities");
   if (!OpenFromDashboard(tour, "AditionalLoadBtn", kLoad)) return;

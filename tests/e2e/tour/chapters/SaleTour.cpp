@@ -48,7 +48,7 @@ void DeliveryForm(Tour& tour) {
   tour.Expect(app.Type(form + "/DeliverySiteEd", "Bar Central; terraza"));
   const E2e::TempDir pictures("velmora-tour-photos");
   const std::string receipt = pictures.File("albaran.jpg");
-  if (!E2e::WriteSamplePhoto(receipt, 2)) tour.Problem("the sample receipt could not be written");
+  if (!E2e::WriteSamplePhoto(receipt, 2, Tour::kPhotoSide)) tour.Problem("the sample receipt could not be written");
   tour.TakePhoto(form, receipt);
   tour.Step("Two P-11 delivered at a place typed with a \";\", and the photo of the receipt");
   tour.Shot("delivery");
