@@ -117,8 +117,11 @@ std::string WriteAttachmentReference(std::string_view id, std::string_view fileN
   return out;
 }
 
-std::string NewPhotoFileName(const DateTime& when) {
-  return "photo_" + FormatDate(when, DateFormat::FileStamp) + ".jpg";
+std::string NewPhotoFileName(const DateTime& when, const std::function<bool(const std::string&)>& inUse) {
+  const std::string stem = "photo_" + FormatDate(when, DateFormat::FileStamp);
+  std::string name = stem + ".jpg";
+  for (int n = 2; inUse && inUse(name); ++n) name = stem + "_" + std::to_string(n) + ".jpg";
+  return name;
 }
 
 }  // namespace Velmora::Payload

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,7 +111,11 @@ bool NamesStoredPhoto(std::string_view reference);
 // "id;file name"
 std::string WriteAttachmentReference(std::string_view id, std::string_view fileName);
 
-// "photo_yyyyMMdd_HHmmss.jpg" for a photo taken at `when`.
-std::string NewPhotoFileName(const DateTime& when);
+// "photo_yyyyMMdd_HHmmss.jpg" for a photo taken at `when`. When that name is
+// in use (a second photo within the same second, or a downloaded one of that
+// name), "_2", "_3"… goes before ".jpg": a kept photo that an operation still
+// waiting to be sent names must never be overwritten.
+std::string NewPhotoFileName(const DateTime& when,
+                             const std::function<bool(const std::string&)>& inUse = {});
 
 }  // namespace Velmora::Payload

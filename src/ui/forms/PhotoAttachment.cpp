@@ -192,7 +192,8 @@ std::optional<std::string> PhotoAttachment::SaveImageToPersistent(const std::str
     return std::nullopt;
   }
   // Named before the copy: the name stands even when the copy fails.
-  _savedPhoto = Payload::NewPhotoFileName(services.clock.Now());
+  _savedPhoto = Payload::NewPhotoFileName(services.clock.Now(),
+                                          [&](const std::string& name) { return services.files.Exists(name); });
   const std::string destination = services.files.PathOf(_savedPhoto);
   // The storage cannot tell a missing camera file from a failed copy; both
   // are a picture that could not be kept, and the driver is told.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -167,6 +168,11 @@ TEST(Payload, AttachmentReferences) {
   EXPECT_FALSE(Payload::ReadAttachmentReference(""));
   EXPECT_EQ(Payload::WriteAttachmentReference("0", "photo_x.jpg"), "0;photo_x.jpg");
   EXPECT_EQ(Payload::NewPhotoFileName(DateTime::FromParts(2024, 3, 12, 7, 15, 2)), "photo_20240312_071502.jpg");
+  // A name in use is never handed out again.
+  const std::set<std::string> kept{"photo_20240312_071502.jpg", "photo_20240312_071502_2.jpg"};
+  EXPECT_EQ(Payload::NewPhotoFileName(DateTime::FromParts(2024, 3, 12, 7, 15, 2),
+                                      [&](const std::string& name) { return kept.contains(name); }),
+            "photo_20240312_071502_3.jpg");
 
   // Only a photo the server holds already is left unsent; a new one, the
   // no-photo mark and anything unreadable are not that.

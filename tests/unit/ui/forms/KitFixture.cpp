@@ -78,7 +78,10 @@ std::string KitFixture::FooterOf(const std::string& root) {
 std::string KitFixture::PhotoNameNow() const { return Payload::NewPhotoFileName(clock.Now()); }
 
 bool KitFixture::Deliver(const std::string& path, bool loadable) {
-  if (loadable) camera.images[files.PathOf(PhotoNameNow())] = images.Decode(Jpeg("camera"), 2048);
+  // The name the form will give it: a name in use is not handed out again.
+  const std::string name =
+      Payload::NewPhotoFileName(clock.Now(), [&](const std::string& taken) { return files.Exists(taken); });
+  if (loadable) camera.images[files.PathOf(name)] = images.Decode(Jpeg("camera"), 2048);
   return camera.Finish(path);
 }
 

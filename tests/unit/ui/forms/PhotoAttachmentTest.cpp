@@ -117,12 +117,16 @@ TEST_F(PhotoAttachmentTest, APhotoTakenHereIsChosenAndShownFromStorage) {
   EXPECT_FALSE(FormShows("ShowAttachmentPanel"));
   EXPECT_TRUE(FormShows("FooterPanel"));
 
-  // Two pictures in the same second share the name: the second one wins.
+  // More pictures within the same second: the last one is chosen, and none
+  // overwrites one kept before it (an operation waiting to be sent may name it).
   TakePicture("/camera/IMG_2.jpg", Jpeg("second"));
   TakePicture("/camera/IMG_3.jpg", Jpeg("third"));
-  const std::string second = Photo().SavedPhoto();
-  EXPECT_EQ(Photo().UploadPhoto(), "0;" + second);
-  EXPECT_EQ(files.Read(second), Jpeg("third"));
+  const std::string stem = name.substr(0, name.size() - std::string(".jpg").size());
+  EXPECT_EQ(Photo().SavedPhoto(), stem + "_3.jpg");
+  EXPECT_EQ(Photo().UploadPhoto(), "0;" + stem + "_3.jpg");
+  EXPECT_EQ(files.Read(stem + "_3.jpg"), Jpeg("third"));
+  EXPECT_EQ(files.Read(stem + "_2.jpg"), Jpeg("second"));
+  EXPECT_EQ(files.Read(name), Jpeg("first"));
 }
 
 TEST_F(PhotoAttachmentTest, AStoredPhotoIsDownloadedOnceThenReadLocally) {
