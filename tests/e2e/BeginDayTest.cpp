@@ -259,7 +259,7 @@ TEST_F(BeginDay, ARefusedRegistrationShowsItsDialogAndRegistersNothing) {
   const std::size_t before = Activities().size();
   Fill({"40", "12"}, "Depósito Sur Alicante");
   AddPhoto();
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 500})"), 201);
+  Fault({{"path", "activities"}, {"method", "POST"}, {"status", 500}});
   ExpectOk(app->Tap("BeginDayForm/SaveBtn"));
   ExpectOk(app->WaitFor("Dialog/Message", true, 20));
   EXPECT_EQ(app->Text("Dialog/Title"), "Registrar operación");

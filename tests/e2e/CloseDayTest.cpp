@@ -255,7 +255,7 @@ TEST_F(CloseDay, AClosingTheServerRefusesShowsWhyAndLeavesTheDayOpen) {
   TypeAmount("EditCashValueBtn", total > 0 ? total : 0);
 
   const int endsBefore = EndsOfDay();
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 500})"), 201);
+  Fault({{"path", "activities"}, {"method", "POST"}, {"status", 500}});
   SaveAndConfirm();
   // The refusal comes while the question is still shrinking away: the
   // dialog shows it once that is over (waitFor waits for that).

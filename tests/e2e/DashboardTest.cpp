@@ -91,12 +91,12 @@ TEST_F(Dashboard, TheLastUpdateIsTheLastSynchronisationThatWentThrough) {
   EXPECT_TRUE(first == before || first == UpdatedNow()) << first;
   Settle();
 
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "vehicles", "method": "GET", "status": 500})"), 201);
+  Fault({{"path", "vehicles"}, {"method", "GET"}, {"status", 500}});
   ExpectOk(app->Tap("DashboardForm/NetworkBtn"));
   ExpectOk(app->WaitFor("Dialog/OkBtn", true));
   ExpectOk(app->Tap("Dialog/OkBtn"));
   ExpectOk(app->WaitFor("Dialog", false));
-  ASSERT_EQ(Request(server->Root(), "DELETE", "_faults").status, 200);
+  ClearFaults();
   // Shown again, the dashboard still says when the data last came.
   ExpectOk(app->Tap("DashboardForm/RegisterIncidenceBtn"));
   ExpectOk(app->WaitFor("RegisterIncidenceForm/CancelBtn", true));

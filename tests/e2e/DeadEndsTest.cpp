@@ -21,8 +21,6 @@ class DeadEnds : public E2eTest {
  protected:
   void StartFaultyServer() { StartServer({"--faults"}); }
 
-  void Fault(const Json& rule) { ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201) << rule.dump(); }
-  void ClearFaults() { ASSERT_EQ(Request(server->Root(), "DELETE", "_faults").status, 200); }
 
   // Lets the dialog's entrance and the quick-succession guard pass, then
   // taps one of its buttons.

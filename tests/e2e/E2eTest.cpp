@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/LoopbackHttp.h"
+
 namespace Velmora::E2e {
 
 void E2eTest::StartServer(const std::vector<std::string>& options) {
@@ -51,6 +53,18 @@ int E2eTest::QuitApp() {
 void E2eTest::KeepPhotosAsTaken() {
   std::filesystem::create_directories(dataDir);
   std::ofstream(dataDir + "/settings.ini") << "[General]\nStampPhotos=0\n";
+}
+
+void E2eTest::Fault(const Json& rule) {
+  ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201) << rule.dump();
+}
+
+void E2eTest::ClearFaults() { ASSERT_EQ(Request(server->Root(), "DELETE", "_faults").status, 200); }
+
+E2eTest::Json E2eTest::Refusal(const std::string& path, const std::string& method, int status,
+                               const std::string& reason) {
+  const Json body = {{"statusCode", status}, {"success", false}, {"messages", {reason}}};
+  return {{"path", path}, {"method", method}, {"status", status}, {"body", body.dump()}};
 }
 
 void E2eTest::LogIn(const std::string& user, const std::string& password) {

@@ -44,6 +44,14 @@ class E2eTest : public ::testing::Test {
   // now stays shown.
   void Settle();
 
+  // Programs the server (started with --faults) to answer `rule`'s requests
+  // its way; ClearFaults drops every rule.
+  void Fault(const Json& rule);
+  void ClearFaults();
+  // A rule refusing `method path` with `status` and the server's `reason`,
+  // as the office's server words it.
+  static Json Refusal(const std::string& path, const std::string& method, int status, const std::string& reason);
+
   // Fails the test with the answer when it is not ok.
   static void ExpectOk(const Json& answer);
   // How often `what` occurs in `text`.

@@ -161,17 +161,9 @@ TEST_F(Expenses, ARegistrationTheServerRefusesShowsItsReasonAndRegistersNothing)
   const DayMoney before = Day();
   const std::size_t count = Activities().size();
 
-  ASSERT_EQ(PostJson(server->Root(), "_faults",
-                     Json{{"path", "activities"},
-                          {"method", "POST"},
-                          {"status", 409},
-                          {"body", Json{{"statusCode", 409},
-                                        {"success", false},
-                                        {"messages", {"Servidor en mantenimiento, inténtelo más tarde"}}}
-                                       .dump()},
-                          {"times", 1}}
-                         .dump()),
-            201);
+  Json refusal = Refusal("activities", "POST", 409, "Servidor en mantenimiento, inténtelo más tarde");
+  refusal["times"] = 1;
+  Fault(refusal);
   Fill("RegisterIncomeBtn", "RegisterIncomeForm", "2500", "Cobro factura pendiente");
   ExpectOk(app->WaitFor("Dialog/Message", true, 20));
   EXPECT_EQ(app->Text("Dialog/Title"), "Registrar operación");

@@ -23,7 +23,6 @@ class FailureTexts : public E2eTest {
     ExpectOk(app->WaitFor("Loading", false));
     Settle();
   }
-  void Fault(const Json& rule) { ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201) << rule.dump(); }
 
   // The dialog once it shows `message`, with its title.
   void ExpectDialog(const std::string& title, const std::string& message) {

@@ -156,7 +156,7 @@ TEST_F(Messages, AReplyTheServerRefusesKeepsTheOverlayAndItsText) {
   const std::size_t before = ServerMessages().size();
   OpenThreadOf(0);
   const std::string title = app->Text("RegisterIncidenceForm/TitleLabel");
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "messages", "method": "POST", "status": 500})"), 201);
+  Fault({{"path", "messages"}, {"method", "POST"}, {"status", 500}});
   WriteReply(kReply);
   ExpectOk(app->WaitFor("Dialog/OkBtn", true));
   EXPECT_EQ(app->Text("Dialog/Message"), "Ha ocurrido un error al enviar la respuesta\n\nFallo simulado");
@@ -219,7 +219,7 @@ TEST_F(Messages, ANewIncidenceWithAPhotoReachesTheServerAndItsAcknowledgementThe
 
 TEST_F(Messages, ARefusedIncidenceIsToldAndNothingIsRegistered) {
   const std::size_t activities = ServerActivities().size();
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 409})"), 201);
+  Fault({{"path", "activities"}, {"method", "POST"}, {"status", 409}});
   ExpectOk(app->Wait(0.7));
   ExpectOk(app->Tap("DashboardForm/RegisterIncidenceBtn"));
   ExpectOk(app->WaitFor("RegisterIncidenceForm/MessageEd", true));

@@ -174,9 +174,7 @@ TEST_F(Outbox, TheTimerSendsWhatWasKeptOnceTheServerIsBack) {
 
 TEST_F(Outbox, ASaleWhoseAnswerWasHeldWhenTheAppDiedIsThereOnceAfterItStartsAgain) {
   const std::size_t before = View().Activities().size();
-  ASSERT_EQ(PostJson(server->Root(), "_faults",
-                     R"({"path": "activities", "method": "POST", "status": 0, "delayAfterMs": 20000})"),
-            201);
+  Fault({{"path", "activities"}, {"method", "POST"}, {"status", 0}, {"delayAfterMs", 20000}});
   FillSale(3);
   ASSERT_TRUE(ServerLogged("fault: holding the answer to POST /api/v1/activities"));
   EXPECT_EQ(View().Activities().size(), before + 1) << "committed before the answer";
@@ -204,16 +202,7 @@ TEST_F(Outbox, OneRefusedOnTheWayIsShownRefusedAndTheOnesBehindItGo) {
     ExpectKept("RegisterSaleForm");
   }
   StartKeptServer();
-  ASSERT_EQ(PostJson(server->Root(), "_faults",
-                     Json{{"path", "activities"},
-                          {"method", "POST"},
-                          {"status", 409},
-                          {"body", Json{{"statusCode", 409},
-                                        {"success", false},
-                                        {"messages", {"La oficina ya registró esta venta"}}}
-                                       .dump()}}
-                         .dump()),
-            201);
+  Fault(Refusal("activities", "POST", 409, "La oficina ya registró esta venta"));
   Tap("DashboardForm/SendNowBtn");
   ExpectOk(app->WaitFor("DashboardForm/PendingStrip", false, 30));
   ExpectOk(app->WaitFor("Loading", false, 30));

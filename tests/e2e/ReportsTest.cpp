@@ -262,7 +262,7 @@ TEST_F(Reports, AnEditTheServerRefusesShowsItsDialogAndChangesNothing) {
   ExpectOk(app->WaitFor("RegisterSaleForm", true));
   ExpectOk(app->WaitFor("RegisterSaleForm/SaveEditBtn", true));
 
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 500})"), 201);
+  Fault({{"path", "activities"}, {"method", "POST"}, {"status", 500}});
   ExpectOk(app->Tap("RegisterSaleForm/SaveEditBtn"));
   ExpectOk(app->WaitFor("Dialog/Message", true));
   EXPECT_EQ(app->Text("Dialog/Title"), "Actualizar operación");

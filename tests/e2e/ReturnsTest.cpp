@@ -145,17 +145,9 @@ TEST_F(Returns, ARegistrationTheServerRefusesShowsItsReasonAndRegistersNothing) 
   const Json before = Vehicle();
   const std::size_t count = Activities().size();
 
-  ASSERT_EQ(PostJson(server->Root(), "_faults",
-                     Json{{"path", "activities"},
-                          {"method", "POST"},
-                          {"status", 409},
-                          {"body", Json{{"statusCode", 409},
-                                        {"success", false},
-                                        {"messages", {"El vehículo no tiene asignado este conductor"}}}
-                                       .dump()},
-                          {"times", 1}}
-                         .dump()),
-            201);
+  Json refusal = Refusal("activities", "POST", 409, "El vehículo no tiene asignado este conductor");
+  refusal["times"] = 1;
+  Fault(refusal);
   Fill(0, 1, 0, "fuga");
   ExpectOk(app->WaitFor("Dialog/Message", true, 20));
   EXPECT_EQ(app->Text("Dialog/Title"), "Registrar operación");

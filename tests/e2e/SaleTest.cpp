@@ -188,7 +188,7 @@ TEST_F(Sale, ASaleOpenedFromTheDaysListIsChangedAndThenDeleted) {
 TEST_F(Sale, ASaleTheServerRefusesIsToldAndItsRetryRegistersItOnce) {
   const std::size_t activities = Activities().size();
   const int paid = Counter("butaPaid");
-  ASSERT_EQ(PostJson(server->Root(), "_faults", R"({"path": "activities", "method": "POST", "status": 409})"), 201);
+  Fault({{"path", "activities"}, {"method", "POST"}, {"status", 409}});
 
   Open("RegisterSaleBtn", "RegisterSaleForm");
   SetPrice("1900", "19,00 €");

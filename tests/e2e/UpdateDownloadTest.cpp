@@ -90,7 +90,7 @@ class UpdateDownload : public E2eTest {
                                      {"data", data}};
     const nlohmann::json rule = {
         {"path", "application"}, {"method", "GET"}, {"status", 200}, {"body", envelope.dump()}, {"times", 0}};
-    ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201);
+    Fault(rule);
   }
 
   // What the updates folder of the app's data holds.
