@@ -30,6 +30,8 @@ constexpr const char* kSendTitle = "Enviar operaciones";
 
 bool Manager::RefuseOffline(const std::string& title) {
   if (!Api().IsOffline()) return false;
+  // The form that asked stays as it was and can be saved again later.
+  ReleaseForms();
   Dialog->ShowDialog(kNeedsNetwork, title);
   return true;
 }

@@ -4,6 +4,7 @@
 #include "ui/AppFixture.h"
 #include "ui/dashboard/DashboardUI.h"
 #include "ui/login/LoginUI.h"
+#include "ui/sale/RegisterSaleUI.h"
 #include "ui/shell/DialogUI.h"
 #include "ui/shell/Style.h"
 #include "ui/update/UpdateDialogUI.h"
@@ -41,7 +42,11 @@ class Offline : public AppFixture {
                      const std::string& dayOpened = "2024-03-11") {
     const Json vehicle = {{"id", 4}, {"plate", "1234-ABC"}, {"driver", kDriver}, {"buta", 12}, {"pr11", 3}};
     const Json activities = Json::array(
-        {{{"id", 21}, {"activityDate", dayOpened + " 07:45:00"}, {"operation", static_cast<int>(Operations::SALE)}},
+        {{{"id", 21},
+          {"activityDate", dayOpened + " 07:45:00"},
+          {"operation", static_cast<int>(Operations::SALE)},
+          {"product", 1},
+          {"units", 1}},
          {{"id", 20}, {"activityDate", dayOpened + " 07:30:00"}, {"operation", static_cast<int>(Operations::BEGIN_DAY)}}});
     const Json messages = Json::array({{{"id", 30}, {"recipient", kDriver}, {"message", "Llame a la oficina"}}});
     snapshots.Keep(key,
@@ -435,6 +440,25 @@ TEST_F(Offline, WhatNeedsTheNetworkSaysSoAtOnceWithTheFlowsTitle) {
     Run(2.0);
   }
   EXPECT_TRUE(endDayCancelled) << "the close-day screen can be saved again";
+}
+
+TEST_F(Offline, AFormRefusedForWantOfTheNetworkCanBeSavedAgain) {
+  StartOffline();
+  manager().EditActivity(*api().GetLocalActivity(21), ZidodAzuvuzaAppSections::Report);
+  Run(2.0);
+  ASSERT_TRUE(Shown("RegisterSaleForm/DeleteBtn"));
+  // Twice: the refusal leaves the form free, so the second tap asks again.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(Find<Scene::Button>("RegisterSaleForm/DeleteBtn")->Click());
+    EXPECT_EQ(SaidTitle(), "EDITAR VENTA") << "the delete question";
+    Answer("AcceptBtn");
+    EXPECT_EQ(Said(), Manager::kNeedsNetwork);
+    Answer("OkBtn");
+    EXPECT_FALSE(manager().RegisterSaleForm->AlreadyOnOperation());
+    EXPECT_TRUE(Shown("RegisterSaleForm"));
+  }
+  EXPECT_EQ(http.SentCount(), 1u) << "nothing but the start-up's check";
 }
 
 TEST_F(Offline, SalirKeepsTheSnapshotAndClosingTheSessionForgetsBothWithoutARequest) {
