@@ -79,7 +79,9 @@ void OutboxSender::Finish(const Velmora::Outbox::PassResult& result, ErrorCodes 
                           const std::string& refreshText) {
   Manager& controller = Instance::Controller(*this);
   if (result.sent > 0 && refresh == ErrorCodes::NO_ERROR) controller.DataChanged();
-  if (_awaited != 0) {
+  // A pass that began after this one (the awaited save's own, started while
+  // this one refreshed) is sending now: that pass's end says what became of it.
+  if (_awaited != 0 && !Queue().Sending()) {
     Outcome outcome = OutcomeOf(_awaited, result);
     if (outcome.kind == Kind::Sent && refresh != ErrorCodes::NO_ERROR) {
       outcome.refreshFailed = true;

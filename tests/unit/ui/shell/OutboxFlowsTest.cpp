@@ -121,6 +121,25 @@ TEST_F(OutboxFlows, ASaveWhileOthersWaitGoesLastAndTheFormWaitsForItsOwn) {
   EXPECT_EQ(Said(), kNoDialog);
 }
 
+TEST_F(OutboxFlows, ASaveMadeWhileThePassBeforeRefreshesWaitsForItsOwnAnswer) {
+  KeepSale(1);
+  Run(31);  // the timer's try
+  AcceptPending(71);
+  ASSERT_EQ(Queue().WaitingCount(), 0);
+  // The pass's refresh is still out when the driver saves again.
+  SaveSale(2);
+  EXPECT_TRUE(Shown("Loading"));
+  Settle();
+  ASSERT_EQ(PendingRegistration()["units"], 2);
+  EXPECT_EQ(Said(), kNoDialog) << "on its way, not kept";
+  EXPECT_TRUE(Shown("Loading"));
+  AcceptPending(72);
+  Settle();
+  EXPECT_EQ(Said(), kNoDialog);
+  EXPECT_TRUE(Shown("DashboardForm"));
+  EXPECT_TRUE(Queue().Empty());
+}
+
 TEST_F(OutboxFlows, ASaveWhoseOlderOnesCannotGoIsKeptBehindThem) {
   KeepSale(1);
   SaveSale(2);
