@@ -229,8 +229,9 @@ void Manager::UpdateDataRetryConfirm(DialogResult result) {
     UpdateData();
   } else {
     // The way out when the server keeps failing: the session is closed, not
-    // left open behind a new login.
-    CloseSession();
+    // left open behind a new login. A driver who stays for what waits to be
+    // sent has no screen behind the question yet: the refresh goes again.
+    ConfirmLeavingSession([this] { CloseSessionNow(); }, [this] { UpdateData(); });
   }
 }
 
@@ -270,7 +271,7 @@ void Manager::ShowLoginNow() {
   LoginForm->Show();
 }
 
-void Manager::ConfirmLeavingSession(std::function<void()> leave) {
+void Manager::ConfirmLeavingSession(std::function<void()> leave, std::function<void()> stay) {
   const Velmora::Outbox& queue = Instance::Outbox(*this);
   const int waiting = queue.SessionOpen() ? queue.WaitingCount() : 0;
   if (waiting == 0) {
@@ -278,8 +279,12 @@ void Manager::ConfirmLeavingSession(std::function<void()> leave) {
     return;
   }
   Dialog->ShowDialog(LeavingWithPending(waiting), "Cerrar sesión", DialogType::QUESTION,
-                     [leave = std::move(leave)](DialogResult result) {
-                       if (result == DialogResult::OK) leave();
+                     [leave = std::move(leave), stay = std::move(stay)](DialogResult result) {
+                       if (result == DialogResult::OK) {
+                         leave();
+                       } else if (stay) {
+                         stay();
+                       }
                      });
 }
 

@@ -185,8 +185,9 @@ class Manager : public Singleton<Manager> {
   // takes the driver's next tap again.
   void ReleaseForms();
   // Leaving the session with operations waiting asks first; `leave` runs
-  // when the driver agrees, or at once when nothing waits.
-  void ConfirmLeavingSession(std::function<void()> leave);
+  // when the driver agrees, or at once when nothing waits; `stay`, if any,
+  // when the driver declines.
+  void ConfirmLeavingSession(std::function<void()> leave, std::function<void()> stay = {});
   void CloseSessionNow();
   void ShowLoginNow();
   // Hides the loading panel; on success routes, on a dead session ends it,

@@ -33,6 +33,12 @@ void OutboxFixture::SetUp() {
 
 void OutboxFixture::LogInAs(int driver) {
   http.ClearRoutes();
+  RouteLogin(driver);
+  manager().Login(driver == 7 ? "conductor1@demo.velmora.es" : "conductor2@demo.velmora.es", "velmora-demo");
+  Settle();
+}
+
+void OutboxFixture::RouteLogin(int driver) {
   nlohmann::json user = {{"id", driver}, {"name", driver == 7 ? "Lucía" : "Javier"}, {"surname", "Martín"}};
   nlohmann::json users = {{"statusCode", 200}, {"success", true}, {"messages", nlohmann::json::array()}};
   users["data"] = {{"rows_returned", 1}, {"users", {user}}};
@@ -44,8 +50,6 @@ void OutboxFixture::LogInAs(int driver) {
   http.Route("GET", "/api/v1/activities", 200, ListReply("activities", activities));
   http.Route("GET", "/api/v1/sites", 200, EmptyList("sites"));
   http.Route("GET", "/api/v1/messages", 200, EmptyList("messages"));
-  manager().Login(driver == 7 ? "conductor1@demo.velmora.es" : "conductor2@demo.velmora.es", "velmora-demo");
-  Settle();
 }
 
 void OutboxFixture::SaveSale(int units) {

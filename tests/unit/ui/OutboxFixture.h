@@ -28,6 +28,9 @@ class OutboxFixture : public AppFixture {
   // Logs in as `driver` ("conductor1@..." with id 7 by default) through the
   // login screen's flow, and lets the first refresh end.
   void LogInAs(int driver);
+  // What that login and its refresh are answered with (routes added last
+  // come after the test's own).
+  void RouteLogin(int driver);
 
   // The sale form for a new sale of `units` butane, saved.
   void SaveSale(int units);

@@ -281,6 +281,33 @@ TEST_F(OutboxFlows, LeavingTheSessionWithOperationsWaitingAsksFirstAndKeepsThem)
   EXPECT_EQ(Said(), kNoDialog);
 }
 
+TEST_F(OutboxFlows, StayingWhenTheFirstRefreshFailedTriesItAgain) {
+  KeepSale(1);
+  ASSERT_TRUE(Tap("DashboardForm/CloseSessionBtn"));
+  Run(0.1);
+  Answer("AcceptBtn");
+  http.RespondNext(200, RefusalReply(200, "Sesión cerrada"));
+  Run(2.0);
+  ASSERT_TRUE(Shown("LoginForm"));
+
+  // Back in, the first refresh fails; the driver declines to try again, then
+  // declines to leave the waiting sale behind.
+  http.ClearRoutes();
+  http.Route("GET", "/api/v1/vehicles", 500, "", 1);
+  RouteLogin(7);
+  manager().Login("conductor1@demo.velmora.es", "velmora-demo");
+  Settle();
+  ASSERT_EQ(SaidTitle(), "Actualizar datos");
+  Answer("CancelBtn");
+  ASSERT_EQ(SaidTitle(), "Cerrar sesión");
+  Answer("CancelBtn");
+  EXPECT_TRUE(Shown("Loading")) << "the refresh again, not a blank screen";
+  FailPending();  // the waiting sale, sent once the refresh let it
+  Settle();
+  EXPECT_TRUE(Shown("DashboardForm"));
+  EXPECT_TRUE(Queue().SessionOpen());
+}
+
 }  // namespace
 }  // namespace Velmora::Testing
 
