@@ -299,6 +299,10 @@ class VelmoraApi {
                              OnFailure onFailure, std::string idempotencyKey = {});
   void _requestFailed(const Refusal& refusal, const Failure& failure, const ApiCallback& callback,
                       const Repeat& repeat);
+  // For what waits on the phone: a reply that is not the server's (a Wi-Fi
+  // login page) says nothing of the operation, which then goes again later
+  // under its key rather than counting as refused.
+  static Failure _unansweredIsTransport(Failure failure);
   bool _checkSessionExpiredError(const Models::Response& errResponse, const std::string& callingMethod,
                                  const ApiCallback& callback, bool repeated, const Repeat& repeat,
                                  int sessionGeneration);

@@ -202,8 +202,15 @@ void VelmoraApi::_sendRegistration(std::string body, std::string key, Registrati
         const int id = NewActivityId(reply, why);
         callback(ErrorCodes::NO_ERROR, why, id);
       },
-      [this, failed, refusal, repeat](const Failure& failure) { _requestFailed(refusal, failure, failed, repeat); },
+      [this, failed, refusal, repeat](const Failure& failure) {
+        _requestFailed(refusal, _unansweredIsTransport(failure), failed, repeat);
+      },
       attempt.idempotencyKey);
+}
+
+VelmoraApi::Failure VelmoraApi::_unansweredIsTransport(Failure failure) {
+  if (failure.unreadableReply) failure.transportReason = true;
+  return failure;
 }
 
 void VelmoraApi::SendPhoto(int activityId, const std::string& fileName, const std::string& key,
@@ -247,7 +254,9 @@ void VelmoraApi::_sendPhoto(int activityId, std::string fileName, ApiCallback ca
         _services.log.Info("Attachment stored as " + reply.data.fileName);
         _report(callback, ErrorCodes::NO_ERROR, {});
       },
-      [this, told, refusal, repeat](const Failure& failure) { _requestFailed(refusal, failure, told, repeat); },
+      [this, told, refusal, repeat](const Failure& failure) {
+        _requestFailed(refusal, _unansweredIsTransport(failure), told, repeat);
+      },
       attempt.idempotencyKey, Platform::MultipartFile{"attachmentFile", fileName, std::move(*bytes)});
 }
 

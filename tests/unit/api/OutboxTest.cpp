@@ -128,6 +128,9 @@ TEST_F(OutboxTest, AFailureOfTheWayThereStopsThePassAndKeepsEverything) {
        ErrorCodes::NO_CONNECTION},
       {"500", [this] { Reply("POST", "activities", 500, Envelope(500, false, {"Fallo"})); }, ErrorCodes::NO_CONNECTION},
       {"503", [this] { Reply("POST", "activities", 503, "<html>"); }, ErrorCodes::NO_CONNECTION},
+      // Not the server's answer: what became of the operation is unknown.
+      {"a Wi-Fi login page", [this] { Reply("POST", "activities", 200, "<html>Acceda a la red</html>"); },
+       ErrorCodes::NO_CONNECTION},
       {"a token refresh that gets no answer",
        [this] {
          clock.Advance(3601);
@@ -206,7 +209,12 @@ TEST_F(OutboxTest, APhotoThatDoesNotGoWaitsOnItsOwnAndARefusedOneIsMarked) {
   EXPECT_EQ(result->sent, 1);
   EXPECT_EQ(queue->Find(id)->GetState(), State::PhotoWaiting);
   EXPECT_EQ(queue->WaitingCount(), 1);
-  // The next pass sends only the photo, for the activity the server made.
+  // The next pass sends only the photo, for the activity the server made;
+  // a page that is not the server's answer leaves it waiting.
+  Pass();
+  Reply("POST", "activities/57/attachment", 200, "<html>Acceda a la red</html>");
+  ASSERT_TRUE(result && result->stopped);
+  EXPECT_EQ(queue->Find(id)->GetState(), State::PhotoWaiting);
   Pass();
   EXPECT_EQ(Pending().request.url, Url("activities/57/attachment"));
   Reply("POST", "activities/57/attachment", 400, Envelope(400, false, {"El archivo adjunto está vacío"}));
