@@ -134,7 +134,8 @@ std::int64_t Outbox::Enqueue(Operations kind, const std::string& formPayload, in
     _services.log.Error("A new operation could not be written to the outbox");
     return 0;
   }
-  if (sameAsRefused) _refusedKeys = {};
+  // Only the next save can be the retry of the refused one.
+  _refusedKeys = {};
   OutboxEntry entry;
   entry.record = record;
   if (auto body = Models::ParseJson<Models::Activity>(record.body)) entry.activity = *body.value;

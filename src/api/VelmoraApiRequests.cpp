@@ -51,8 +51,11 @@ VelmoraApi::Attempt VelmoraApi::_firstAttempt(const std::string& fingerprint) {
 }
 
 void VelmoraApi::_changeEnded(const std::string& fingerprint, const std::string& key, bool wentThrough) {
+  // Only the very next change can be the retry: once another one went
+  // through, the same body later (the same load the next morning) is a new
+  // change, which an old key would have the server answer as already done.
   if (wentThrough) {
-    if (_failedChange.key == key) _failedChange = {};
+    _failedChange = {};
     return;
   }
   _failedChange = {fingerprint, key};

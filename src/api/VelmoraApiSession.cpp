@@ -268,6 +268,7 @@ void VelmoraApi::_useStoredSession() {
 
 void VelmoraApi::_dropSessionData() {
   LastSynchronised.reset();
+  _failedChange = {};
   _userReply.reset();
   _keptTags.clear();
   _stagedTags.clear();

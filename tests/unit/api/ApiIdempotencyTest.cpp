@@ -161,6 +161,16 @@ TEST_F(ApiIdempotencyTest, ARetryOfAFailedChangeKeepsItsKeyAndAnyOtherChangeGets
   http.Flush();
   Api().DeleteOperation(sale, {});
   EXPECT_NE(Pending().Header(kKey), deletion);  // it went through: another deletion
+  RefuseAllPending();
+
+  // A failed change followed by another that goes through: the same body
+  // later is a change of its own.
+  const std::string monday = beginDay("3;0;0;0;0;0;0;S2");
+  http.FailTransport(http.OldestPending(), "Operation timed out");
+  Api().DeleteOperation(sale, {});
+  Reply("DELETE", "activities/12", 200, Envelope(200, true, {"12;Actividad eliminada"}));
+  http.Flush();
+  EXPECT_NE(beginDay("3;0;0;0;0;0;0;S2"), monday);
   EXPECT_NE(NewIdempotencyKey(), NewIdempotencyKey());
 }
 
