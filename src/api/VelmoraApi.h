@@ -343,6 +343,7 @@ class VelmoraApi {
   template <class Envelope>
   void _takeList(Envelope& reply);
   void _updateStoragesResult(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
+  void _syncEnded(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg);
   void _getVehicles(ApiCallback callback, bool repeated);
   // The list fetches of one shape, by their reply's envelope: sites,
   // activities and messages.
@@ -431,6 +432,10 @@ class VelmoraApi {
   // The latest synchronisation; each run carries its own stage and callback.
   int _updateStorageState = 0;
   ApiCallback _updateStorageCallback;
+  // One synchronisation at a time: two at once would append the same rows
+  // twice and mix their staged replies. One asked for meanwhile runs after.
+  bool _syncRunning = false;
+  std::vector<ApiCallback> _syncsWaiting;
 
   bool _offline = false;
   std::function<void()> _offlineListener;

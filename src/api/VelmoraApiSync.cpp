@@ -62,6 +62,11 @@ struct ListFetch<Models::ResponseMessages> {
 // ---- Staged synchronisation ----------------------------------------------
 
 void VelmoraApi::UpdateStorages(ApiCallback callback) {
+  if (_syncRunning) {
+    _syncsWaiting.push_back(std::move(callback));
+    return;
+  }
+  _syncRunning = true;
   _services.snapshots.DropStaged();
   _stagedTags.clear();
   auto run = std::make_shared<SyncRun>();
@@ -80,7 +85,7 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
     _stagedTags.clear();
     // Coverage lost during the day: what is on screen stays, as it was.
     if (errorCode == ErrorCodes::NO_CONNECTION && LastSynchronised) _setOffline(true);
-    _report(run->callback, errorCode, msg);
+    _syncEnded(run, errorCode, msg);
     return;
   }
   auto next = [this, run](ErrorCodes code, const std::string& text) { _updateStoragesResult(run, code, text); };
@@ -97,9 +102,18 @@ void VelmoraApi::_updateStoragesResult(const std::shared_ptr<SyncRun>& run, Erro
     default:
       _keepSnapshot();
       _setOffline(false);
-      _report(run->callback, ErrorCodes::NO_ERROR, msg);
+      _syncEnded(run, ErrorCodes::NO_ERROR, msg);
       return;
   }
+}
+
+void VelmoraApi::_syncEnded(const std::shared_ptr<SyncRun>& run, ErrorCodes errorCode, const std::string& msg) {
+  _syncRunning = false;
+  _report(run->callback, errorCode, msg);
+  if (_syncRunning || _syncsWaiting.empty()) return;
+  ApiCallback next = std::move(_syncsWaiting.front());
+  _syncsWaiting.erase(_syncsWaiting.begin());
+  UpdateStorages(std::move(next));
 }
 
 // ---- User ---------------------------------------------------------------------

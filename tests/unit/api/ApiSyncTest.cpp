@@ -51,6 +51,28 @@ TEST_F(ApiSyncTest, SynchronisationFetchesOneListAfterTheOtherAndAnswersOnce) {
   EXPECT_EQ(Api().currentDriverState, DriverState::DAY_ACTIVE);
 }
 
+TEST_F(ApiSyncTest, ASynchronisationAskedForDuringAnotherRunsAfterIt) {
+  LogIn();
+  CallbackProbe first;
+  CallbackProbe second;
+  Api().UpdateStorages(first.Fn());
+  Api().UpdateStorages(second.Fn());  // e.g. the sender's, while the driver's runs
+  const Json activities = Json::array({ActivityJson(20, Operations::SALE), ActivityJson(19, Operations::BEGIN_DAY)});
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    for (const char* list : {"vehicles", "activities", "sites", "messages"}) {
+      ASSERT_EQ(http.PendingCount(), 1u) << list;
+      const Json rows = std::string(list) == "activities" ? activities : Json::array();
+      Reply("GET", list, 200, Rows(list, rows));
+    }
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, run);
+    EXPECT_EQ(Api().Activities.size(), 2u) << "each row once";
+  }
+  EXPECT_EQ(second.code, ErrorCodes::NO_ERROR);
+  EXPECT_EQ(http.PendingCount(), 0u);
+}
+
 TEST_F(ApiSyncTest, AFailedStageEndsTheSynchronisation) {
   LogIn();
   CallbackProbe first;
