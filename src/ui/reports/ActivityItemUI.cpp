@@ -231,8 +231,18 @@ void ActivityItemUI::DiscardBtnClick() {
   Instance::Controller(*this).Dialog->ShowDialog(
       "¿Desea descartar esta operación? No se enviará al servidor.", "Descartar operación", DialogType::QUESTION,
       [this, id](DialogResult result) {
-        if (result == DialogResult::OK) Instance::Outbox(*this).Discard(id);
+        if (result == DialogResult::OK) Discard(id);
       });
+}
+
+void ActivityItemUI::Discard(std::int64_t id) {
+  Velmora::Outbox& queue = Instance::Outbox(*this);
+  if (queue.Discard(id)) return;
+  // Not discarded: the driver must not think it will never reach the server.
+  const char* why = queue.Find(id) == nullptr ? "La operación ya se ha enviado al servidor."
+                    : queue.InFlight() == id  ? "La operación se está enviando y ya no se puede descartar."
+                                              : "No se ha podido descartar la operación. Inténtelo de nuevo.";
+  Instance::Controller(*this).Dialog->ShowDialog(why, "Descartar operación");
 }
 
 void ActivityItemUI::SendAnywayBtnClick() {

@@ -64,6 +64,8 @@ class ActivityItemUI : public Scene::Node {
   // refusal and the send-anyway button of a kept operation.
   void FitTitle();
   void ShowPendingParts(bool shown);
+  // Discards a kept operation, or says why it could not be.
+  void Discard(std::int64_t id);
 
   Scene::Image* _statusPill = nullptr;
   std::int64_t _pendingId = 0;

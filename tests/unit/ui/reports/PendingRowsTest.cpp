@@ -95,6 +95,20 @@ TEST_F(PendingRows, DiscardingAsksThenDeletesTheOperationAndItsPhoto) {
   EXPECT_TRUE(Shown("ReportForm"));
 }
 
+TEST_F(PendingRows, AnOperationThatWentOnItsWayDuringTheQuestionIsNotDiscardedAndTheDriverIsTold) {
+  Queue().Enqueue(Operations::EXPENSE, "Gasoil", 0, Decimal::FromInteger(40), 1, 0);
+  OpenDay();
+  ASSERT_TRUE(Tap("ReportForm/ActivityItem0/DiscardBtn"));
+  ASSERT_EQ(SaidTitle(), "Descartar operación");
+  Queue().SendPass({});  // the timer's try, while the question is open
+  ASSERT_FALSE(PendingRegistration().is_null());
+  Answer("AcceptBtn");
+  EXPECT_EQ(Said(), "La operación se está enviando y ya no se puede descartar.");
+  EXPECT_EQ(SaidTitle(), "Descartar operación");
+  EXPECT_EQ(Queue().Entries().size(), 1u);
+  Answer("OkBtn");
+}
+
 TEST_F(PendingRows, AnOperationOlderThanSixDaysWaitsForTheDriverToSendItAnyway) {
   Platform::OutboxRecord old;
   old.driver = 7;
