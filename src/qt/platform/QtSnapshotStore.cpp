@@ -1,7 +1,9 @@
 #include "qt/platform/QtSnapshotStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 #include <algorithm>
@@ -74,6 +76,8 @@ QtSnapshotStore::QtSnapshotStore(const std::string& directory, Log& log)
 QtSnapshotStore::~QtSnapshotStore() {
   _alive.reset();
   _worker.waitForDone();
+  // The worker is idle: what a half-done synchronisation staged goes.
+  DropStagedFiles();
 }
 
 void QtSnapshotStore::OnWorker(std::function<std::function<void()>()> job) {
@@ -148,7 +152,8 @@ void QtSnapshotStore::Stage(Platform::SnapshotKey key, Platform::KeptReply reply
     // one it has, if the session's.
     if (file.open(QIODevice::WriteOnly) &&
         file.write(given->body.data(), static_cast<qint64>(given->body.size())) ==
-            static_cast<qint64>(given->body.size())) {
+            static_cast<qint64>(given->body.size()) &&
+        file.flush()) {
       _staged.push_back({given->resource, given->etag, path, given->body.size()});
     } else {
       file.remove();
@@ -166,8 +171,13 @@ void QtSnapshotStore::DropStaged() {
 }
 
 void QtSnapshotStore::DropStagedFiles() {
-  for (const Staged& staged : _staged) QFile::remove(ToQString(staged.path));
   _staged.clear();
+  // Every staged file, also those a run that was killed left behind: they
+  // hold a driver's data, and no index of this run names them.
+  const QFileInfo snapshot(ToQString(_path));
+  QDir folder = snapshot.absoluteDir();
+  const QStringList left = folder.entryList({snapshot.fileName() + ".staged.*"}, QDir::Files | QDir::Hidden);
+  for (const QString& name : left) folder.remove(name);
 }
 
 void QtSnapshotStore::Read(Platform::SnapshotKey wanted, Readers readers, ReadDone done) {

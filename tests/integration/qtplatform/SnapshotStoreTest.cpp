@@ -102,6 +102,23 @@ TEST_F(QtSnapshotStoreTest, StagedRepliesWaitOnDiskUntilTheKeepTakesThemIn) {
   EXPECT_EQ(read->syncedAt, kSynced.AddSeconds(60));
 }
 
+TEST_F(QtSnapshotStoreTest, NoStagedReplyOutlivesItsRunOrTheSession) {
+  const QStringList onlyTheSnapshot{QtSnapshotStore::kFileName};
+  {
+    QtSnapshotStore store(dir.path().toStdString(), log);
+    ASSERT_TRUE(Keep(store, {{"users/me", "user", ""}}));
+    store.Stage(kKey, {"activities", "half a synchronisation", ""});
+    // The app quits before the synchronisation ends.
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), onlyTheSnapshot);
+
+  // One a killed run left, which no index of this run names.
+  WriteFile(path + ".staged.9", "the last driver's messages");
+  QtSnapshotStore store(dir.path().toStdString(), log);
+  store.Forget();
+  EXPECT_TRUE(WaitUntil([&] { return QDir(dir.path()).entryList(QDir::Files).isEmpty(); }));
+}
+
 TEST_F(QtSnapshotStoreTest, AWriteTheAppQuitsOnIsFinishedFirst) {
   {
     QtSnapshotStore store(dir.path().toStdString(), log);
