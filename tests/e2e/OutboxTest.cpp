@@ -174,7 +174,7 @@ TEST_F(Outbox, TheTimerSendsWhatWasKeptOnceTheServerIsBack) {
 
 TEST_F(Outbox, ASaleWhoseAnswerWasHeldWhenTheAppDiedIsThereOnceAfterItStartsAgain) {
   const std::size_t before = View().Activities().size();
-  Fault({{"path", "activities"}, {"method", "POST"}, {"status", 0}, {"delayAfterMs", 20000}});
+  Fault({{"path", "activities"}, {"method", "POST"}, {"status", 0}, {"delayAfterMs", 8000}});
   FillSale(3);
   ASSERT_TRUE(ServerLogged("fault: holding the answer to POST /api/v1/activities"));
   EXPECT_EQ(View().Activities().size(), before + 1) << "committed before the answer";
@@ -185,8 +185,11 @@ TEST_F(Outbox, ASaleWhoseAnswerWasHeldWhenTheAppDiedIsThereOnceAfterItStartsAgai
   StartApp();
   ExpectOk(app->WaitFor("DashboardForm", true, 30));
   ExpectOk(app->WaitFor("Loading", false, 30));
-  // Sent again under its key: the server answers with what it did.
+  // Sent again under its key: the server answers with what it did. Both
+  // requests reached it (the held one is logged once its hold ends), so the
+  // sale was not simply dropped by the restarted app.
   ExpectOk(app->WaitFor("DashboardForm/PendingStrip", false, 30));
+  ASSERT_TRUE(E2eTest::ServerLogged("POST /api/v1/activities 201", 2)) << server->Log();
   const Json all = View().Activities();
   ASSERT_EQ(all.size(), before + 1);
   EXPECT_EQ(all[0]["units"], 3);
