@@ -96,6 +96,8 @@ TEST_F(PhotoAttachmentTest, CancelledAndUnusablePicturesLeaveTheChosenPhotoAlone
 TEST_F(PhotoAttachmentTest, APhotoTakenHereIsChosenAndShownFromStorage) {
   MakeForm(RequiredPhotoForm());
   Open(-1);
+  // At the start of a second: every picture below is taken within it.
+  clock.SetNow(DateTime::FromParts(2024, 3, 12, 9, 0, 10));
   const std::string name = PhotoNameNow();
   TakePicture("/camera/IMG_1.jpg", Jpeg("first"));
   EXPECT_EQ(Photo().UploadPhoto(), "0;" + name);
