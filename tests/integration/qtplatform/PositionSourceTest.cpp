@@ -52,7 +52,7 @@ TEST(DevicePositionSource, AFixComesBackWithItsPlaceAccuracyAndLocalTime) {
   EXPECT_EQ(fix->time.Year(), 2027);
   EXPECT_EQ(fix->time.Day(), local.date().day());
   EXPECT_EQ(fix->time.Hour(), local.time().hour());
-  EXPECT_EQ(fix->time.Minute(), 42);
+  EXPECT_EQ(fix->time.Minute(), local.time().minute());
 
   // A second request asks the same source again.
   source.RequestFix();
