@@ -96,7 +96,6 @@ TEST_F(OfflineOutbox, APassThatStopsOnTheWayEndsTheTryAsAFailedOneAndTheTriesGoO
   GoOffline();
   KeepOffline(2);
   FailPending();
-  RouteWayBack();
   http.ClearRoutes();
   http.Route("GET", "/api/v1/application", 200, ApplicationReply("1.0.0"));
   http.Route("GET", "/api/v1/users/me", 200, UserReply());

@@ -210,7 +210,6 @@ TEST_F(Offline, WithASnapshotTheCheckWaitsFourSecondsAndItsLateAnswerIsCaughtUpW
   Run(60);
   EXPECT_EQ(http.SentCount(), 1u) << "the check on its way is the first try: no second one beside it";
 
-  RouteCatchUp();
   http.ClearRoutes();
   http.Route("GET", "/api/v1/users/me", 200, UserReply());
   http.Route("GET", "/api/v1/vehicles", 200,

@@ -308,11 +308,6 @@ TEST_F(OutboxFlows, StayingWhenTheFirstRefreshFailedTriesItAgain) {
   EXPECT_TRUE(Queue().SessionOpen());
 }
 
-}  // namespace
-}  // namespace Velmora::Testing
-
-namespace Velmora::Testing {
-namespace {
 
 TEST_F(OutboxFlows, WaitingOperationsCountInTheUnitsAFormMayTakeButNotInTheStockShown) {
   api().currentVehicle->buta = 10;
