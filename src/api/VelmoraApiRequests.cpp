@@ -99,10 +99,12 @@ void VelmoraApi::_send(std::string method, const std::string& path, std::optiona
     request.headers[kIdempotencyKeyHeader] = idempotencyKey.empty() ? NewIdempotencyKey() : std::move(idempotencyKey);
   }
   request.logRequest = true;
-  _currentRequest = request;
   // Nothing reads the last request back; it need not keep a password or a
-  // refresh token in memory for the rest of the run.
+  // refresh token in memory for the rest of the run, nor a second copy of a
+  // photo.
+  _currentRequest = request;
   if (IsSessionsPath(path)) _currentRequest->body.clear();
+  if (_currentRequest->file) _currentRequest->file->bytes.clear();
 
   std::weak_ptr<const bool> alive = _alive;
   _services.http.Send(request, [alive, done = std::move(done)](const Platform::HttpResponse& response) {

@@ -296,8 +296,11 @@ void VelmoraApi::ClearConnectedUser() {
 }
 
 void VelmoraApi::CloseSession(ApiCallback callback) {
-  // The driver's snapshot goes with the session, whatever the server says.
+  // The driver's snapshot goes with the session, whatever the server says;
+  // and with it the tags that would ask for what it kept.
   _services.snapshots.Forget();
+  _keptTags.clear();
+  _stagedTags.clear();
   const Refusal refusal{ErrorCodes::SESSION_NOT_FOUND, true, {}, false};
   _exchangeWithoutReply(
       "DELETE", "sessions/" + std::to_string(_activeLoginSessionId),

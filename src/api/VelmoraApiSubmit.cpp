@@ -381,6 +381,7 @@ Task VelmoraApi::_uploadAttachmentTask(int activityId, std::string attachments, 
   request.headers["Idempotency-Key"] = NewIdempotencyKey();
   request.logRequest = true;
   _currentRequest = request;
+  _currentRequest->file->bytes.clear();  // the photo is not kept twice
   const std::shared_ptr<Platform::HttpTransfer> transfer = _services.http.Send(request, {});
   // Polled once per frame. (A WaitUntil built in the co_await expression
   // around a lambda that owns state is destroyed twice by GCC 12.)
