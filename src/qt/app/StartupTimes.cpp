@@ -17,8 +17,6 @@ double Ms(StartupTimes::Clock::duration d) { return std::chrono::duration<double
 
 }  // namespace
 
-StartupTimes::Clock::time_point StartupTimes::Loaded() { return loaded; }
-
 std::string StartupTimes::Line() const {
   std::string line = fmt::format(
       "Start-up: libraries loaded at {:.3f} ms of the monotonic clock; their set-up {:.1f} ms, Qt {:.1f} ms, "

@@ -15,10 +15,6 @@ class StartupTimes {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // When the dynamic linker handed over to the program, before any
-  // library's set-up ran.
-  static Clock::time_point Loaded();
-
   void MainEntered() { _main = Clock::now(); }
   void QtStarted() { _qt = Clock::now(); }
   void AppBuilt() { _app = Clock::now(); }

@@ -26,9 +26,6 @@ class DeferredCamera final : public Platform::Camera {
     return _camera != nullptr ? _camera->StampPicture(path, stamp) : std::string();
   }
 
-  // The camera chosen, once a picture was asked for.
-  Platform::Camera* Chosen() const { return _camera.get(); }
-
  private:
   Choice _choose;
   std::unique_ptr<Platform::Camera> _camera;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "qt/platform/QtStrings.h"
+#include "qt/platform/WindowSystem.h"
 
 namespace Velmora::QtPlatform {
 namespace {
@@ -81,7 +82,7 @@ std::string PictureStore::Copy(const std::string& file) {
 
 std::string PictureStore::Stamp(const std::string& file, const Platform::PictureStamp& stamp) {
   // Text needs the fonts of a window system (not there with --headless).
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+  if (!HasWindowSystem()) {
     _log.Warning("Photo stamp: no text can be drawn without a window system");
     return {};
   }

@@ -9,6 +9,7 @@
 
 #include "qt/platform/QtStrings.h"
 #include "qt/platform/SystemInstaller.h"
+#include "qt/platform/WindowSystem.h"
 
 namespace Velmora::QtPlatform {
 
@@ -28,7 +29,7 @@ bool QtAppServices::OpenUrl(const std::string& url) {
     _log.Warning("Not opened in the browser: not an http or https address");
     return false;
   }
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+  if (!HasWindowSystem()) {
     _log.Warning("Not opened in the browser: the app runs without a window system");
     return false;
   }
@@ -45,7 +46,7 @@ bool QtAppServices::ShareFile(const std::string& path, const std::string& mime) 
     _log.Info("File to share (" + mime + "): " + path);
     return true;
   }
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+  if (!HasWindowSystem()) {
     _log.Warning("Not shared: the app runs without a window system");
     return false;
   }

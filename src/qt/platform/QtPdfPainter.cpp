@@ -8,6 +8,7 @@
 
 #include "core/Text.h"
 #include "qt/platform/QtStrings.h"
+#include "qt/platform/WindowSystem.h"
 
 namespace Velmora::QtPlatform {
 namespace {
@@ -38,7 +39,7 @@ QtPdfPainter::QtPdfPainter(Log& log) : _log(log) {}
 QtPdfPainter::~QtPdfPainter() = default;
 
 bool QtPdfPainter::CanPaint() const {
-  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+  return HasWindowSystem();
 }
 
 QFont QtPdfPainter::FontOf(const Print::Font& font) {

@@ -62,7 +62,8 @@ SqlOutboxStore::SqlOutboxStore(const std::string& dataDirectory, Log& log)
     : _log(log), _path(dataDirectory + "/" + kFileName), _connection(ConnectionName()) {}
 
 SqlOutboxStore::~SqlOutboxStore() {
-  if (_state == State::Closed) return;
+  // Also after an open that failed: the connection was added all the same.
+  if (!QSqlDatabase::contains(_connection)) return;
   QSqlDatabase::database(_connection, false).close();
   QSqlDatabase::removeDatabase(_connection);
 }
