@@ -11,6 +11,7 @@
 #include "model/Payload.h"
 #include "model/Products.h"
 #include "ui/dashboard/DailyReportRules.h"
+#include "ui/shell/HeaderUI.h"
 
 namespace Velmora {
 namespace {
@@ -127,7 +128,7 @@ DailyReportDocument::Report DailyReportDocument::Build(const VelmoraApi& api, co
   blocks.push_back(Heading{kTitle, Heading::Level::Title});
   if (inputs.operationsWaiting) blocks.push_back(Line{"", "Incluye solo lo enviado", Line::Style::Note});
   blocks.push_back(Field(
-      "Conductor", user != nullptr ? Joined({Joined({user->name, user->surname}, " "), user->email}) : std::string()));
+      "Conductor", user != nullptr ? Joined({HeaderUI::DriverName(user), user->email}) : std::string()));
   blocks.push_back(Field("Vehículo", vehicle ? Joined({vehicle->plate, vehicle->name}) : std::string()));
   blocks.push_back(Field("Fecha", FormatDate(date, DateFormat::DisplayDate)));
   blocks.push_back(Field("Inicio del día", Rules::DateText(day.beginDay.get())));
