@@ -38,9 +38,11 @@ std::string AppFixture::UserReply() {
   return reply.dump();
 }
 
-std::string AppFixture::EmptyList(const std::string& member) {
+std::string AppFixture::EmptyList(const std::string& member) { return ListReply(member, nlohmann::json::array()); }
+
+std::string AppFixture::ListReply(const std::string& member, const nlohmann::json& rows) {
   nlohmann::json reply = {{"statusCode", 200}, {"success", true}, {"messages", nlohmann::json::array()}};
-  reply["data"] = {{"rows_returned", 0}, {member, nlohmann::json::array()}};
+  reply["data"] = {{"rows_returned", rows.size()}, {member, rows}};
   return reply.dump();
 }
 

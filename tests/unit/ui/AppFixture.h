@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
@@ -58,6 +60,8 @@ class AppFixture : public ::testing::Test, protected Fakes::FakeDevice {
   static std::string LoginReply(int sessionId = 4, int accessSeconds = 3600, int refreshSeconds = 86400);
   static std::string UserReply();
   static std::string EmptyList(const std::string& member);
+  // A list fetch's answer holding `rows` under `member`.
+  static std::string ListReply(const std::string& member, const nlohmann::json& rows);
   static std::string Refusal(int status, const std::string& message);
   // Answers the synchronisation's four fetches with empty lists.
   void RouteEmptySync();

@@ -6,16 +6,6 @@
 #include "ui/shell/DialogUI.h"
 
 namespace Velmora::Testing {
-namespace {
-
-std::string ListReply(const std::string& member, const nlohmann::json& rows) {
-  nlohmann::json reply = {{"statusCode", 200}, {"success", true}, {"messages", nlohmann::json::array()}};
-  reply["data"] = {{"rows_returned", rows.size()}, {member, rows}};
-  return reply.dump();
-}
-
-}  // namespace
-
 void OutboxFixture::SetUp() {
   vehicle = {{"id", 4}, {"plate", "1234-BCD"}, {"driver", 7}};
   for (const char* stem : {"buta", "pr11", "pr35", "glp", "c901", "c904", "c907"}) vehicle[stem] = 40;

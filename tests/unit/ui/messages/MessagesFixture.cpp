@@ -83,12 +83,6 @@ MessagesFixture::Json MessagesFixture::BodyOf(std::size_t index) const {
   return Json::parse(http.SentAt(index).request.body, nullptr, false);
 }
 
-std::string MessagesFixture::ListReply(const std::string& member, const Json& rows) {
-  Json reply = {{"statusCode", 200}, {"success", true}, {"messages", Json::array()}};
-  reply["data"] = {{"rows_returned", rows.size()}, {member, rows}};
-  return reply.dump();
-}
-
 void MessagesFixture::RouteSync(const Json& activities, const Json& messages) {
   Json vehicle = {{"id", 4}, {"plate", "1234-BCD"}, {"driver", kDriver}};
   http.Route("GET", "/api/v1/vehicles", 200, ListReply("vehicles", Json::array({vehicle})));

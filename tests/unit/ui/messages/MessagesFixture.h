@@ -54,8 +54,6 @@ class MessagesFixture : public KitFixture {
   // The body of a request sent, as JSON.
   Json BodyOf(std::size_t index) const;
   std::size_t Sent() const { return http.SentCount(); }
-  // A list reply of the synchronisation.
-  static std::string ListReply(const std::string& member, const Json& rows);
   // Answers the synchronisation's fetches: the cached incidences come back
   // with `messages` as the new thread.
   void RouteSync(const Json& activities, const Json& messages);

@@ -19,12 +19,6 @@ using Json = nlohmann::json;
 constexpr int kSession = 4;
 constexpr int kDriver = 7;
 
-std::string List(const std::string& member, const Json& rows) {
-  Json reply = {{"statusCode", 200}, {"success", true}, {"messages", Json::array()}};
-  reply["data"] = {{"rows_returned", rows.size()}, {member, rows}};
-  return reply.dump();
-}
-
 // The app started on a phone that keeps a session and, unless a test says
 // otherwise, the snapshot of its last synchronisation, two hours ago: the
 // day was opened yesterday and never closed.
@@ -51,10 +45,10 @@ class Offline : public AppFixture {
     const Json messages = Json::array({{{"id", 30}, {"recipient", kDriver}, {"message", "Llame a la oficina"}}});
     snapshots.Keep(key,
                    {{"users/me", UserReply(), ""},
-                    {"vehicles", List("vehicles", Json::array({vehicle})), ""},
-                    {"activities", List("activities", activities), ""},
+                    {"vehicles", ListReply("vehicles", Json::array({vehicle})), ""},
+                    {"activities", ListReply("activities", activities), ""},
                     {"sites", EmptyList("sites"), ""},
-                    {"messages", List("messages", messages), ""}},
+                    {"messages", ListReply("messages", messages), ""}},
                    clock.Now().AddSeconds(-hoursAgo * 3600), {});
     snapshots.Deliver();
   }
@@ -213,7 +207,7 @@ TEST_F(Offline, WithASnapshotTheCheckWaitsFourSecondsAndItsLateAnswerIsCaughtUpW
   http.ClearRoutes();
   http.Route("GET", "/api/v1/users/me", 200, UserReply());
   http.Route("GET", "/api/v1/vehicles", 200,
-             List("vehicles", Json::array({{{"id", 4}, {"plate", "1234-ABC"}, {"driver", kDriver}, {"buta", 5}}})));
+             ListReply("vehicles", Json::array({{{"id", 4}, {"plate", "1234-ABC"}, {"driver", kDriver}, {"buta", 5}}})));
   RouteEmptySync();
   http.Respond(0, 200, ApplicationReply("1.0.0"));
   AnswerFromRoutes();

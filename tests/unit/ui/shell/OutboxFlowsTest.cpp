@@ -12,10 +12,6 @@ constexpr const char* kKey = "Idempotency-Key";
 
 using OutboxFlows = OutboxFixture;
 
-std::string RefusalReply(int status, const std::string& message) {
-  return nlohmann::json{{"statusCode", status}, {"success", false}, {"messages", {message}}}.dump();
-}
-
 TEST_F(OutboxFlows, ASaveThatFailsOnTheWayIsKeptAndRoutesAsSaved) {
   struct Case {
     const char* what;
@@ -26,13 +22,13 @@ TEST_F(OutboxFlows, ASaveThatFailsOnTheWayIsKeptAndRoutesAsSaved) {
       {"no answer in time", [this] { FailPending(Platform::TransportFailure::Timeout); }},
       {"TLS", [this] { FailPending(Platform::TransportFailure::Tls); }},
       {"408", [this] { AnswerPending(408, ""); }},
-      {"429", [this] { AnswerPending(429, RefusalReply(429, "Demasiadas peticiones")); }},
-      {"500", [this] { AnswerPending(500, RefusalReply(500, "Fallo en el servidor")); }},
+      {"429", [this] { AnswerPending(429, Refusal(429, "Demasiadas peticiones")); }},
+      {"500", [this] { AnswerPending(500, Refusal(500, "Fallo en el servidor")); }},
       {"503 without an envelope", [this] { AnswerPending(503, "<html>"); }},
       {"a token refresh that gets no answer",
        [this] {
          clock.Advance(3601);
-         AnswerPending(401, RefusalReply(401, "Accesstoken expirado"));
+         AnswerPending(401, Refusal(401, "Accesstoken expirado"));
          FailPending(Platform::TransportFailure::ConnectionRefused);  // the refresh
        }},
   };
@@ -62,10 +58,10 @@ TEST_F(OutboxFlows, ARefusedSaveIsNotKeptAndTheFormTakesTheSameSaveAgainUnderIts
     int status;
     std::string body;
   } cases[] = {
-      {"400", 400, RefusalReply(400, "Producto no válido")},
-      {"404", 404, RefusalReply(404, "Vehículo no encontrado")},
-      {"409", 409, RefusalReply(409, "El vehículo no está asignado a este conductor")},
-      {"success false", 200, RefusalReply(200, "No permitido")},
+      {"400", 400, Refusal(400, "Producto no válido")},
+      {"404", 404, Refusal(404, "Vehículo no encontrado")},
+      {"409", 409, Refusal(409, "El vehículo no está asignado a este conductor")},
+      {"success false", 200, Refusal(200, "No permitido")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,7 +150,7 @@ TEST_F(OutboxFlows, ASaveWhoseOlderOnesCannotGoIsKeptBehindThem) {
 TEST_F(OutboxFlows, ASaveEndingWithTheSessionGoneIsKeptAndTheLoginScreenFollows) {
   SaveSale(2);
   clock.Advance(86401);  // both tokens expired
-  AnswerPending(401, RefusalReply(401, "Accesstoken expirado"));
+  AnswerPending(401, Refusal(401, "Accesstoken expirado"));
   EXPECT_EQ(SaidTitle(), "Registrar operación");
   Answer("OkBtn");
   EXPECT_TRUE(Shown("LoginForm"));
@@ -265,7 +261,7 @@ TEST_F(OutboxFlows, LeavingTheSessionWithOperationsWaitingAsksFirstAndKeepsThem)
   ASSERT_TRUE(Tap("DashboardForm/CloseSessionBtn"));
   Run(0.1);
   Answer("AcceptBtn");
-  http.RespondNext(200, RefusalReply(200, "Sesión cerrada"));
+  http.RespondNext(200, Refusal(200, "Sesión cerrada"));
   Run(2.0);
   EXPECT_TRUE(Shown("LoginForm"));
   EXPECT_EQ(outbox.records.size(), 2u);
@@ -286,7 +282,7 @@ TEST_F(OutboxFlows, StayingWhenTheFirstRefreshFailedTriesItAgain) {
   ASSERT_TRUE(Tap("DashboardForm/CloseSessionBtn"));
   Run(0.1);
   Answer("AcceptBtn");
-  http.RespondNext(200, RefusalReply(200, "Sesión cerrada"));
+  http.RespondNext(200, Refusal(200, "Sesión cerrada"));
   Run(2.0);
   ASSERT_TRUE(Shown("LoginForm"));
 
@@ -359,7 +355,7 @@ TEST_F(OutboxFlows, WaitingOperationsCountInTheUnitsAFormMayTakeButNotInTheStock
 
 TEST_F(OutboxFlows, TheDayIsNotClosedWhileAnythingWaitsOrARefusedOneIsLeft) {
   SaveSale(1);
-  AnswerPending(409, RefusalReply(409, "No admitida"));  // refused at once: not kept
+  AnswerPending(409, Refusal(409, "No admitida"));  // refused at once: not kept
   Answer("OkBtn");
   Queue().Enqueue(Operations::SALE, "", 1, *Decimal::Parse("16.50"), 1, 1);
   for (bool refused : {false, true}) {
@@ -367,7 +363,7 @@ TEST_F(OutboxFlows, TheDayIsNotClosedWhileAnythingWaitsOrARefusedOneIsLeft) {
     if (refused) {
       manager().SendPendingNow();
       Run(0.1);
-      AnswerPending(400, RefusalReply(400, "Producto no válido"));
+      AnswerPending(400, Refusal(400, "Producto no válido"));
       Settle();
       ASSERT_EQ(Queue().WaitingCount(), 0);
     }
