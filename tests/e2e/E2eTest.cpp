@@ -55,6 +55,19 @@ void E2eTest::KeepPhotosAsTaken() {
   std::ofstream(dataDir + "/settings.ini") << "[General]\nStampPhotos=0\n";
 }
 
+void E2eTest::ExpectKept(const std::string& form, double seconds) {
+  ExpectOk(app->WaitForText("Dialog/Message",
+                            "Sin conexión con el servidor. La operación se ha guardado en el teléfono y se enviará "
+                            "en cuanto haya conexión.",
+                            seconds));
+  EXPECT_EQ(app->Text("Dialog/Title"), "Registrar operación");
+  ExpectOk(app->Wait(0.7));  // the dialog's quick-succession guard
+  ExpectOk(app->Tap("Dialog/OkBtn"));
+  ExpectOk(app->WaitFor("Dialog", false));
+  ExpectOk(app->WaitFor(form, false));
+  ExpectOk(app->WaitFor("DashboardForm", true));
+}
+
 void E2eTest::Fault(const Json& rule) {
   ASSERT_EQ(PostJson(server->Root(), "_faults", rule.dump()), 201) << rule.dump();
 }

@@ -39,6 +39,10 @@ class E2eTest : public ::testing::Test {
   // From the dashboard: a sale of `units` butane at 18,50 €, saved.
   void FillSale(int units);
 
+  // Waits (up to `seconds`) for the dialog saying the save was kept on the
+  // phone, and closes it: `form` gone, the dashboard, as after a save.
+  void ExpectKept(const std::string& form, double seconds = 20);
+
   // Lets the app run past the screens' quick-succession retries (a show or
   // hide that came too soon runs again 0.95 s later), so that what is shown
   // now stays shown.

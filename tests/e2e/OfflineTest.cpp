@@ -113,16 +113,7 @@ TEST_F(Offline, ASaleKeptWhileOfflineGoesOnceOnTheWayBackAndTheListsAreTheServer
   ExpectOk(app->WaitFor("Loading", false));
   const int paid = std::stoi(app->Text("DashboardForm/butaPaidLabel"));
   FillSale(2);
-  // Kept at once: no request to wait for.
-  ExpectOk(app->WaitForText("Dialog/Message",
-                            "Sin conexión con el servidor. La operación se ha guardado en el teléfono y se enviará "
-                            "en cuanto haya conexión.",
-                            5));
-  EXPECT_EQ(app->Text("Dialog/Title"), "Registrar operación");
-  ExpectOk(app->Wait(0.7));
-  ExpectOk(app->Tap("Dialog/OkBtn"));
-  ExpectOk(app->WaitFor("RegisterSaleForm", false));
-  ExpectOk(app->WaitFor("DashboardForm", true));
+  ExpectKept("RegisterSaleForm", 5);  // at once: no request to wait for
   EXPECT_EQ(app->Text("DashboardForm/PendingLabel"), "Pendientes de enviar: 1");
   EXPECT_TRUE(app->Active("DashboardForm/OfflineBanner"));
 

@@ -21,9 +21,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kKept =
-    "Sin conexión con el servidor. La operación se ha guardado en el teléfono y se enviará en cuanto haya conexión.";
-
 // A devserver that keeps its data in a folder of the test, so that it can be
 // stopped and started again on the same port, as a server that goes away.
 class Outbox : public E2eTest {
@@ -64,16 +61,6 @@ class Outbox : public E2eTest {
     ExpectOk(app->Request({{"cmd", "camera"}, {"mode", "file"}, {"file", picture}}));
     Tap(form + "/AddPhotoBtn");
     ExpectOk(app->WaitFor(form + "/ViewPhotoBtn", true));
-  }
-  // Waits for the kept dialog and closes it: the dashboard, as after a save.
-  void ExpectKept(const std::string& form) {
-    ExpectOk(app->WaitForText("Dialog/Message", kKept, 20));
-    EXPECT_EQ(app->Text("Dialog/Title"), "Registrar operación");
-    ExpectOk(app->Wait(0.7));
-    Tap("Dialog/OkBtn");
-    ExpectOk(app->WaitFor("Dialog", false));
-    ExpectOk(app->WaitFor(form, false));
-    ExpectOk(app->WaitFor("DashboardForm", true));
   }
   // The times the day's list shows for what waits, newest first.
   std::vector<std::string> PendingTimes() {
