@@ -11,7 +11,7 @@ namespace {
 class OfflineOutbox : public OutboxFixture {
  protected:
   // Coverage lost during the day: "Actualizar" gets no answer.
-  void GoOffline() {
+  void LoseCoverageOnRefresh() {
     http.ClearRoutes();
     manager().UpdateData();
     FailPending();
@@ -46,7 +46,7 @@ class OfflineOutbox : public OutboxFixture {
 };
 
 TEST_F(OfflineOutbox, ASaveIsKeptAtOnceWithoutARequestAndATryFollows) {
-  GoOffline();
+  LoseCoverageOnRefresh();
   const std::size_t sent = http.SentCount();
   SaveSale(2);
   EXPECT_FALSE(Shown("Loading")) << "nothing to wait for";
@@ -68,7 +68,7 @@ TEST_F(OfflineOutbox, ASaveIsKeptAtOnceWithoutARequestAndATryFollows) {
 }
 
 TEST_F(OfflineOutbox, TheWayBackSendsTheQueueBetweenTheSessionAndTheListsOnceEach) {
-  GoOffline();
+  LoseCoverageOnRefresh();
   const std::size_t sent = http.SentCount();
   KeepOffline(1);
   FailPending();  // the try after the first save
@@ -93,7 +93,7 @@ TEST_F(OfflineOutbox, TheWayBackSendsTheQueueBetweenTheSessionAndTheListsOnceEac
 }
 
 TEST_F(OfflineOutbox, APassThatStopsOnTheWayEndsTheTryAsAFailedOneAndTheTriesGoOn) {
-  GoOffline();
+  LoseCoverageOnRefresh();
   KeepOffline(2);
   FailPending();
   http.ClearRoutes();
@@ -120,7 +120,7 @@ TEST_F(OfflineOutbox, APassThatStopsOnTheWayEndsTheTryAsAFailedOneAndTheTriesGoO
 }
 
 TEST_F(OfflineOutbox, WhileOfflineOnlyTheTriesSendAndOnTheirSteps) {
-  GoOffline();
+  LoseCoverageOnRefresh();
   const std::size_t sent = http.SentCount();
   KeepOffline(2);
   // Nothing answers for a long while.
@@ -142,7 +142,7 @@ TEST_F(OfflineOutbox, WhileOfflineOnlyTheTriesSendAndOnTheirSteps) {
 }
 
 TEST_F(OfflineOutbox, EnviarAhoraIsATryThatSaysWhyItStoppedAndMovesNoScreen) {
-  GoOffline();
+  LoseCoverageOnRefresh();
   KeepOffline(2);
   FailPending();
   const std::size_t sent = http.SentCount();
