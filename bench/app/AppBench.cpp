@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "BenchParts.h"
 #include "harness/AppSession.h"
 #include "harness/ChildProcess.h"
 #include "harness/DevServer.h"
@@ -36,11 +37,12 @@
 namespace {
 
 using namespace Velmora::E2e;
+namespace Bench = Velmora::Bench;
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kDriver = "conductor1@demo.velmora.es";
-constexpr const char* kPassword = "velmora-demo";
+using Bench::kDriver;
+using Bench::kPassword;
 
 // The first driver's data: past activities, today's, messages.
 struct Sizes {
@@ -75,10 +77,8 @@ double PeakMb(pid_t pid) {
 // parsed once into a document, the login included.
 double TransferAndParseMs(const std::string& root) {
   const auto start = Clock::now();
-  const auto login = Request(root, "POST", "api/v1/sessions", Json{{"email", kDriver}, {"password", kPassword}}.dump());
-  const Json session = Json::parse(login.body, nullptr, false);
-  if (!session.is_object()) return -1;
-  const std::string token = session["data"]["accesstoken"].get<std::string>();
+  const std::string token = Bench::ApiLogin(root);
+  if (token.empty()) return -1;
   for (const char* resource : {"users/me", "vehicles", "activities", "sites", "messages"}) {
     const auto reply = Request(root, "GET", std::string("api/v1/") + resource, "", token);
     if (Json::parse(reply.body, nullptr, false).is_discarded()) return -1;
@@ -99,11 +99,7 @@ Json Bare() {
   return {{"firstFrameMs", ms}, {"peakMb", kb / 1024.0}};
 }
 
-bool Ok(const Json& answer, const char* what) {
-  if (answer.value("ok", false)) return true;
-  std::fprintf(stderr, "appbench: %s: %s\n", what, answer.dump().c_str());
-  return false;
-}
+bool Ok(const Json& answer, const char* what) { return Bench::Ok(answer, "appbench", what); }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -398,20 +394,11 @@ const char* const kParts[] = {"window", "headless", "small", "report-250", "repo
 
 int Runs(int runs) {
   std::vector<Json> results;
-  char self[4096] = {};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return 1;
-  const std::string program(self, static_cast<std::size_t>(length));
   for (int i = 0; i < runs; ++i) {
     Json run = Json::object();
     for (const char* part : kParts) {
-      ChildProcess child({{VELMORA_WITH_KEYRING, program, "--one-run", part}, {}, ""});
-      std::string line;
-      if (child.ReadLine(line, std::chrono::seconds(600))) {
-        const Json parsed = Json::parse(line, nullptr, false);
-        if (parsed.is_object()) run[part] = parsed;
-      }
-      child.Wait(std::chrono::seconds(30));
+      const Json result = Bench::RunPart(part, std::chrono::seconds(600), "");
+      if (!result.empty()) run[part] = result;
     }
     results.push_back(run);
     std::fprintf(stderr, "appbench: run %d of %d\n", i + 1, runs);
@@ -532,11 +519,6 @@ int Runs(int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--one-run" && i + 1 < argc) return OneRun(argv[i + 1]);
-    if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-  }
-  return Runs(runs);
+  const Velmora::Bench::Arguments arguments = Velmora::Bench::ReadArguments(argc, argv, 5);
+  return arguments.oneRun ? OneRun(*arguments.oneRun) : Runs(arguments.runs);
 }

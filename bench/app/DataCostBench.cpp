@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchParts.h"
 #include "harness/AppSession.h"
 #include "harness/ChildProcess.h"
 #include "harness/DevServer.h"
@@ -31,21 +32,18 @@
 namespace {
 
 using namespace Velmora::E2e;
+namespace Bench = Velmora::Bench;
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kDriver = "conductor1@demo.velmora.es";
-constexpr const char* kPassword = "velmora-demo";
+using Bench::kDriver;
+using Bench::kPassword;
 constexpr const char* kKbps = "1000";  // a fair 3G link
 // The four lists of a synchronisation.
 const std::vector<std::string> kLists = {"/api/v1/vehicles", "/api/v1/activities", "/api/v1/sites",
                                          "/api/v1/messages"};
 
-bool Ok(const Json& answer, const char* what) {
-  if (answer.value("ok", false)) return true;
-  std::fprintf(stderr, "datacostbench: %s: %s\n", what, answer.dump().c_str());
-  return false;
-}
+bool Ok(const Json& answer, const char* what) { return Bench::Ok(answer, "datacostbench", what); }
 
 // waitFor in steps the harness waits for, up to `seconds` in all.
 bool WaitLong(AppSession& app, const std::string& path, bool active, double seconds) {
@@ -59,11 +57,10 @@ bool WaitLong(AppSession& app, const std::string& path, bool active, double seco
 // The big seed's driver has sold more than the vehicle carries today; an
 // extra load first gives the sale something to sell.
 bool LoadTheVehicle(const std::string& root) {
-  const auto login = Request(root, "POST", "api/v1/sessions", Json{{"email", kDriver}, {"password", kPassword}}.dump());
-  const Json session = Json::parse(login.body, nullptr, false);
-  if (login.status != 201 || !session.is_object()) return false;
+  const std::string token = Bench::ApiLogin(root);
+  if (token.empty()) return false;
   const Json load = {{"id", 0}, {"operation", 10}, {"payload", "500;0;0;0;0;0;0;"}};
-  return Request(root, "POST", "api/v1/activities", load.dump(), session["data"]["accesstoken"]).status == 201;
+  return Request(root, "POST", "api/v1/activities", load.dump(), token).status == 201;
 }
 
 // One walk: login, then the sale and its synchronisation, measured. A JSON
@@ -158,23 +155,11 @@ double NotModified(const Json& walk) {
 }
 
 int Runs(int runs) {
-  char self[4096] = {};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return 1;
-  const std::string program(self, static_cast<std::size_t>(length));
   std::vector<Json> walks[2];  // [0] as it is, [1] plain
   for (int i = 0; i < runs; ++i) {
     for (int baseline = 0; baseline < 2; ++baseline) {
       // Its complaints reach our stderr.
-      ChildProcess child({{VELMORA_WITH_KEYRING, program, "--one-run", baseline ? "plain" : "full"}, {}, "/dev/stderr"});
-      std::string line;
-      Json walk = Json::object();
-      if (child.ReadLine(line, std::chrono::minutes(12))) {
-        walk = Json::parse(line, nullptr, false);
-        if (!walk.is_object()) walk = Json::object();
-      }
-      child.Wait(std::chrono::seconds(30));
-      walks[baseline].push_back(walk);
+      walks[baseline].push_back(Bench::RunPart(baseline ? "plain" : "full", std::chrono::minutes(12), "/dev/stderr"));
     }
     std::fprintf(stderr, "datacostbench: run %d of %d\n", i + 1, runs);
   }
@@ -220,11 +205,6 @@ int Runs(int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--one-run" && i + 1 < argc) return OneRun(std::string(argv[i + 1]) == "plain");
-    if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-  }
-  return Runs(runs);
+  const Velmora::Bench::Arguments arguments = Velmora::Bench::ReadArguments(argc, argv, 1);
+  return arguments.oneRun ? OneRun(*arguments.oneRun == "plain") : Runs(arguments.runs);
 }
