@@ -42,6 +42,14 @@ void OutboxFixture::RouteLogin(int driver) {
   http.Route("GET", "/api/v1/messages", 200, EmptyList("messages"));
 }
 
+void OutboxFixture::CloseSessionLeavingWhatWaits() {
+  ASSERT_TRUE(Tap("DashboardForm/CloseSessionBtn"));
+  Run(0.1);
+  Answer("AcceptBtn");
+  http.RespondNext(200, Refusal(200, "Sesión cerrada"));
+  Run(2.0);
+}
+
 void OutboxFixture::SaveSale(int units) {
   manager().ChangeSection(S::RegisterSale, S::None);
   Run(1.0);

@@ -32,6 +32,10 @@ class OutboxFixture : public AppFixture {
   // come after the test's own).
   void RouteLogin(int driver);
 
+  // Closes the session from the dashboard, agreeing to leave what waits;
+  // the server answers and the login screen shows.
+  void CloseSessionLeavingWhatWaits();
+
   // The sale form for a new sale of `units` butane, saved.
   void SaveSale(int units);
   // The same, kept on the phone: its registration gets no answer.

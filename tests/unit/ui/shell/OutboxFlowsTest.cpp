@@ -258,11 +258,7 @@ TEST_F(OutboxFlows, LeavingTheSessionWithOperationsWaitingAsksFirstAndKeepsThem)
     EXPECT_TRUE(Shown("DashboardForm"));
     EXPECT_TRUE(Queue().SessionOpen());
   }
-  ASSERT_TRUE(Tap("DashboardForm/CloseSessionBtn"));
-  Run(0.1);
-  Answer("AcceptBtn");
-  http.RespondNext(200, Refusal(200, "Sesión cerrada"));
-  Run(2.0);
+  CloseSessionLeavingWhatWaits();
   EXPECT_TRUE(Shown("LoginForm"));
   EXPECT_EQ(outbox.records.size(), 2u);
 
@@ -279,11 +275,7 @@ TEST_F(OutboxFlows, LeavingTheSessionWithOperationsWaitingAsksFirstAndKeepsThem)
 
 TEST_F(OutboxFlows, StayingWhenTheFirstRefreshFailedTriesItAgain) {
   KeepSale(1);
-  ASSERT_TRUE(Tap("DashboardForm/CloseSessionBtn"));
-  Run(0.1);
-  Answer("AcceptBtn");
-  http.RespondNext(200, Refusal(200, "Sesión cerrada"));
-  Run(2.0);
+  CloseSessionLeavingWhatWaits();
   ASSERT_TRUE(Shown("LoginForm"));
 
   // Back in, the first refresh fails; the driver declines to try again, then
